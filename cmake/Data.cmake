@@ -1,0 +1,24 @@
+# Assembles the runnable data folder build/data: the sources of data/, plus the tables
+# compiled by tablec. build/meowsum finds it beside itself.
+set(DATA_OUT ${CMAKE_BINARY_DIR}/data)
+file(GLOB_RECURSE data_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+file(GLOB table_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tables/*.csv)
+
+set(data_stamp ${CMAKE_BINARY_DIR}/data.stamp)
+set(data_commands
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${DATA_OUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${DATA_OUT})
+if(TARGET tablec)
+  list(APPEND data_commands
+    COMMAND tablec build --levels ${CMAKE_SOURCE_DIR}/tables/levels.csv --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv
+            --resources ${DATA_OUT}/resources --streaming ${DATA_OUT}/streaming)
+  set(data_tools tablec)
+endif()
+add_custom_command(OUTPUT ${data_stamp}
+  ${data_commands}
+  COMMAND ${CMAKE_COMMAND} -E touch ${data_stamp}
+  DEPENDS ${data_sources} ${table_sources} ${data_tools}
+  COMMENT "Assembling build/data"
+  VERBATIM)
+add_custom_target(game_data ALL DEPENDS ${data_stamp})
+add_dependencies(meowsum game_data)

@@ -1,0 +1,22 @@
+# Every .cpp below a folder belongs to its target; new files need no CMake edit.
+function(meowsum_glob out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A library of the area folder src/<area> (the game area also takes screens and services).
+function(meowsum_area area)
+  meowsum_glob(sources src/${area})
+  if(area STREQUAL "game")
+    meowsum_glob(screens src/screens)
+    meowsum_glob(services src/services)
+    list(APPEND sources ${screens} ${services})
+  endif()
+  if(sources)
+    add_library(meowsum_${area} STATIC ${sources})
+    target_link_libraries(meowsum_${area} PUBLIC ${ARGN})
+  else()
+    add_library(meowsum_${area} INTERFACE)
+    target_link_libraries(meowsum_${area} INTERFACE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,30 @@
+#include "engine/core/paths.h"
+
+#include <cstdlib>
+
+namespace engine::Paths {
+namespace {
+std::filesystem::path& Data() {
+    static std::filesystem::path p = "data";
+    return p;
+}
+std::filesystem::path& Persistent() {
+    static std::filesystem::path p = DefaultPersistentPath();
+    return p;
+}
+}  // namespace
+
+void SetDataPath(const std::filesystem::path& data) { Data() = data; }
+void SetPersistentPath(const std::filesystem::path& persistent) { Persistent() = persistent; }
+const std::filesystem::path& DataPath() { return Data(); }
+std::filesystem::path ResourcesPath() { return Data() / "resources"; }
+std::filesystem::path StreamingPath() { return Data() / "streaming"; }
+const std::filesystem::path& PersistentPath() { return Persistent(); }
+
+std::filesystem::path DefaultPersistentPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "meowsum";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "meowsum";
+    return std::filesystem::current_path() / "meowsum-data";
+}
+}  // namespace engine::Paths

@@ -1,0 +1,31 @@
+#include "engine/core/random.h"
+
+#include <random>
+
+namespace engine::Random {
+namespace {
+std::mt19937_64& Generator() {
+    static std::mt19937_64 gen{std::random_device{}()};
+    return gen;
+}
+}  // namespace
+
+void Seed(std::uint64_t seed) { Generator().seed(seed); }
+
+int Range(int a, int b) {
+    if (b <= a) return a;
+    // Rejection sampling keeps the draw unbiased and the same on every standard library.
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t x;
+    do {
+        x = Generator()();
+    } while (x >= limit);
+    return static_cast<int>(a + static_cast<std::int64_t>(x % span));
+}
+
+float Range(float a, float b) {
+    const double unit = static_cast<double>(Generator()() >> 11) * 0x1.0p-53;
+    return static_cast<float>(a + (b - a) * unit);
+}
+}  // namespace engine::Random

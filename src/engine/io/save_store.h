@@ -1,0 +1,113 @@
+#pragma once
+// The key-value save store: typed values under string keys in one SQLite file, stored as JSON
+// text. Load throws when a key is missing or its value is unreadable. Saves inside a Batch
+// commit as one durable transaction, so a batch is kept whole or not at all.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+#include <tsl/ordered_map.h>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SaveStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a value type is written and read back; strict, so a wrong shape is "unreadable".
+template <class T>
+struct SaveCodec {
+    static nlohmann::json Encode(const T& v) { return nlohmann::json(v); }
+    static T Decode(const nlohmann::json& j) { return j.get<T>(); }
+};
+
+template <>
+struct SaveCodec<int> {
+    static nlohmann::json Encode(int v) { return v; }
+    static int Decode(const nlohmann::json& j);
+};
+
+// Insertion-ordered maps keep their order: a list of [key, value] pairs.
+template <class V>
+struct SaveCodec<tsl::ordered_map<int, V>> {
+    static nlohmann::json Encode(const tsl::ordered_map<int, V>& m) {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& [k, v] : m) out.push_back({k, SaveCodec<V>::Encode(v)});
+        return out;
+    }
+    static tsl::ordered_map<int, V> Decode(const nlohmann::json& j) {
+        if (!j.is_array()) throw std::invalid_argument("expected a list of [key, value] pairs");
+        tsl::ordered_map<int, V> out;
+        for (auto& pair : j) {
+            if (!pair.is_array() || pair.size() != 2) throw std::invalid_argument("expected a [key, value] pair");
+            const int key = SaveCodec<int>::Decode(pair[0]);
+            if (!out.emplace(key, SaveCodec<V>::Decode(pair[1])).second)
+                throw std::invalid_argument("key " + std::to_string(key) + " appears twice");
+        }
+        return out;
+    }
+};
+
+class SaveStore {
+public:
+    // Opens or creates the store file (and its folder). Throws SaveStoreError naming the file.
+    explicit SaveStore(std::filesystem::path file);
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    bool KeyExists(std::string_view key);
+
+    template <class T>
+    void Save(std::string_view key, const T& value) {
+        SaveText(key, SaveCodec<T>::Encode(value).dump());
+    }
+    template <class T>
+    T Load(std::string_view key) {
+        const std::string text = LoadText(key);
+        try {
+            return SaveCodec<T>::Decode(nlohmann::json::parse(text));
+        } catch (const std::exception& e) {
+            throw SaveStoreError(Where(key) + " is unreadable: " + e.what());
+        }
+    }
+
+    void SaveText(std::string_view key, std::string_view text);
+    std::string LoadText(std::string_view key);  // throws when missing
+
+    // Every save made while a Batch lives commits together when it is committed; a Batch
+    // destroyed without Commit (an exception on the way) rolls them all back.
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store);
+        ~Batch();
+        void Commit();
+
+    private:
+        SaveStore& m_store;
+        bool m_outer;
+        bool m_done = false;
+    };
+
+    const std::filesystem::path& File() const { return m_file; }
+
+private:
+    void Exec(const char* sql);
+    [[noreturn]] void Fail(const std::string& what);
+    std::string Where(std::string_view key) const;
+
+    std::filesystem::path m_file;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_put = nullptr;
+    sqlite3_stmt* m_get = nullptr;
+    int m_batchDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/ui/widgets.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+void Dirty(Component& c) {
+    if (Object* o = c.GetObject())
+        if (Engine* e = o->GetEngine()) e->MarkDirty();
+}
+}  // namespace
+
+void Text::SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    Dirty(*this);
+}
+
+void Text::SetColor(Color c) {
+    color = c;
+    Dirty(*this);
+}
+
+void Text::Fields(FieldVisitor& v) {
+    v.Field("text", text);
+    v.Field("fontSize", fontSize);
+    v.Field("color", color);
+    v.Field("alignment", alignment);
+    v.Field("bold", bold);
+    v.Field("raycastTarget", raycastTarget);
+}
+
+void Image::SetPicture(Sprite s) {
+    picture = std::move(s);
+    Dirty(*this);
+}
+
+void Image::SetColor(Color c) {
+    color = c;
+    Dirty(*this);
+}
+
+void Image::Fields(FieldVisitor& v) {
+    v.Field("picture", picture);
+    v.Field("color", color);
+    v.Field("raycastTarget", raycastTarget);
+    v.Field("cornerRadius", cornerRadius);
+    v.Field("preserveAspect", preserveAspect);
+}
+
+void RawImage::Fields(FieldVisitor& v) {
+    v.Field("color", color);
+    v.Field("raycastTarget", raycastTarget);
+    v.Show("texture", [this] { return nlohmann::json(texture != nullptr); });
+}
+
+void InputField::SetText(std::string value) {
+    text = std::move(value);
+    if (textComponent) textComponent->SetText(text);
+    Dirty(*this);
+}
+
+void InputField::Start() {
+    if (textComponent) textComponent->SetText(text);
+}
+
+void InputField::Fields(FieldVisitor& v) {
+    v.Field("text", text);
+    v.Field("textComponent", textComponent);
+}
+
+void Button::Fields(FieldVisitor& v) {
+    v.Field("target", target);
+    v.Field("handler", handler);
+    v.Field("arg", arg);
+    v.Field("interactable", interactable);
+}
+
+void Button::OnPointer(const PointerEvent& e) {
+    if (e.type == PointerEventType::Click) Press();
+}
+
+void Button::Press() {
+    if (!interactable || handler.empty()) return;
+    Object* on = target ? target.Get() : GetObject();
+    HandlerArg a;
+    if (!arg.empty()) a = arg;
+    if (!InvokeHandler(*on, handler, a))
+        Log::Error("button " + GetObject()->Path() + ": no handler '" + handler + "' on " + on->Path());
+}
+
+bool InvokeHandler(Object& target, std::string_view name, const HandlerArg& arg) {
+    Ref<Object> keep(&target);
+    for (std::size_t i = 0; i < target.Components().size(); ++i) {
+        Component* c = target.Components()[i].get();
+        if (!c->IsAlive()) continue;
+        HandlerTable table;
+        c->Handlers(table);
+        if (const HandlerTable::Fn* fn = table.Find(name)) {
+            (*fn)(arg);
+            return true;
+        }
+        if (!keep) return false;
+    }
+    return false;
+}
+
+}  // namespace engine

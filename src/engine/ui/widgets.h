@@ -1,0 +1,88 @@
+#pragma once
+// The UI widgets: texts, pictures, raw textures, input fields and buttons. They hold what is
+// drawn; the renderer reads them. A button calls a handler by name on its target object.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class RenderTexture;
+
+class Text final : public Component {
+    ENGINE_COMPONENT(Text)
+public:
+    std::string text;
+    int fontSize = 48;
+    Color color{0, 0, 0, 1};
+    std::string alignment = "center";  // left, center, right
+    bool bold = false;
+    bool raycastTarget = false;
+
+    void SetText(std::string value);
+    void SetColor(Color c);
+    void Fields(FieldVisitor& v) override;
+    bool IsRaycastTarget() const override { return raycastTarget; }
+};
+
+// A picture with a colour (alpha included); without a picture it fills its rect with the colour.
+class Image final : public Component {
+    ENGINE_COMPONENT(Image)
+public:
+    Sprite picture;
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+    float cornerRadius = 0;
+    bool preserveAspect = false;
+
+    void SetPicture(Sprite s);
+    void SetColor(Color c);
+    void Fields(FieldVisitor& v) override;
+    bool IsRaycastTarget() const override { return raycastTarget; }
+};
+
+class RawImage final : public Component {
+    ENGINE_COMPONENT(RawImage)
+public:
+    std::shared_ptr<RenderTexture> texture;
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = false;
+
+    void Fields(FieldVisitor& v) override;
+    bool IsRaycastTarget() const override { return raycastTarget; }
+};
+
+class InputField final : public Component {
+    ENGINE_COMPONENT(InputField)
+public:
+    std::string text;
+    Ref<Text> textComponent;
+
+    void SetText(std::string value);
+    void Fields(FieldVisitor& v) override;
+    void Start() override;
+    bool IsRaycastTarget() const override { return true; }
+};
+
+class Button final : public Component {
+    ENGINE_COMPONENT(Button)
+public:
+    Ref<Object> target;   // object whose component declares the handler; this object when empty
+    std::string handler;  // handler name
+    std::string arg;      // passed to handlers that take an int or a string
+    bool interactable = true;
+
+    void Fields(FieldVisitor& v) override;
+    bool IsRaycastTarget() const override { return true; }
+    bool HandlesPointer() const override { return interactable; }
+    void OnPointer(const PointerEvent& e) override;
+    void Press();
+};
+
+// Calls the first handler of that name among the object's components; false when none has it.
+bool InvokeHandler(Object& target, std::string_view name, const HandlerArg& arg = {});
+
+}  // namespace engine

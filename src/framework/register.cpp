@@ -1,0 +1,10 @@
+#include "framework/register.h"
+
+#include "engine/core/registry.h"
+#include "framework/async_operation_manager.h"
+
+namespace Utils {
+void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AsyncOperationManager>();
+}
+}  // namespace Utils

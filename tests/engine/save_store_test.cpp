@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/io/save_store.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Item {
+    bool isBuy = false, isUse = false;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Item, isBuy, isUse)
+using Items = tsl::ordered_map<int, Item>;
+
+TEST(SaveStoreTest, ValuesRoundTripAcrossReopenInInsertionOrder) {
+    testing_support::TempDir dir;
+    const auto file = dir.Path() / "sub" / "progress.db";
+    {
+        SaveStore store(file);
+        EXPECT_FALSE(store.KeyExists("LevelId"));
+        store.Save("LevelId", -3);
+        Items items;
+        items[19] = {true, true};
+        items[1] = {true, false};
+        items[10] = {false, true};
+        store.Save("items", items);
+    }
+    SaveStore store(file);
+    EXPECT_TRUE(store.KeyExists("LevelId"));
+    EXPECT_EQ(store.Load<int>("LevelId"), -3);
+    Items items = store.Load<Items>("items");
+    std::vector<int> keys;
+    for (auto& [k, v] : items) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<int>{19, 1, 10}));
+    EXPECT_TRUE(items[1].isBuy);
+    EXPECT_FALSE(items[1].isUse);
+}
+
+TEST(SaveStoreTest, MissingAndUnreadableKeysThrowNamingTheKey) {
+    testing_support::TempDir dir;
+    SaveStore store(dir.Path() / "p.db");
+    store.SaveText("text", "\"seven\"");
+    store.SaveText("broken", "[[1, {\"isBuy\": true}]]");
+    store.SaveText("float", "1.5");
+    store.SaveText("dup", "[[1, {\"isBuy\": true, \"isUse\": true}], [1, {\"isBuy\": true, \"isUse\": true}]]");
+    struct Case {
+        std::function<void()> load;
+        const char* message;
+    } cases[] = {
+        {[&] { store.Load<int>("absent"); }, "key \"absent\" is missing"},
+        {[&] { store.Load<int>("text"); }, "key \"text\" is unreadable"},
+        {[&] { store.Load<int>("float"); }, "key \"float\" is unreadable"},
+        {[&] { store.Load<Items>("broken"); }, "key \"broken\" is unreadable"},
+        {[&] { store.Load<Items>("dup"); }, "appears twice"},
+    };
+    for (auto& c : cases) {
+        try {
+            c.load();
+            ADD_FAILURE() << "no error: " << c.message;
+        } catch (const SaveStoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SaveStoreTest, ABatchCommitsTogetherOrNotAtAll) {
+    testing_support::TempDir dir;
+    SaveStore store(dir.Path() / "p.db");
+    store.Save("gold", 100);
+    {
+        SaveStore::Batch batch(store);
+        store.Save("gold", 50);
+        store.Save("level", 2);
+        // no Commit: an error on the way rolls everything back
+    }
+    EXPECT_EQ(store.Load<int>("gold"), 100);
+    EXPECT_FALSE(store.KeyExists("level"));
+    {
+        SaveStore::Batch batch(store);
+        store.Save("gold", 50);
+        {
+            SaveStore::Batch inner(store);
+            store.Save("level", 2);
+            inner.Commit();
+        }
+        batch.Commit();
+    }
+    SaveStore reopened(dir.Path() / "p.db");
+    EXPECT_EQ(reopened.Load<int>("gold"), 50);
+    EXPECT_EQ(reopened.Load<int>("level"), 2);
+}
+
+TEST(SaveStoreTest, AFileThatIsNotAStoreIsAClearError) {
+    testing_support::TempDir dir;
+    const auto file = dir.Path() / "p.db";
+    { std::ofstream(file) << "this is not a database, just text that is long enough to look like a header"; }
+    EXPECT_THROW({ SaveStore store(file); }, SaveStoreError);
+}
+
+}  // namespace

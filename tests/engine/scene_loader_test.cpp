@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_loader.h"
+#include "engine/ui/widgets.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+class Holder final : public Component {
+    ENGINE_COMPONENT(Holder)
+public:
+    Ref<Text> label;
+    Ref<Object> panel;
+    std::vector<float> scales;
+    bool sawPanelAtAwake = false;
+    void Awake() override { sawPanelAtAwake = static_cast<bool>(panel); }
+    void Fields(FieldVisitor& v) override {
+        v.Field("label", label);
+        v.Field("panel", panel);
+        v.Field("scales", scales);
+    }
+};
+
+json Scene(json holder) {
+    return json::parse(R"({"fixedStep": 0.05, "objects": [
+      {"name": "Canvas", "pos": [540, 960], "rect": [1080, 1920], "children": [
+        {"name": "Panel", "active": false, "children": [
+          {"name": "Title", "components": [{"type": "Text", "text": "喵", "color": "#ff000080"}]}]}]},
+      {"name": "Game", "components": []}]})")
+        .patch(json::array({{{"op", "add"}, {"path", "/objects/1/components/-"}, {"value", holder}}}));
+}
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng = testing_support::MakeEngine();
+        eng->Registry().Register<Holder>();
+    }
+    std::unique_ptr<Engine> eng;
+};
+
+TEST_F(SceneLoaderTest, LoadsTreeFieldsAndReferences) {
+    LoadScene(*eng, Scene({{"type", "Holder"}, {"label", "/Canvas/Panel/Title"}, {"panel", "/Canvas/Panel"},
+                           {"scales", {1, 0.5}}}),
+              "test.json");
+    auto* holder = eng->Find("/Game")->GetComponent<Holder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->sawPanelAtAwake);
+    EXPECT_EQ(holder->label->text, "喵");
+    EXPECT_FLOAT_EQ(holder->label->color.a, 128 / 255.0f);
+    EXPECT_FALSE(holder->panel->ActiveSelf());
+    EXPECT_EQ(holder->scales, (std::vector<float>{1, 0.5}));
+    EXPECT_FLOAT_EQ(eng->FixedStep(), 0.05f);
+    EXPECT_EQ(DescribeFields(*holder)["label"], "/Canvas/Panel/Title");
+}
+
+TEST_F(SceneLoaderTest, FaultsNameFileObjectAndFieldAndLeaveTheSceneAlone) {
+    LoadScene(*eng, Scene({{"type", "Holder"}}), "good.json");
+    struct Case {
+        json holder;
+        const char* message;
+    } cases[] = {
+        {{{"type", "Holder"}, {"label", "/Canvas/Nope"}}, "test.json: /Game (Holder): field 'label': no object at '/Canvas/Nope'"},
+        {{{"type", "Holder"}, {"label", "/Canvas/Panel"}}, "has no component of the needed type"},
+        {{{"type", "Holder"}, {"scales", "x"}}, "field 'scales' must be a list of numbers"},
+        {{{"type", "Holder"}, {"typo", 1}}, "unknown field 'typo'"},
+        {{{"type", "Missing"}}, "unknown component type 'Missing'"},
+    };
+    for (auto& c : cases) {
+        try {
+            LoadScene(*eng, Scene(c.holder), "test.json");
+            ADD_FAILURE() << "no error for " << c.holder.dump();
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_NE(eng->Find("/Game")->GetComponent<Holder>(), nullptr) << "the loaded scene must stay";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// A fresh engine with the engine's components registered, and a temporary
+// folder that the test may use as its persistent data folder.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+
+namespace testing_support {
+
+std::filesystem::path MakeTempDir(const char* tag);
+
+class TempDir {
+public:
+    explicit TempDir(const char* tag = "meowsum") : m_path(MakeTempDir(tag)) {}
+    ~TempDir();
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::unique_ptr<engine::Engine> MakeEngine();
+
+}  // namespace testing_support
