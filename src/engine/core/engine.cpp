@@ -120,7 +120,7 @@ void Engine::AwakeSubtree(Object& object) {
         Component* c = object.m_components[i].get();
         if (c->IsAlive() && !c->m_awoken) {
             c->m_awoken = true;
-            c->Awake();
+            Guarded(*c, "Awake", [c] { c->Awake(); });
         }
     }
     for (std::size_t i = 0; i < object.m_children.size(); ++i) AwakeSubtree(*object.m_children[i]);
@@ -154,7 +154,7 @@ void Engine::TickMicros(std::int64_t us) {
         m_scratch.clear();
         CollectComponents(*m_root, m_scratch);
         for (Component* c : m_scratch)
-            if (c->IsAlive()) c->FixedUpdate();
+            if (c->IsAlive()) Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 
     m_scratch.clear();
@@ -162,17 +162,17 @@ void Engine::TickMicros(std::int64_t us) {
     for (Component* c : m_scratch)
         if (c->IsAlive() && !c->m_started) {
             c->m_started = true;
-            c->Start();
+            Guarded(*c, "Start", [c] { c->Start(); });
         }
     for (Component* c : m_scratch)
-        if (c->IsAlive()) c->Update(dt);
+        if (c->IsAlive()) Guarded(*c, "Update", [c, dt] { c->Update(dt); });
 
     RunSequences();
 
     m_scratch.clear();
     CollectComponents(*m_root, m_scratch);
     for (Component* c : m_scratch)
-        if (c->IsAlive()) c->LateUpdate(dt);
+        if (c->IsAlive()) Guarded(*c, "LateUpdate", [c, dt] { c->LateUpdate(dt); });
 
     m_graveyard.clear();
     if (m_drawer) {
@@ -234,6 +234,13 @@ void Engine::RunSequences() {
     m_sequences.resize(out);
 }
 
+void Engine::RecordFailure(Component& c, const char* hook, const char* what) {
+    const std::string where = c.GetObject() ? c.GetObject()->Path() : std::string("?");
+    std::string line = std::string(c.TypeName()) + " on " + where + ": " + hook + " failed: " + what;
+    Log::Error(line);
+    if (!m_failure) m_failure = std::move(line);
+}
+
 namespace {
 Object* HitRec(Object& o, float x, float y) {
     if (!o.ActiveSelf() || !o.IsAlive()) return nullptr;
@@ -267,7 +274,7 @@ Object* Engine::Tap(float x, float y) {
     Ref<Object> taker(handler->GetObject());
     Ref<Component> target(handler);
     for (PointerEventType type : {PointerEventType::Down, PointerEventType::Up, PointerEventType::Click})
-        if (target) target->OnPointer({type, x, y});
+        if (target) Guarded(*target, "a tap", [&] { target->OnPointer({type, x, y}); });
     return taker.Get() ? taker.Get() : hit;
 }
 
@@ -280,7 +287,7 @@ void Engine::Pause(bool paused) {
     CollectComponents(*m_root, m_scratch);
     auto list = m_scratch;
     for (Component* c : list)
-        if (c->IsAlive()) c->OnApplicationPause(paused);
+        if (c->IsAlive()) Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
@@ -288,7 +295,7 @@ void Engine::Quit() {
     CollectComponents(*m_root, m_scratch);
     auto list = m_scratch;
     for (Component* c : list)
-        if (c->IsAlive()) c->OnApplicationQuit();
+        if (c->IsAlive()) Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     m_quit = true;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -97,6 +98,12 @@ public:
         m_screenH = h;
     }
 
+    // A component hook or handler that throws is logged at error level and the frame goes on;
+    // the first such failure is kept so start-up can refuse a scene that cannot start.
+    std::optional<std::string> TakeFailure() { return std::exchange(m_failure, std::nullopt); }
+    template <class F>
+    void Guarded(Component& c, const char* hook, F&& f);
+
     void UpdateLayout();
     void SetDrawer(FrameDrawer* drawer) { m_drawer = drawer; }
     FrameDrawer* Drawer() const { return m_drawer; }
@@ -138,6 +145,19 @@ private:
     int m_screenH = 1920;
     FrameDrawer* m_drawer = nullptr;
     Engine* m_previous = nullptr;
+    std::optional<std::string> m_failure;
+    void RecordFailure(Component& c, const char* hook, const char* what);
 };
+
+template <class F>
+void Engine::Guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        RecordFailure(c, hook, e.what());
+    } catch (...) {
+        RecordFailure(c, hook, "unknown exception");
+    }
+}
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
+#include "engine/core/paths.h"
+
 namespace engine {
 
 int SaveCodec<int>::Decode(const nlohmann::json& j) {
@@ -113,5 +117,20 @@ void SaveStore::Batch::Commit() {
     m_done = true;
     if (m_outer) m_store.Exec("COMMIT");
 }
+
+namespace {
+std::unique_ptr<SaveStore>& PlayerStoreSlot() {
+    static std::unique_ptr<SaveStore> store;
+    return store;
+}
+}  // namespace
+
+SaveStore& PlayerStore() {
+    auto& slot = PlayerStoreSlot();
+    if (!slot) slot = std::make_unique<SaveStore>(Paths::PersistentPath() / "progress.db");
+    return *slot;
+}
+
+void ResetPlayerStore() { PlayerStoreSlot().reset(); }
 
 }  // namespace engine

@@ -110,4 +110,9 @@ private:
     int m_batchDepth = 0;
 };
 
+// The player's store: `progress.db` in the persistent data folder, opened on first use.
+SaveStore& PlayerStore();
+// Closes it, so the next use opens the store of the current persistent data folder.
+void ResetPlayerStore();
+
 }  // namespace engine

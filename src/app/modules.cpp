@@ -1,0 +1,13 @@
+#include "app/modules.h"
+
+#include "engine/ui/register.h"
+#include "framework/register.h"
+#include "game/register.h"
+
+namespace app {
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    Utils::RegisterFrameworkComponents(registry);
+    game::RegisterGameComponents(registry);
+}
+}  // namespace app

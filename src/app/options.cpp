@@ -1,0 +1,57 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace app {
+
+const char* UsageText() {
+    return "usage: meowsum [options]\n"
+           "  --headless        run without a window; read driver commands\n"
+           "  --script FILE     driver commands from FILE instead of standard input\n"
+           "  --seed N          seed the random generator (reproducible boards)\n"
+           "  --save-dir DIR    persistent data folder (default $XDG_DATA_HOME/meowsum)\n"
+           "  --data DIR        data folder (default: data/ beside the program)\n"
+           "  --scene NAME      scene to start (default game)\n"
+           "  --version         print the version\n"
+           "  --help            print this help\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--script") {
+            o.script = value();
+        } else if (a == "--seed") {
+            const std::string& v = value();
+            std::uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc{} || p != v.data() + v.size()) throw std::invalid_argument("--seed needs a whole number, not '" + v + "'");
+            o.seed = seed;
+        } else if (a == "--save-dir") {
+            o.saveDir = value();
+        } else if (a == "--data") {
+            o.dataDir = value();
+        } else if (a == "--scene") {
+            o.scene = value();
+            if (o.scene.empty() || o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos)
+                throw std::invalid_argument("--scene needs a scene name, not '" + o.scene + "'");
+        } else {
+            throw std::invalid_argument("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of meowsum.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> script;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> saveDir;
+    std::optional<std::string> dataDir;
+    std::string scene = "game";
+};
+
+// Throws std::invalid_argument with a message naming the bad option.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#include "engine/automation/driver.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+namespace {
+constexpr std::int64_t kFramesPerSecond = 60;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
+    s = Trim(s);
+    std::size_t space = s.find_first_of(" \t");
+    if (space == std::string_view::npos) return {s, {}};
+    return {s.substr(0, space), Trim(s.substr(space + 1))};
+}
+
+json Error(const std::string& what) { return {{"ok", false}, {"error", what}}; }
+
+bool ParseNumber(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    std::string text(s);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+json RectJson(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+}  // namespace
+
+Driver::Driver(Engine& engine, Screenshot screenshot) : m_engine(engine), m_screenshot(std::move(screenshot)) {
+    m_frameBaseUs = engine.TimeMicros();
+}
+
+void Driver::Frame() {
+    const std::int64_t from = m_frame * 1000000 / kFramesPerSecond;
+    const std::int64_t to = (m_frame + 1) * 1000000 / kFramesPerSecond;
+    ++m_frame;
+    m_engine.TickMicros(to - from);
+}
+
+void Driver::Advance(double seconds) {
+    const std::int64_t target = m_engine.TimeMicros() + std::llround(seconds * 1e6);
+    while (m_engine.TimeMicros() < target && !m_engine.QuitRequested()) Frame();
+}
+
+json Driver::DescribeObject(Object& object) {
+    json components = json::array();
+    for (auto& c : object.Components()) {
+        if (!c->IsAlive()) continue;
+        components.push_back({{"type", c->TypeName()}, {"enabled", c->enabled}, {"fields", DescribeFields(*c)}});
+    }
+    return {{"name", object.Name()},
+            {"path", object.Path()},
+            {"active", object.ActiveSelf()},
+            {"activeInHierarchy", object.ActiveInHierarchy()},
+            {"rect", RectJson(object.ScreenRect())},
+            {"position", {object.localPosition.x, object.localPosition.y, object.localPosition.z}},
+            {"scale", {object.localScale.x, object.localScale.y, object.localScale.z}},
+            {"children", object.ChildCount()},
+            {"components", components}};
+}
+
+json Driver::DescribeTree(Object& object, int depth) {
+    json node = {{"name", object.Name()}, {"active", object.ActiveSelf()}};
+    if (auto* text = object.GetComponent<Text>()) node["text"] = text->text;
+    if (depth != 0) {
+        json children = json::array();
+        for (auto& child : object.Children())
+            if (child->IsAlive()) children.push_back(DescribeTree(*child, depth - 1));
+        node["children"] = children;
+    } else {
+        node["children"] = object.ChildCount();
+    }
+    return node;
+}
+
+std::optional<json> Driver::Execute(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+    auto [command, rest] = SplitWord(line);
+    try {
+        return Run(command, rest);
+    } catch (const std::exception& e) {
+        return Error(e.what());
+    }
+}
+
+json Driver::TapAt(float x, float y) {
+    Object* hit = m_engine.Tap(x, y);
+    return {{"ok", true}, {"hit", hit ? json(hit->Path()) : json(nullptr)}};
+}
+
+json Driver::Run(std::string_view command, std::string_view rest) {
+    if (command == "tap") {
+        if (rest.empty()) return Error("usage: tap PATH");
+        m_engine.UpdateLayout();
+        Object* target = m_engine.Find(rest);
+        if (!target) return Error("no object at " + std::string(rest));
+        const Rect r = target->ScreenRect();
+        json answer = TapAt(r.x + r.w / 2, r.y + r.h / 2);
+        answer["at"] = {r.x + r.w / 2, r.y + r.h / 2};
+        return answer;
+    }
+    if (command == "tapxy") {
+        auto [xs, ys] = SplitWord(rest);
+        double x, y;
+        if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) return Error("usage: tapxy X Y");
+        return TapAt(static_cast<float>(x), static_cast<float>(y));
+    }
+    if (command == "type") {
+        auto [path, text] = SplitWord(rest);
+        Object* target = m_engine.Find(path);
+        if (!target) return Error("no object at " + std::string(path));
+        auto* field = target->GetComponent<InputField>();
+        if (!field) return Error(std::string(path) + " has no InputField");
+        field->SetText(std::string(text));
+        return {{"ok", true}, {"text", field->text}};
+    }
+    if (command == "key") {
+        if (rest.empty()) return Error("usage: key NAME");
+        m_engine.PressKey(std::string(rest));
+        Frame();
+        return {{"ok", true}};
+    }
+    if (command == "advance") {
+        double seconds;
+        if (!ParseNumber(rest, seconds) || seconds < 0) return Error("usage: advance SECONDS");
+        Advance(seconds);
+        return {{"ok", true}, {"time", m_engine.Time()}};
+    }
+    if (command == "get") {
+        m_engine.UpdateLayout();
+        Object* target = m_engine.Find(rest);
+        if (!target) return Error("no object at " + std::string(rest));
+        return {{"ok", true}, {"object", DescribeObject(*target)}};
+    }
+    if (command == "tree") {
+        auto [path, depthText] = SplitWord(rest);
+        Object* target = path.empty() ? &m_engine.Root() : m_engine.Find(path);
+        if (!target) return Error("no object at " + std::string(path));
+        int depth = -1;
+        if (!depthText.empty()) {
+            double d;
+            if (!ParseNumber(depthText, d) || d < 0) return Error("usage: tree [PATH] [DEPTH]");
+            depth = static_cast<int>(d);
+        }
+        return {{"ok", true}, {"tree", DescribeTree(*target, depth)}};
+    }
+    if (command == "find") {
+        if (rest.empty()) return Error("usage: find NAME");
+        json paths = json::array();
+        std::function<void(Object&)> walk = [&](Object& o) {
+            for (auto& child : o.Children()) {
+                if (!child->IsAlive()) continue;
+                bool match = child->Name() == rest;
+                for (auto& c : child->Components())
+                    if (c->IsAlive() && rest == c->TypeName()) match = true;
+                if (match) paths.push_back(child->Path());
+                walk(*child);
+            }
+        };
+        walk(m_engine.Root());
+        return {{"ok", true}, {"paths", paths}};
+    }
+    if (command == "log") {
+        double n = 20;
+        if (!rest.empty() && (!ParseNumber(rest, n) || n < 0)) return Error("usage: log [N]");
+        json lines = json::array();
+        for (auto& l : Log::Recent(static_cast<std::size_t>(n)))
+            lines.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
+        return {{"ok", true}, {"lines", lines}};
+    }
+    if (command == "screenshot") {
+        if (rest.empty()) return Error("usage: screenshot FILE");
+        if (!m_screenshot) return Error("no renderer");
+        std::string error;
+        if (!m_screenshot(std::string(rest), error)) return Error(error);
+        return {{"ok", true}, {"file", std::string(rest)}};
+    }
+    if (command == "pause" || command == "resume") {
+        m_engine.Pause(command == "pause");
+        return {{"ok", true}};
+    }
+    if (command == "quit") {
+        m_engine.Quit();
+        m_finished = true;
+        return {{"ok", true}};
+    }
+    return Error("unknown command '" + std::string(command) + "'");
+}
+
+}  // namespace engine

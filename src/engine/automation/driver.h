@@ -1,0 +1,48 @@
+#pragma once
+// The headless driver: one command per line, one JSON answer per command.
+//   tap PATH | tapxy X Y | type PATH TEXT | key NAME | advance SECONDS | get PATH |
+//   tree [PATH] [DEPTH] | find NAME | log [N] | screenshot FILE | pause | resume | quit
+// Frames advance in steps of 1/60 s without drift. Knows nothing of the game.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class Object;
+
+class Driver {
+public:
+    // Writes a PNG of the current frame; absent when there is no renderer.
+    using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+
+    explicit Driver(Engine& engine, Screenshot screenshot = {});
+
+    // Runs one command line; answers its JSON, or nothing for blank and comment lines.
+    std::optional<nlohmann::json> Execute(std::string_view line);
+    bool Finished() const { return m_finished; }
+
+    // Runs 1/60 s frames until `seconds` of game time have passed.
+    void Advance(double seconds);
+    void Frame();
+
+    static nlohmann::json DescribeObject(Object& object);
+    static nlohmann::json DescribeTree(Object& object, int depth);
+
+private:
+    nlohmann::json Run(std::string_view command, std::string_view rest);
+    nlohmann::json TapAt(float x, float y);
+
+    Engine& m_engine;
+    Screenshot m_screenshot;
+    std::int64_t m_frame = 0;
+    std::int64_t m_frameBaseUs = 0;
+    bool m_finished = false;
+};
+
+}  // namespace engine

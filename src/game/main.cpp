@@ -1,0 +1,184 @@
+#include "game/main.h"
+
+#include "config/configure.h"
+#include "config/shop_def_manager.h"
+#include "engine/core/log.h"
+#include "engine/io/resources.h"
+#include "engine/io/save_store.h"
+#include "framework/single_instance.h"
+
+namespace game {
+
+engine::Ref<main> main::themain;
+
+namespace {
+constexpr const char* kFirstStart = "firstStart";
+constexpr const char* kLevelId = "LevelId";
+constexpr const char* kPlayerGold = "playerGold";
+constexpr const char* kPlayerHadCats = "playerHadCats";
+constexpr const char* kPlayerHadToys = "playerHadToys";
+constexpr const char* kPlayerHadBg = "playerHadBg";
+
+constexpr int kFirstLevel = 1;
+constexpr int kFirstGold = 100;
+
+PlayerItems Owned(std::initializer_list<int> sids) {
+    PlayerItems items;
+    for (int sid : sids) items[sid] = PlayerItem{true, true};
+    return items;
+}
+PlayerItems FirstCats() { return Owned({1}); }
+PlayerItems FirstToys() { return Owned({1, 10, 19}); }
+PlayerItems FirstBackgrounds() { return Owned({1}); }
+
+// A key that cannot be read takes its first-start value, so a damaged store still starts.
+template <class T>
+T LoadOr(engine::SaveStore& store, const char* key, T fallback) {
+    try {
+        return store.Load<T>(key);
+    } catch (const engine::SaveStoreError& e) {
+        engine::Log::Warning(std::string("progress key \"") + key + "\" cannot be loaded (" + e.what() +
+                             "); using its first-start value");
+        return fallback;
+    }
+}
+
+nlohmann::json DescribeItems(const PlayerItems& items) {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& [sid, item] : items) out.push_back({{"sid", sid}, {"isBuy", item.isBuy}, {"isUse", item.isUse}});
+    return out;
+}
+}  // namespace
+
+std::string ShowNumber(int value) { return std::to_string(value); }
+
+void main::Start() {
+    Config::Configure::LoadConfigure(nullptr);
+    allShopPool = &Utils::SingleInstance<Config::ShopDefManager>::instance()->Data();
+    themain = this;
+
+    if (engine::PlayerStore().KeyExists(kFirstStart))
+        dataLoad();
+    else
+        firstStart();
+
+    applyBackground();
+    UI_maintextLevel->SetText(ShowNumber(LevelId));
+    updateGoldUI();
+
+    RowMap* rows[] = {&DicOnes1, &DicOnes2, &DicOnes3, &DicOnes4, &DicOnes5,
+                      &DicOnes6, &DicOnes7, &DicOnes8, &DicOnes9};
+    engine::Ref<engine::Object>* lines[] = {&line1, &line2, &line3, &line4, &line5, &line6, &line7, &line8, &line9};
+    for (int r = 1; r <= 9; ++r) {
+        DicOnesM[r] = rows[r - 1];
+        oneHeng[r] = *lines[r - 1];
+    }
+}
+
+// The marker and the defaults commit together: a store never holds one without the other.
+void main::firstStart() {
+    engine::SaveStore& store = engine::PlayerStore();
+    engine::SaveStore::Batch batch(store);
+    store.Save(kFirstStart, 1);
+    LevelId = kFirstLevel;
+    playerGold = kFirstGold;
+    playerHadCats = FirstCats();
+    playerHadToys = FirstToys();
+    playerHadBg = FirstBackgrounds();
+    dataSave();
+    batch.Commit();
+    dataLoad();
+}
+
+void main::dataSave() {
+    engine::SaveStore& store = engine::PlayerStore();
+    engine::SaveStore::Batch batch(store);
+    store.Save(kLevelId, LevelId);
+    store.Save(kPlayerGold, playerGold);
+    store.Save(kPlayerHadCats, playerHadCats);
+    store.Save(kPlayerHadToys, playerHadToys);
+    store.Save(kPlayerHadBg, playerHadBg);
+    batch.Commit();
+}
+
+void main::dataLoad() {
+    engine::SaveStore& store = engine::PlayerStore();
+    LevelId = LoadOr(store, kLevelId, kFirstLevel);
+    playerGold = LoadOr(store, kPlayerGold, kFirstGold);
+    playerHadCats = LoadOr(store, kPlayerHadCats, FirstCats());
+    playerHadToys = LoadOr(store, kPlayerHadToys, FirstToys());
+    playerHadBg = LoadOr(store, kPlayerHadBg, FirstBackgrounds());
+}
+
+void main::addGold(int gold) {
+    playerGold += gold;
+    engine::PlayerStore().Save(kPlayerGold, playerGold);
+}
+
+void main::updateGoldUI() { text_goldnum->SetText(ShowNumber(playerGold)); }
+
+void main::applyBackground() {
+    for (auto& [sid, item] : playerHadBg) {
+        if (!item.isUse) continue;
+        for (auto& [id, def] : *allShopPool) {
+            if (def->type == Config::ShopKind::kBackground && def->sid == sid) {
+                gameBg->SetPicture(engine::Resources::LoadSprite(def->bgpic));
+                break;
+            }
+        }
+    }
+}
+
+void main::Fields(engine::FieldVisitor& v) {
+    v.Field("LevelId", LevelId);
+    v.Field("playerGold", playerGold);
+    v.Show("playerHadCats", [this] { return DescribeItems(playerHadCats); });
+    v.Show("playerHadToys", [this] { return DescribeItems(playerHadToys); });
+    v.Show("playerHadBg", [this] { return DescribeItems(playerHadBg); });
+    v.Show("theC", [this] { return theC ? nlohmann::json(theC->id) : nlohmann::json(nullptr); });
+    v.Field("Ones", Ones);
+    v.Field("line1", line1);
+    v.Field("line2", line2);
+    v.Field("line3", line3);
+    v.Field("line4", line4);
+    v.Field("line5", line5);
+    v.Field("line6", line6);
+    v.Field("line7", line7);
+    v.Field("line8", line8);
+    v.Field("line9", line9);
+    v.Field("UI_gamePosScale", UI_gamePosScale);
+    v.Field("gameScale", gameScale);
+    v.Field("catsName", catsName);
+    v.Field("isLose", isLose);
+    v.Field("gameBg", gameBg);
+    v.Field("Shoots", Shoots);
+    v.Field("shootPos", shootPos);
+    v.Field("Ball_1", Ball_1);
+    v.Field("Ball_2", Ball_2);
+    v.Field("Ball_3", Ball_3);
+    v.Field("Ball_20", Ball_20);
+    v.Field("nowChoice", nowChoice);
+    v.Field("nowChoiceObj", nowChoiceObj);
+    v.Field("UI_main", UI_main);
+    v.Field("UI_maintextLevel", UI_maintextLevel);
+    v.Field("UI_Game", UI_Game);
+    v.Field("text_levelid", text_levelid);
+    v.Field("text_goldnum", text_goldnum);
+    v.Field("UI_Win", UI_Win);
+    v.Field("win_textLEVEL", win_textLEVEL);
+    v.Field("win_textgetgold", win_textgetgold);
+    v.Field("win_btn_ad", win_btn_ad);
+    v.Field("win_adTips", win_adTips);
+    v.Field("UI_Lose", UI_Lose);
+    v.Field("lose_textLEVEL", lose_textLEVEL);
+    v.Field("UI_mask", UI_mask);
+    v.Field("UI_guide", UI_guide);
+    v.Field("UI_guide_btn", UI_guide_btn);
+    v.Field("UI_setting", UI_setting);
+    v.Field("UI_shop", UI_shop);
+    v.Field("UI_Get", UI_Get);
+    v.Field("TipsPos", TipsPos);
+    v.Field("Obj_Tips", Obj_Tips);
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+// The game controller: one per scene, reached as main::themain. Owns the player's progress
+// (level, coins, owned items), the current board and picker, and the screens it changes.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "config/level_def.h"
+#include "config/shop_def.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/widgets.h"
+#include "game/player_item.h"
+
+namespace game {
+
+class main final : public engine::Component {
+    ENGINE_COMPONENT(main)
+public:
+    using PlayerItem = game::PlayerItem;
+    using ShopPool = tsl::ordered_map<int, std::shared_ptr<const Config::ShopDef>>;
+    using RowMap = std::map<int, engine::Ref<engine::Object>>;
+
+    static engine::Ref<main> themain;
+
+    // Progress (saved)
+    int LevelId = 0;
+    int playerGold = 0;
+    PlayerItems playerHadCats;
+    PlayerItems playerHadToys;
+    PlayerItems playerHadBg;
+
+    // Tables
+    const ShopPool* allShopPool = nullptr;  // the shop table's own map, not a copy
+    std::shared_ptr<const Config::LevelDef> theC;
+
+    // Board
+    engine::Ref<engine::Object> Ones;
+    engine::Ref<engine::Object> line1, line2, line3, line4, line5, line6, line7, line8, line9;
+    std::map<int, engine::Ref<engine::Object>> oneHeng;
+    RowMap DicOnes1, DicOnes2, DicOnes3, DicOnes4, DicOnes5, DicOnes6, DicOnes7, DicOnes8, DicOnes9;
+    std::map<int, RowMap*> DicOnesM;
+    engine::Ref<engine::Object> UI_gamePosScale;
+    std::vector<float> gameScale;
+    std::vector<std::string> catsName;
+    bool isLose = false;
+    engine::Ref<engine::Image> gameBg;
+
+    // Ball picker
+    engine::Ref<engine::Object> Shoots;
+    engine::Ref<engine::Object> shootPos;
+    std::vector<engine::Sprite> Ball_1, Ball_2, Ball_3, Ball_20;
+    bool nowChoice = false;
+    engine::Ref<engine::Object> nowChoiceObj;
+
+    // Screens and widgets
+    engine::Ref<engine::Object> UI_main;
+    engine::Ref<engine::Text> UI_maintextLevel;
+    engine::Ref<engine::Object> UI_Game;
+    engine::Ref<engine::Text> text_levelid;
+    engine::Ref<engine::Text> text_goldnum;
+    engine::Ref<engine::Object> UI_Win;
+    engine::Ref<engine::Text> win_textLEVEL;
+    engine::Ref<engine::Text> win_textgetgold;
+    engine::Ref<engine::Object> win_btn_ad;
+    engine::Ref<engine::Object> win_adTips;
+    engine::Ref<engine::Object> UI_Lose;
+    engine::Ref<engine::Text> lose_textLEVEL;
+    engine::Ref<engine::Object> UI_mask;
+    engine::Ref<engine::Object> UI_guide;
+    engine::Ref<engine::Object> UI_guide_btn;
+    engine::Ref<engine::Object> UI_setting;
+    engine::Ref<engine::Object> UI_shop;
+    engine::Ref<engine::Object> UI_Get;
+    engine::Ref<engine::Object> TipsPos;
+    engine::Ref<engine::Object> Obj_Tips;
+
+    // Scene start
+    void Start() override;
+    void dataLoad();
+    void dataSave();
+    void addGold(int gold);
+    void updateGoldUI();
+
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    void firstStart();
+    void applyBackground();
+};
+
+// Numbers shown to the player: plain decimal digits, a minus sign when negative.
+std::string ShowNumber(int value);
+
+}  // namespace game

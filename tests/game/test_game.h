@@ -1,0 +1,41 @@
+#pragma once
+// Boots the real game scene headless, with a temporary save folder and a fixed seed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/io/save_store.h"
+#include "game/main.h"
+#include "support/test_engine.h"
+
+namespace testing_support {
+
+class TestGame : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program again on the same save folder (progress kept, scene new).
+    void Boot(std::uint64_t seed = 7);
+    void Shutdown();
+
+    engine::Engine& Eng() { return *m_engine; }
+    game::main& Main() { return *game::main::themain; }
+    engine::SaveStore& Store() { return engine::PlayerStore(); }
+    engine::Object* Find(std::string_view path);
+    std::string TextAt(std::string_view path);
+    // 1/60 s frames, as the driver runs them.
+    void Advance(double seconds);
+    void Frame();
+
+    TempDir m_save{"meowsum-game"};
+
+private:
+    std::unique_ptr<engine::Engine> m_engine;
+    std::int64_t m_frame = 0;
+};
+
+}  // namespace testing_support
