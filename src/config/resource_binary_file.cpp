@@ -1,0 +1,22 @@
+#include "config/resource_binary_file.h"
+
+#include "config/table_error.h"
+#include "engine/core/paths.h"
+#include "engine/io/resources.h"
+
+namespace Utils {
+
+void ResourceBinaryFile::LoadFile(bool /*isAsync*/) {
+    const auto bytes = engine::Resources::LoadBytes(path);
+    if (!bytes)
+        throw Config::TableError(path, "no such resource in " + engine::Paths::ResourcesPath().string());
+    LoadFromBytes(*bytes);
+}
+
+void ResourceBinaryFile::LoadFromBytes(std::span<const std::uint8_t> bytes) {
+    Config::BinaryReader reader(bytes, path);
+    Load(reader);
+    m_hasReady = true;
+}
+
+}  // namespace Utils

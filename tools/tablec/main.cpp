@@ -1,0 +1,111 @@
+// tablec: compiles the human-edited level and shop sources into the files the game reads, after
+// checking every limit the game relies on, and dumps a binary table back to CSV. On any fault it
+// reports FILE:LINE: reason for each and writes nothing.
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/io/resources.h"
+#include "table_compiler.h"
+#include "table_dump.h"
+#include "table_outputs.h"
+
+namespace {
+
+constexpr int kFaults = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kUsageText =
+    "usage:\n"
+    "  tablec build --levels LEVELS.csv --shop SHOP.csv --resources OUT_RES --streaming OUT_STREAM\n"
+    "  tablec dump FILE [--kind level|shop]\n";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// "--name value" pairs after the command; positional arguments in order.
+struct Arguments {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> positional;
+};
+
+Arguments Parse(const std::vector<std::string>& args, const std::vector<std::string>& known) {
+    Arguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].starts_with("--")) {
+            parsed.positional.push_back(args[i]);
+            continue;
+        }
+        const std::string name = args[i].substr(2);
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            throw UsageError("unknown option " + args[i]);
+        if (i + 1 >= args.size()) throw UsageError("option " + args[i] + " needs a value");
+        parsed.options[name] = args[++i];
+    }
+    return parsed;
+}
+
+const std::string& Required(const Arguments& args, const std::string& name) {
+    const auto it = args.options.find(name);
+    if (it == args.options.end()) throw UsageError("missing --" + name);
+    return it->second;
+}
+
+int Build(const std::vector<std::string>& rest) {
+    const Arguments args = Parse(rest, {"levels", "shop", "resources", "streaming"});
+    if (!args.positional.empty()) throw UsageError("unexpected argument " + args.positional.front());
+    tablec::Diagnostics diagnostics;
+    const auto tables = tablec::CompileTables(Required(args, "levels"), Required(args, "shop"), diagnostics);
+    if (!tables) {
+        std::cerr << diagnostics.Format() << "tablec: " << diagnostics.Faults().size()
+                  << " fault(s); nothing written\n";
+        return kFaults;
+    }
+    tablec::WriteOutputs(*tables, Required(args, "resources"), Required(args, "streaming"));
+    return 0;
+}
+
+int Dump(const std::vector<std::string>& rest) {
+    const Arguments args = Parse(rest, {"kind"});
+    if (args.positional.size() != 1) throw UsageError("dump takes one FILE");
+    const std::filesystem::path file = args.positional.front();
+    const auto kindOption = args.options.find("kind");
+    const auto kind = kindOption != args.options.end() ? tablec::KindFromName(kindOption->second)
+                                                       : tablec::KindFromFileName(file.filename().string());
+    if (!kind)
+        throw UsageError("cannot tell the table kind of " + file.string() + "; pass --kind level|shop");
+    const auto bytes = engine::ReadFileBytes(file);
+    if (!bytes) throw std::runtime_error("cannot read " + file.string());
+    tablec::DumpTable(*kind, *bytes, std::cout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.empty()) throw UsageError("no command");
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (args.front() == "build") return Build(rest);
+        if (args.front() == "dump") return Dump(rest);
+        if (args.front() == "--help" || args.front() == "help") {
+            std::cout << kUsageText;
+            return 0;
+        }
+        throw UsageError("unknown command " + args.front());
+    } catch (const UsageError& error) {
+        std::cerr << "tablec: " << error.what() << "\n" << kUsageText;
+        return kUsage;
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "tablec: " << error.what() << "\n";
+        return kFaults;
+    }
+}
