@@ -19,9 +19,10 @@ struct Hub {
     int nextId = 1;
 };
 
+// Never destroyed: worker threads may still log while the program's statics are torn down.
 Hub& TheHub() {
-    static Hub hub;
-    return hub;
+    static Hub* hub = new Hub;
+    return *hub;
 }
 }  // namespace
 

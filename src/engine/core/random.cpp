@@ -8,12 +8,19 @@ std::mt19937_64& Generator() {
     static std::mt19937_64 gen{std::random_device{}()};
     return gen;
 }
+Source& Scripted() {
+    static Source source;
+    return source;
+}
 }  // namespace
+
+void SetSource(Source source) { Scripted() = std::move(source); }
 
 void Seed(std::uint64_t seed) { Generator().seed(seed); }
 
 int Range(int a, int b) {
     if (b <= a) return a;
+    if (Scripted()) return Scripted()(a, b);
     // Rejection sampling keeps the draw unbiased and the same on every standard library.
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;

@@ -3,6 +3,7 @@
 // draw sequence reproducible. Main thread only.
 
 #include <cstdint>
+#include <functional>
 
 namespace engine::Random {
 void Seed(std::uint64_t seed);
@@ -10,4 +11,8 @@ void Seed(std::uint64_t seed);
 int Range(int a, int b);
 // a <= r <= b for floats.
 float Range(float a, float b);
+
+// Replaces the generator for integer draws (tests script or record draws); empty restores it.
+using Source = std::function<int(int a, int b)>;
+void SetSource(Source source);
 }  // namespace engine::Random

@@ -1,0 +1,216 @@
+#include "engine/io/key_store.h"
+
+#include <fcntl.h>
+#include <openssl/core_dispatch.h>
+#include <openssl/decoder.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/paths.h"
+
+namespace engine {
+
+void PKeyDeleter::operator()(EVP_PKEY* key) const {
+    EVP_PKEY_free(key);
+}
+
+namespace KeyStore {
+namespace {
+
+struct BioDeleter {
+    void operator()(BIO* bio) const { BIO_free(bio); }
+};
+using Bio = std::unique_ptr<BIO, BioDeleter>;
+
+// Closes a descriptor on every path out of a function.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+std::string ErrnoText(int error) {
+    return std::system_category().message(error);
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path, int error) {
+    throw KeyStoreError("key store: " + what + " " + path.string() + ": " + ErrnoText(error));
+}
+
+std::string OpenSslText() {
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0) return "unknown OpenSSL error";
+    char text[256];
+    ERR_error_string_n(code, text, sizeof text);
+    return text;
+}
+
+void CheckName(std::string_view name) {
+    const bool plain = !name.empty() &&
+                       name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+                       name.find("..") == std::string_view::npos;
+    if (!plain)
+        throw KeyStoreError("key store: container name \"" + std::string(name) + "\" is not a plain name");
+}
+
+std::filesystem::path StoreFolder() {
+    return Paths::PersistentPath() / "KeyStore";
+}
+
+// The whole file, or absent when it does not exist.
+std::optional<std::string> ReadIfPresent(const std::filesystem::path& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        ThrowErrno("cannot open", path, errno);
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ThrowErrno("cannot read", path, errno);
+        if (got == 0) return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// Narrowed to PEM PKCS#8 RSA: a decoder left to guess tries every format and costs several times more.
+PKey ParseRsa(const std::string& pem, const std::filesystem::path& path, int bits) {
+    EVP_PKEY* raw = nullptr;
+    std::unique_ptr<OSSL_DECODER_CTX, decltype(&OSSL_DECODER_CTX_free)> decoder(
+        OSSL_DECODER_CTX_new_for_pkey(&raw, "PEM", "PrivateKeyInfo", "RSA", OSSL_KEYMGMT_SELECT_KEYPAIR,
+                                      nullptr, nullptr),
+        &OSSL_DECODER_CTX_free);
+    const auto* data = reinterpret_cast<const unsigned char*>(pem.data());
+    std::size_t size = pem.size();
+    if (!decoder || OSSL_DECODER_from_data(decoder.get(), &data, &size) != 1 || !raw)
+        throw KeyStoreError("key store: " + path.string() +
+                            " holds no readable RSA private key: " + OpenSslText());
+    PKey key(raw);
+    if (EVP_PKEY_get_bits(key.get()) != bits)
+        throw KeyStoreError("key store: " + path.string() + " holds a " +
+                            std::to_string(EVP_PKEY_get_bits(key.get())) + "-bit RSA key, expected " +
+                            std::to_string(bits) + " bits");
+    return key;
+}
+
+PKey GenerateRsa(int bits) {
+    PKey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<std::size_t>(bits)));
+    if (!key) throw KeyStoreError("key store: RSA key generation failed: " + OpenSslText());
+    return key;
+}
+
+std::string ToPkcs8Pem(EVP_PKEY* key) {
+    Bio bio(BIO_new(BIO_s_mem()));
+    if (!bio || PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        throw KeyStoreError("key store: cannot encode the key as PEM: " + OpenSslText());
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio.get(), &data);
+    return std::string(data, static_cast<std::size_t>(size));
+}
+
+void MakeFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder.parent_path(), ec);
+    if (ec)
+        throw KeyStoreError("key store: cannot create " + folder.parent_path().string() + ": " +
+                            ec.message());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create", folder, errno);
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) ThrowErrno("cannot flush", folder, errno);
+}
+
+std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
+    unsigned char salt[8];
+    if (RAND_bytes(salt, sizeof salt) != 1)
+        throw KeyStoreError("key store: no random bytes: " + OpenSslText());
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name = "." + path.filename().string() + ".";
+    for (unsigned char b : salt) {
+        name += kHex[b >> 4];
+        name += kHex[b & 15];
+    }
+    return path.parent_path() / (name + ".tmp");
+}
+
+void WriteAllAndSync(int fd, const std::string& text, const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) ThrowErrno("cannot write", path, errno);
+        done += static_cast<std::size_t>(put);
+    }
+    if (::fsync(fd) != 0) ThrowErrno("cannot flush", path, errno);
+}
+
+// Writes the key to a private temporary file and links it in under its final name. link() never
+// replaces an existing file, so exactly one racer publishes; false tells the others they lost.
+bool Publish(const std::filesystem::path& path, const std::string& pem) {
+    const std::filesystem::path temp = TempPathBeside(path);
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) ThrowErrno("cannot create", temp, errno);
+    int linkError = 0;
+    try {
+        if (::fchmod(fd.Get(), 0600) != 0) ThrowErrno("cannot protect", temp, errno);
+        WriteAllAndSync(fd.Get(), pem, temp);
+        if (::close(fd.Release()) != 0) ThrowErrno("cannot write", temp, errno);
+        if (::link(temp.c_str(), path.c_str()) != 0) linkError = errno;
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    ::unlink(temp.c_str());
+    if (linkError == EEXIST) return false;
+    if (linkError != 0) ThrowErrno("cannot create", path, linkError);
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path ContainerPath(std::string_view name) {
+    CheckName(name);
+    return StoreFolder() / (std::string(name) + ".pem");
+}
+
+PKey OpenRsa(std::string_view name, int bits) {
+    const std::filesystem::path path = ContainerPath(name);
+    if (auto pem = ReadIfPresent(path)) return ParseRsa(*pem, path, bits);
+
+    MakeFolder(path.parent_path());
+    PKey key = GenerateRsa(bits);
+    if (Publish(path, ToPkcs8Pem(key.get()))) return key;
+
+    // Another thread or process filled the container first: use its key.
+    auto winner = ReadIfPresent(path);
+    if (!winner) throw KeyStoreError("key store: " + path.string() + " vanished while it was being created");
+    return ParseRsa(*winner, path, bits);
+}
+
+}  // namespace KeyStore
+}  // namespace engine

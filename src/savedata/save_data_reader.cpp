@@ -1,0 +1,33 @@
+#include "savedata/save_data_reader.h"
+
+#include "engine/core/log.h"
+#include "savedata/save_file.h"
+
+namespace Utils {
+
+void SaveDataReader::Load(const SaveDataMap& _dataMap, std::filesystem::path _path,
+                          std::function<void()> actionCompleted) {
+    if (worker.IsWorking()) return;
+    dataMap = &_dataMap;
+    path = std::move(_path);
+    worker.Start([this] { LoadByPath(); }, std::move(actionCompleted));
+}
+
+// Boxes loaded before a failure keep their new state; entries without a box are ignored.
+void SaveDataReader::LoadByPath() {
+    try {
+        const SaveDataText text = SaveFile::Read(path);
+        for (const auto& [code, box] : *dataMap) {
+            const auto stored = text.dataMapText.find(code);
+            if (stored == text.dataMapText.end()) {
+                engine::Log::Error("DataCode = " + code + " 读取数据失败");
+                continue;
+            }
+            box->LoadData(stored->second);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+}  // namespace Utils

@@ -1,0 +1,37 @@
+#pragma once
+// The worker thread of a save-data writer or reader: one work at a time, each on a new thread,
+// its completion delivered on the main thread by the operation manager. Every accepted request
+// has its own done flag, so a request accepted while an earlier completion is still waiting
+// gets its own completion, and each is delivered exactly once.
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace Utils {
+
+class AsyncOperationManager;
+
+// The running engine's operation manager; throws SaveDataError when no engine runs.
+AsyncOperationManager& OperationManager();
+
+class SaveDataWorker {
+public:
+    SaveDataWorker() = default;
+    ~SaveDataWorker();  // waits for a running work
+    SaveDataWorker(const SaveDataWorker&) = delete;
+    SaveDataWorker& operator=(const SaveDataWorker&) = delete;
+
+    // True from Start until the work has ended; main thread.
+    bool IsWorking() const { return m_working.load(std::memory_order_acquire); }
+
+    // Runs `work` on a new thread; once it has ended (also by an exception), a later fixed step
+    // calls `actionCompleted` (may be empty). Only when not working; main thread.
+    void Start(std::function<void()> work, std::function<void()> actionCompleted);
+
+private:
+    std::thread thread;
+    std::atomic<bool> m_working{false};
+};
+
+}  // namespace Utils

@@ -1,0 +1,70 @@
+#include "engine/io/key_store.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <barrier>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/paths.h"
+#include "save_data_fixture.h"
+#include "support/test_engine.h"
+
+namespace {
+
+class KeyStoreTest : public ::testing::Test {
+protected:
+    KeyStoreTest() { engine::Paths::SetPersistentPath(m_dir.Path()); }
+    std::filesystem::path Container() const { return m_dir.Path() / "KeyStore" / "tarnwick.pem"; }
+    testing_support::TempDir m_dir{"meowsum-keystore"};
+};
+
+TEST_F(KeyStoreTest, TwoThreadsOnFirstUseGetTheOneStoredKey) {
+    engine::PKey keys[2];
+    std::barrier start(2);
+    auto open = [&](int i) {
+        start.arrive_and_wait();
+        keys[i] = engine::KeyStore::OpenRsa("tarnwick", 1024);
+    };
+    std::thread first(open, 0), second(open, 1);
+    first.join();
+    second.join();
+
+    ASSERT_TRUE(keys[0] && keys[1]);
+    EXPECT_EQ(EVP_PKEY_eq(keys[0].get(), keys[1].get()), 1);
+    // A later run reads the same key back from the container.
+    const engine::PKey later = engine::KeyStore::OpenRsa("tarnwick", 1024);
+    EXPECT_EQ(EVP_PKEY_eq(keys[0].get(), later.get()), 1);
+    EXPECT_EQ(EVP_PKEY_get_bits(later.get()), 1024);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(Container().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(savedata_test::ReadText(Container()).rfind("-----BEGIN PRIVATE KEY-----", 0), 0u);
+    // Nothing but the container is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Container().parent_path()),
+                            std::filesystem::directory_iterator{}),
+              1);
+}
+
+TEST_F(KeyStoreTest, UnusableContainersAreErrorsThatNameTheFile) {
+    savedata_test::WriteText(Container(), "not a key");
+    try {
+        engine::KeyStore::OpenRsa("tarnwick", 1024);
+        FAIL() << "a damaged container was accepted";
+    } catch (const engine::KeyStoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(Container().string()), std::string::npos) << e.what();
+    }
+    // The damaged container is kept, not replaced by a new key.
+    EXPECT_EQ(savedata_test::ReadText(Container()), "not a key");
+
+    engine::KeyStore::OpenRsa("other", 1024);
+    EXPECT_THROW(engine::KeyStore::OpenRsa("other", 2048), engine::KeyStoreError);
+    for (const char* name : {"", "a/b", "..", "a\\b"}) {
+        EXPECT_THROW(engine::KeyStore::OpenRsa(name, 1024), engine::KeyStoreError) << name;
+    }
+}
+
+}  // namespace
