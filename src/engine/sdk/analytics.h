@@ -1,0 +1,22 @@
+#pragma once
+// The analytics stand-in: session start and stop and the exception-reporting switch, kept as
+// JSON lines in <persistent data folder>/analytics/sessions.jsonl. With exception reporting
+// on, an exception that escapes to std::terminate is recorded before the program ends.
+// Never throws into the game: a record that cannot be written is logged as a warning.
+// Callable from any thread.
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine::sdk::Analytics {
+
+// Records the start; the application key is kept only as its last four characters.
+void StartSession(std::string_view appKey, std::string_view channel);
+void SetExceptionReporting(bool enabled);
+// Records a stop every time, also when no session is open (then marked as such).
+void StopSession();
+bool SessionOpen();
+
+std::filesystem::path RecordsFile();
+
+}  // namespace engine::sdk::Analytics

@@ -1,0 +1,33 @@
+#pragma once
+// Builders for the ad network's overlays: panels, labels and buttons made of the engine's
+// widgets, placed relative to their parent. Only the network's views use them.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/widgets.h"
+
+namespace engine::sdk::overlay {
+
+inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kCanvasHeight = 1920;
+
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kInk{0.15f, 0.15f, 0.18f, 1};
+inline constexpr Color kTagGrey{0.45f, 0.45f, 0.48f, 0.85f};
+inline constexpr Color kAccent{0.96f, 0.55f, 0.2f, 1};
+
+// An Image-filled rect; a tap on it stops there when `blocksTaps`.
+Object* Panel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color color, float cornerRadius = 0,
+              bool blocksTaps = true);
+Text* Label(Object& parent, std::string name, Vec3 pos, Vec2 size, std::string text, int fontSize,
+            Color color, std::string alignment = "center");
+// A panel with a centred label whose Button calls `handler` on `target`.
+Object* ButtonPanel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color color, float cornerRadius,
+                    std::string label, int fontSize, Color labelColor, Object& target, std::string handler,
+                    std::string arg = "");
+// The small grey "广告" tag every ad carries.
+Object* AdTag(Object& parent, Vec3 pos, Vec2 size, int fontSize);
+
+}  // namespace engine::sdk::overlay
