@@ -1,5 +1,7 @@
 #include "app/modules.h"
 
+#include "engine/anim/register.h"
+#include "engine/sdk/register.h"
 #include "engine/ui/register.h"
 #include "framework/register.h"
 #include "game/register.h"
@@ -7,6 +9,8 @@
 namespace app {
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::sdk::RegisterSdkComponents(registry);
     Utils::RegisterFrameworkComponents(registry);
     game::RegisterGameComponents(registry);
 }

@@ -5,7 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_store.h"
+#include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
+#include "game/one_c.h"
+#include "services/example.h"
 
 namespace game {
 
@@ -51,6 +54,25 @@ nlohmann::json DescribeItems(const PlayerItems& items) {
 }  // namespace
 
 std::string ShowNumber(int value) { return std::to_string(value); }
+
+void main::Awake() {
+    engine::sdk::Analytics::StartSession(analyticsAppKey, analyticsChannel);
+    engine::sdk::Analytics::SetExceptionReporting(true);
+}
+
+void main::OnApplicationPause(bool paused) {
+    if (paused) {
+        engine::Log::Info("进入后台");
+        engine::sdk::Analytics::StopSession();
+    } else {
+        engine::Log::Info("进入前台");
+    }
+}
+
+void main::OnApplicationQuit() {
+    engine::sdk::Analytics::StopSession();
+    engine::Log::Info("111");
+}
 
 void main::Start() {
     Config::Configure::LoadConfigure(nullptr);
@@ -179,6 +201,33 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("UI_Get", UI_Get);
     v.Field("TipsPos", TipsPos);
     v.Field("Obj_Tips", Obj_Tips);
+    v.Field("theAD", theAD);
+    v.Field("analyticsAppKey", analyticsAppKey);
+    v.Field("analyticsChannel", analyticsChannel);
+    auto cells = [](const std::vector<engine::Ref<OneC>>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& c : list) out.push_back(c ? nlohmann::json(c->GetObject()->Path()) : nlohmann::json(nullptr));
+        return out;
+    };
+    v.Show("hadOnes", [this, cells] { return cells(hadOnes); });
+    v.Show("ballG", [this, cells] { return cells(ballG); });
+    v.Show("catG", [this, cells] { return cells(catG); });
+}
+
+void main::Handlers(engine::HandlerTable& t) {
+    t.Bind("open_main", this, &main::open_main);
+    t.Bind("btn_main_start", this, &main::btn_main_start);
+    t.Bind("open_setting", this, &main::open_setting);
+    t.Bind("btn_UI_setting_close", this, &main::btn_UI_setting_close);
+    t.Bind("btn_UI_setting_restart", this, &main::btn_UI_setting_restart);
+    t.Bind("btn_UI_setting_Back", this, &main::btn_UI_setting_Back);
+    t.Bind("Btn_nextLevel", this, &main::Btn_nextLevel);
+    t.Bind("btn_UI_win_Back", this, &main::btn_UI_win_Back);
+    t.Bind("btn_UI_win_ad", this, &main::btn_UI_win_ad);
+    t.Bind("Btn_reStartLevel", this, &main::Btn_reStartLevel);
+    t.Bind("open_Lose", this, &main::open_Lose);
+    t.Bind("btn_close_Guide", this, &main::btn_close_Guide);
+    t.Bind("open_Shop", this, &main::open_Shop);
 }
 
 }  // namespace game

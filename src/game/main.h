@@ -13,10 +13,14 @@
 #include "config/shop_def.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/sequence.h"
 #include "engine/ui/widgets.h"
 #include "game/player_item.h"
 
 namespace game {
+
+class OneC;
+class Example;
 
 class main final : public engine::Component {
     ENGINE_COMPONENT(main)
@@ -44,6 +48,9 @@ public:
     std::map<int, engine::Ref<engine::Object>> oneHeng;
     RowMap DicOnes1, DicOnes2, DicOnes3, DicOnes4, DicOnes5, DicOnes6, DicOnes7, DicOnes8, DicOnes9;
     std::map<int, RowMap*> DicOnesM;
+    std::vector<engine::Ref<OneC>> hadOnes;
+    std::vector<engine::Ref<OneC>> ballG;
+    std::vector<engine::Ref<OneC>> catG;
     engine::Ref<engine::Object> UI_gamePosScale;
     std::vector<float> gameScale;
     std::vector<std::string> catsName;
@@ -79,14 +86,60 @@ public:
     engine::Ref<engine::Object> TipsPos;
     engine::Ref<engine::Object> Obj_Tips;
 
-    // Scene start
+    // Services
+    engine::Ref<Example> theAD;
+    std::string analyticsAppKey;  // account settings of the analytics service
+    std::string analyticsChannel;
+
+    // Scene start and progress
+    void Awake() override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void dataLoad();
     void dataSave();
     void addGold(int gold);
     void updateGoldUI();
 
+    // Board, level building and play
+    std::vector<OneC*> backNearByOneC(int type, int x, int y);
+    void CreateLevel(int levelid);
+    int backType(int x, int y, int z, int a);
+    void changeChoice(engine::Object* newObj);
+    void addBall(int x, int y);
+    engine::Sequence winshow();
+    engine::Sequence ShowLose();
+    void ShowB();
+    void ADplayEnd();
+
+    // Cosmetics
+    void loadCatsSkin();
+    void loadToyPic();
+
+    // Screens and their buttons
+    void open_main();
+    void btn_main_start();
+    void open_setting();
+    void btn_UI_setting_close();
+    void btn_UI_setting_restart();
+    void btn_UI_setting_Back();
+    void Btn_nextLevel();
+    void btn_UI_win_Back();
+    void btn_UI_win_ad();
+    void Btn_reStartLevel();
+    void open_Lose();
+    void open_Guide(bool isShowBtn);
+    void guide_showBtn();
+    void btn_close_Guide();
+    void callTip(const std::string& words);
+    void open_Shop(int type);
+    void openGetUI(int id);
+
+    // The record a level number is built from: past the table's end, its last record.
+    std::shared_ptr<const Config::LevelDef> levelRecord(int levelid) const;
+
     void Fields(engine::FieldVisitor& v) override;
+    void Handlers(engine::HandlerTable& t) override;
 
 private:
     void firstStart();

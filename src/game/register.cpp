@@ -1,8 +1,26 @@
 #include "game/register.h"
 
 #include "engine/core/registry.h"
+#include "game/ball_pos.h"
 #include "game/main.h"
+#include "game/one_c.h"
+#include "screens/guide.h"
+#include "screens/item_reveal.h"
+#include "screens/shop.h"
+#include "screens/tips.h"
+#include "services/example.h"
 
 namespace game {
-void RegisterGameComponents(engine::ComponentRegistry& registry) { registry.Register<main>(); }
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<main>();
+    registry.Register<OneC>();
+    registry.Register<BallPos>();
+    registry.Register<UI_guide>();
+    registry.Register<Guide_1>();
+    registry.Register<Obj_Tips>();
+    registry.Register<Example>();
+    registry.Register<UI_shop>();
+    registry.Register<Obj_shopitem>();
+    registry.Register<UI_get>();
+}
 }  // namespace game

@@ -1,0 +1,99 @@
+// The end of a level: the win and lose sequences in game time, and their screens' buttons.
+
+#include "engine/core/sequence.h"
+#include "game/main.h"
+#include "game/one_c.h"
+#include "services/example.h"
+
+namespace game {
+
+namespace {
+constexpr float kCelebrationSeconds = 1.3f;
+constexpr float kAfterCelebrationSeconds = 0.5f;
+constexpr float kLoseSeconds = 2.0f;
+constexpr int kVideoBonusFactor = 4;
+}  // namespace
+
+engine::Sequence main::winshow() {
+    UI_mask->SetActive(true);
+    const float interval = kCelebrationSeconds / static_cast<float>(catG.size());
+    for (std::size_t i = 0; i < catG.size(); ++i) {
+        if (catG[i]) catG[i]->playAnim(2);
+        co_await engine::WaitSeconds(interval);
+    }
+    co_await engine::WaitSeconds(kAfterCelebrationSeconds);
+    UI_mask->SetActive(false);
+    UI_Win->SetActive(true);
+    win_textLEVEL->SetText(ShowNumber(LevelId));
+    theAD->ShowExpressBannerAd();
+    const int gold = levelRecord(LevelId)->getGold;
+    if (gold >= 1) {
+        playerGold += gold;
+        updateGoldUI();
+    }
+    win_textgetgold->SetText(ShowNumber(gold));
+    win_btn_ad->SetActive(theC->isDouble == 1);
+    LevelId += 1;
+    dataSave();
+}
+
+engine::Sequence main::ShowLose() {
+    UI_mask->SetActive(true);
+    co_await engine::WaitSeconds(kLoseSeconds);
+    ShowB();
+}
+
+void main::ShowB() {
+    lose_textLEVEL->SetText(ShowNumber(LevelId));
+    UI_Lose->SetActive(true);
+    theAD->ShowExpressBannerAd();
+    UI_mask->SetActive(false);
+}
+
+void main::Btn_nextLevel() {
+    UI_mask->SetActive(false);
+    UI_Win->SetActive(false);
+    win_adTips->SetActive(false);
+    theAD->DisposeAds();
+    theAD->LoadExpressBannerAd();
+    CreateLevel(LevelId);
+}
+
+void main::btn_UI_win_Back() {
+    UI_Win->SetActive(false);
+    UI_Game->SetActive(false);
+    win_adTips->SetActive(false);
+    UI_main->SetActive(true);
+    UI_maintextLevel->SetText(ShowNumber(LevelId));
+    theAD->DisposeAds();
+    theAD->LoadExpressBannerAd();
+}
+
+void main::btn_UI_win_ad() { theAD->ShowExpressRewardAd(); }
+
+void main::Btn_reStartLevel() {
+    UI_mask->SetActive(false);
+    UI_Lose->SetActive(false);
+    theAD->DisposeAds();
+    theAD->LoadExpressBannerAd();
+    CreateLevel(LevelId);
+}
+
+void main::open_Lose() {
+    UI_Lose->SetActive(true);
+    lose_textLEVEL->SetText(ShowNumber(LevelId));
+}
+
+// Paid once for each rewarded video watched to its end, on top of the level's own coins.
+void main::ADplayEnd() {
+    const int bonus = kVideoBonusFactor * theC->getGold;
+    addGold(bonus);
+    updateGoldUI();
+    win_textgetgold->SetText(ShowNumber(bonus));
+    win_adTips->SetActive(true);
+    win_btn_ad->SetActive(false);
+    theAD->DisposeAds();
+    theAD->LoadExpressRewardAd();
+}
+
+}  // namespace game

@@ -1,0 +1,183 @@
+#include "game/one_c.h"
+
+#include "engine/anim/tween.h"
+#include "engine/core/random.h"
+#include "game/main.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kIdle = "daiji";
+constexpr const char* kFidget = "fangzhi";
+constexpr const char* kVictory = "shengli";
+constexpr const char* kFailure = "shibai";
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kGreen{0, 1, 0, 1};
+constexpr float kDropSeconds = 0.5f;
+}  // namespace
+
+void OneC::Update(float dt) {
+    if (!isStartPlay || !isctime) return;
+    if (waitTime > randomWaitTime) {
+        playAnim(1);
+        isplaydaiji = false;
+        waitTime = 0;
+        return;
+    }
+    waitTime += dt;
+    if (isplaydaiji) {
+        playAnim(0);
+        isplaydaiji = false;
+    }
+}
+
+void OneC::playAnim(int i) {
+    switch (i) {
+        case 0:
+            CatAnime->State().SetAnimation(0, kIdle, true);
+            break;
+        case 1:
+            isctime = false;
+            CatAnime->State().SetAnimation(0, kFidget, false);
+            CatAnime->State().AddCompleteListener(this, [this] { onAnimationComplete(); });
+            break;
+        case 2:
+            CatAnime->Initialize(true);
+            CatAnime->State().SetAnimation(0, kVictory, true);
+            isctime = false;
+            break;
+        case 3:
+            CatAnime->State().SetAnimation(0, kFailure, true);
+            main::themain->UI_mask->SetActive(true);
+            isctime = false;
+            break;
+        default:
+            break;
+    }
+}
+
+// Attached on a fidget and kept until the figure is rebuilt, so every finished play-through
+// (a fidget, a loop of the idle or of the failure) restarts the idle cycle.
+void OneC::onAnimationComplete() {
+    waitTime = 0;
+    randomWaitTime = static_cast<float>(engine::Random::Range(3, 7));
+    isctime = true;
+    CatAnime->State().ClearTracks();
+    isplaydaiji = true;
+}
+
+void OneC::showAs(bool empty, bool cat, bool hole) {
+    emptyPos->SetActive(empty);
+    CatPos->SetActive(cat);
+    nullPos->SetActive(hole);
+}
+
+void OneC::updateSelf() {
+    if (Type == kHole) {
+        showAs(false, false, true);
+    } else if (Type == kCat && TypeNum != 0) {
+        showAs(false, true, false);
+        CatAnime->initialSkinName = catsName;
+        CatAnime->Initialize(true);
+        isStartPlay = true;
+        hadNumtext->SetText(ShowNumber(hadNum));
+        needNumtext->SetText(ShowNumber(TypeNum));
+        playAnim(0);
+    } else if (Type == kCat || Type == kSlot) {
+        // A cat that needs nothing is shown as an empty slot.
+        showAs(true, false, false);
+        Type = kSlot;
+        TypeNum = 0;
+        ballPic->GetObject()->SetActive(false);
+        outNum = 0;
+        outNumObj->SetActive(false);
+    }
+}
+
+void OneC::updateballSelf() {
+    if (Type != kSlot || TypeNum == 0) return;
+    outNum = (TypeNum + addNum) * (DNum + 1);
+    outNumObj->SetActive(true);
+    outNumText->SetText(ShowNumber(outNum));
+}
+
+int OneC::updateCatSelf() {
+    hadNumtext->SetText(ShowNumber(hadNum));
+    needNumtext->SetText(ShowNumber(TypeNum));
+    if (hadNum > TypeNum) {
+        playAnim(3);
+        colourNumbers(kRed);
+        return -1;
+    }
+    if (hadNum == TypeNum) {
+        colourNumbers(kGreen);
+        return 1;
+    }
+    return 0;
+}
+
+void OneC::colourNumbers(engine::Color c) {
+    hadNumtext->SetColor(c);
+    needNumtext->SetColor(c);
+    fuhao->SetColor(c);
+}
+
+void OneC::setBall(int num, const engine::Sprite& pic) {
+    if (num <= 9) {
+        TypeNum = num;
+    } else if (num == 20) {
+        for (OneC* slot : main::themain->backNearByOneC(kSlot, Onex, Oney)) {
+            slot->addNum += 1;
+            slot->updateballSelf();
+        }
+    }
+    updateballSelf();
+    ishadball = true;
+    engine::Image& image = num == 3 ? *ballPic3 : *ballPic;
+    image.GetObject()->SetActive(true);
+    image.SetPicture(pic);
+    image.SetColor({1, 1, 1, 0});
+    engine::FadeTo(image, 1, kDropSeconds);
+    movePos->localPosition = pos0->localPosition;
+    engine::MoveTo(*movePos, pos1->WorldPosition(), kDropSeconds);
+}
+
+void OneC::addBall() {
+    if (!ishadball) main::themain->addBall(Onex, Oney);
+}
+
+void OneC::Fields(engine::FieldVisitor& v) {
+    v.Field("emptyPos", emptyPos);
+    v.Field("CatPos", CatPos);
+    v.Field("nullPos", nullPos);
+    v.Field("CatAnime", CatAnime);
+    v.Field("outNumText", outNumText);
+    v.Field("outNumObj", outNumObj);
+    v.Field("Onex", Onex);
+    v.Field("Oney", Oney);
+    v.Field("Type", Type);
+    v.Field("TypeNum", TypeNum);
+    v.Field("hadNum", hadNum);
+    v.Field("ishadball", ishadball);
+    v.Field("ballPic", ballPic);
+    v.Field("catsName", catsName);
+    v.Field("ballPic3", ballPic3);
+    v.Field("hadNumtext", hadNumtext);
+    v.Field("fuhao", fuhao);
+    v.Field("needNumtext", needNumtext);
+    v.Field("addNum", addNum);
+    v.Field("DNum", DNum);
+    v.Field("outNum", outNum);
+    v.Field("waitTime", waitTime);
+    v.Field("randomWaitTime", randomWaitTime);
+    v.Field("isStartPlay", isStartPlay);
+    v.Field("isctime", isctime);
+    v.Field("isplaydaiji", isplaydaiji);
+    v.Field("movePos", movePos);
+    v.Field("pos0", pos0);
+    v.Field("pos1", pos1);
+}
+
+void OneC::Handlers(engine::HandlerTable& t) { t.Bind("addBall", this, &OneC::addBall); }
+
+}  // namespace game

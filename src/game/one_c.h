@@ -1,0 +1,67 @@
+#pragma once
+// One board cell: a hole (-1), a slot that takes one ball (0) or a cat that needs an exact sum
+// of the balls around it (1). Shows itself, animates its cat, and forwards taps to main.
+
+#include <string>
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/component.h"
+#include "engine/ui/widgets.h"
+
+namespace game {
+
+class OneC final : public engine::Component {
+    ENGINE_COMPONENT(OneC)
+public:
+    static constexpr int kHole = -1;
+    static constexpr int kSlot = 0;
+    static constexpr int kCat = 1;
+
+    engine::Ref<engine::Object> emptyPos;
+    engine::Ref<engine::Object> CatPos;
+    engine::Ref<engine::Object> nullPos;
+    engine::Ref<engine::SkeletonAnimation> CatAnime;
+    engine::Ref<engine::Text> outNumText;
+    engine::Ref<engine::Object> outNumObj;
+    int Onex = 0;
+    int Oney = 0;
+    int Type = 0;
+    int TypeNum = 0;
+    int hadNum = 0;
+    bool ishadball = false;
+    engine::Ref<engine::Image> ballPic;
+    std::string catsName;
+    engine::Ref<engine::Image> ballPic3;
+    engine::Ref<engine::Text> hadNumtext;
+    engine::Ref<engine::Text> fuhao;
+    engine::Ref<engine::Text> needNumtext;
+    int addNum = 0;
+    int DNum = 0;
+    int outNum = 0;
+    float waitTime = 0;
+    float randomWaitTime = 2;
+    bool isStartPlay = false;
+    bool isctime = true;
+    bool isplaydaiji = false;
+    engine::Ref<engine::Object> movePos;
+    engine::Ref<engine::Object> pos0;
+    engine::Ref<engine::Object> pos1;
+
+    void Update(float dt) override;
+    void playAnim(int i);
+    void updateSelf();
+    void updateballSelf();
+    int updateCatSelf();
+    void setBall(int num, const engine::Sprite& pic);
+    void addBall();
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Handlers(engine::HandlerTable& t) override;
+
+private:
+    void onAnimationComplete();
+    void showAs(bool empty, bool cat, bool hole);
+    void colourNumbers(engine::Color c);
+};
+
+}  // namespace game

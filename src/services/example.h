@@ -1,0 +1,53 @@
+#pragma once
+// The ad controller: starts the ad network, keeps at most one banner and one rewarded video,
+// shows and releases them where the level flow asks, and has main pay the video bonus.
+// Every network event is logged and written to the status text.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/sdk/ad_network.h"
+#include "engine/ui/widgets.h"
+
+namespace game {
+
+class Example final : public engine::Component {
+    ENGINE_COMPONENT(Example)
+public:
+    engine::Ref<engine::Text> information;
+    std::string bannerCodeId;                                // account settings of the ad network
+    std::string rewardCodeId;
+
+    std::unique_ptr<engine::sdk::AdLoader> loader;
+    std::shared_ptr<engine::sdk::RewardedVideoAd> rewardAd;
+    std::shared_ptr<engine::sdk::BannerAd> mExpressBannerAd;
+    std::shared_ptr<engine::sdk::BannerAd> mExpressFeedad;
+    std::shared_ptr<engine::sdk::BannerAd> mExpressInterstitialAd;
+    std::unique_ptr<engine::sdk::HostActivity> activity;
+
+    void Start() override;
+    void LoadExpressBannerAd();
+    void ShowExpressBannerAd();
+    void LoadExpressRewardAd();
+    void ShowExpressRewardAd();
+    void DisposeAds();
+    void callbackmethod(bool success, const std::string& message);
+
+    // Logs at `error` or information level and writes the status text.
+    void Report(const std::string& log, const std::string& status, bool error = false);
+    void SetStatus(const std::string& status);
+
+    // Banner height without an override: (width div 600) x 90.
+    static int DefaultBannerHeight(int width) { return width / 600 * 90; }
+
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    engine::sdk::AdLoader& GetAdNative();
+    const engine::sdk::HostActivity& GetActivity();
+    // The text of an override input, looked up by its scene path on every request.
+    std::string OverrideText(const char* path);
+};
+
+}  // namespace game

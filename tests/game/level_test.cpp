@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "config/binary_writer.h"
+#include "config/level_def_manager.h"
+#include "engine/core/random.h"
+#include "framework/single_instance.h"
+#include "game/board_fixture.h"
+
+namespace {
+
+using testing_support::TestGame;
+
+Config::LevelDef Level(int id, int heng, int shu, std::array<int, 4> cells, std::array<int, 4> balls) {
+    Config::LevelDef d;
+    d.id = id;
+    d.heng = heng;
+    d.shu = shu;
+    d.ballProbability = cells[0];
+    d.catProbability = cells[1];
+    d.emptyProbability = cells[2];
+    d.nullProbability = cells[3];
+    d.ball1Probability = balls[0];
+    d.ball2Probability = balls[1];
+    d.ball3Probability = balls[2];
+    d.ballDProbability = balls[3];
+    d.getGold = 10;
+    d.isDouble = 1;
+    return d;
+}
+
+// Draws of the random generator: the test answers each with a scripted value (or 0) and
+// records the range asked for.
+class ScriptedDraws {
+public:
+    explicit ScriptedDraws(std::deque<int> answers) : m_answers(std::move(answers)) {
+        engine::Random::SetSource([this](int a, int b) {
+            ranges.push_back({a, b});
+            if (m_answers.empty()) return a;
+            int r = m_answers.front();
+            m_answers.pop_front();
+            return r;
+        });
+    }
+    ~ScriptedDraws() { engine::Random::SetSource(nullptr); }
+    std::vector<std::pair<int, int>> ranges;
+
+private:
+    std::deque<int> m_answers;
+};
+
+class LevelTest : public TestGame {
+protected:
+    void UseLevels(const std::vector<Config::LevelDef>& levels) {
+        Config::BinaryWriter writer;
+        for (auto& l : levels) l.SavePublicData(writer);
+        Utils::SingleInstance<Config::LevelDefManager>::instance()->LoadFromBytes(writer.Bytes());
+    }
+    void TearDown() override {
+        engine::Random::SetSource(nullptr);
+        TestGame::TearDown();
+    }
+};
+
+TEST_F(LevelTest, AdaptiveWeightsFollowTheirSingleFloatFormula) {
+    UseLevels({Level(1, 2, 1, {40, 20, 30, 10}, {1, 0, 0, 0})});
+    // First cell weights 16, 4, 9, 1 (r from 0 to 30): each boundary value gives its kind.
+    struct Case {
+        int r;
+        int type;
+        bool ball;
+    } first[] = {{0, 0, true}, {16, 0, true}, {17, 1, false}, {20, 1, false},
+                 {21, 0, false}, {29, 0, false}, {30, -1, false}};
+    for (auto& c : first) {
+        ScriptedDraws draws({0, c.r});
+        Main().CreateLevel(5);
+        ASSERT_GE(draws.ranges.size(), 2u);
+        EXPECT_EQ(draws.ranges[1], (std::pair<int, int>{0, 31})) << "first cell";
+        auto& cell = *Main().hadOnes[0];
+        const bool isBall = !Main().ballG.empty() && Main().ballG[0].Get() == &cell;
+        EXPECT_EQ(isBall, c.ball) << "r = " << c.r;
+        if (c.type == 1) {
+            ASSERT_FALSE(Main().catG.empty());
+            EXPECT_EQ(Main().catG[0].Get(), &cell);
+        } else {
+            EXPECT_EQ(cell.Type, c.type) << "r = " << c.r;
+        }
+    }
+    // After a ball cell, the second cell is drawn with 16, 8, 18, 2 (r from 0 to 44).
+    struct Second {
+        int r;
+        int type;
+    } second[] = {{16, 0}, {17, 1}, {24, 1}, {25, 0}, {42, 0}, {43, -1}, {44, -1}};
+    for (auto& c : second) {
+        ScriptedDraws draws({0, 0, c.r});
+        Main().CreateLevel(5);
+        ASSERT_GE(draws.ranges.size(), 3u);
+        EXPECT_EQ(draws.ranges[2], (std::pair<int, int>{0, 45}));
+        if (c.type == 1)
+            EXPECT_EQ(Main().catG.size(), 1u) << "r = " << c.r;
+        else
+            EXPECT_EQ(Main().hadOnes[1]->Type == -1, c.type == -1) << "r = " << c.r;
+    }
+}
+
+TEST_F(LevelTest, DrawOrderPicturesThenCellsWithSkinsThenHiddenBalls) {
+    UseLevels({Level(1, 2, 1, {1, 1, 0, 0}, {1, 1, 0, 0})});
+    // Shares 0.5 and 0.5: cell 1 draws with weights 0, 0, 0, 0 (a ball cell), cell 2 with
+    // 0, 1, 0, 0 (r 1 makes it a cat, followed by its skin draw); then the hidden ball of
+    // cell 1 with the level's kind weights 1, 1, 0, 0 (r 1 is kind 1).
+    ScriptedDraws draws({0, 0, 0, 1, 0, 1});
+    Main().CreateLevel(7);
+    using R = std::pair<int, int>;
+    const std::vector<R> expected = {R{0, static_cast<int>(Main().Ball_1.size())},
+                                     R{0, static_cast<int>(Main().Ball_2.size())},
+                                     R{0, 1},
+                                     R{0, 2},
+                                     R{0, static_cast<int>(Main().catsName.size())},
+                                     R{0, 3}};
+    EXPECT_EQ(draws.ranges, expected);
+    ASSERT_EQ(Main().catG.size(), 1u);
+    EXPECT_EQ(Main().catG[0]->TypeNum, 1);
+    EXPECT_EQ(Main().catG[0]->needNumtext->text, "1");
+    EXPECT_EQ(Main().hadOnes[0]->TypeNum, 0) << "hidden balls leave again";
+    EXPECT_EQ(Main().hadOnes[0]->outNum, 0);
+}
+
+TEST_F(LevelTest, ZeroCellWeightsMakeEveryCellABallCell) {
+    UseLevels({Level(1, 3, 3, {0, 0, 0, 0}, {1, 0, 0, 0})});
+    Main().CreateLevel(1);
+    EXPECT_EQ(Main().ballG.size(), 9u);
+    EXPECT_TRUE(Main().catG.empty());
+}
+
+TEST_F(LevelTest, OnlyTheSpecialKindGivesOneChosenSlot) {
+    UseLevels({Level(1, 2, 2, {1, 1, 1, 0}, {0, 0, 0, 5})});
+    Main().CreateLevel(1);
+    ASSERT_EQ(Main().shootPos->ChildCount(), 1u);
+    auto* slot = Main().shootPos->Child(0)->GetComponent<game::BallPos>();
+    EXPECT_EQ(slot->Posnum, 20);
+    EXPECT_TRUE(Main().nowChoice);
+    EXPECT_EQ(Main().nowChoiceObj.Get(), slot->GetObject());
+}
+
+TEST_F(LevelTest, TheGuideOpensOnLevelOneOnly) {
+    Main().CreateLevel(1);
+    EXPECT_TRUE(Main().UI_guide->ActiveSelf());
+    EXPECT_FALSE(Main().UI_guide_btn->ActiveSelf());
+    Main().btn_close_Guide();
+    Main().guide_showBtn();
+    Main().CreateLevel(1);
+    EXPECT_FALSE(Main().UI_guide_btn->ActiveSelf()) << "each build hides the close button again";
+    Main().btn_close_Guide();
+    Main().CreateLevel(2);
+    EXPECT_FALSE(Main().UI_guide->ActiveSelf());
+}
+
+TEST_F(LevelTest, BoardsScaleByTheirLargerSideAndShowOnlyTheirRows) {
+    UseLevels({Level(1, 3, 5, {1, 1, 1, 0}, {1, 0, 0, 0})});
+    Main().CreateLevel(1);
+    EXPECT_FLOAT_EQ(Main().UI_gamePosScale->localScale.x, Main().gameScale[5]);
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(Main().oneHeng[r]->ActiveSelf(), r <= 5) << r;
+    EXPECT_EQ(Main().hadOnes.size(), 15u);
+    EXPECT_EQ(Main().oneHeng[1]->ChildCount(), 3u);
+    // A rebuild leaves no cells of the old board behind.
+    Main().CreateLevel(1);
+    Eng().Tick(0);
+    EXPECT_EQ(Main().oneHeng[1]->ChildCount(), 3u);
+}
+
+TEST_F(LevelTest, LevelsPastTheLastRecordPlayOnWithIt) {
+    UseLevels({Level(1, 2, 2, {1, 1, 1, 0}, {1, 0, 0, 0}), Level(2, 4, 3, {1, 1, 1, 0}, {1, 1, 0, 0})});
+    Main().LevelId = 3;
+    Main().btn_main_start();
+    EXPECT_EQ(Main().theC->id, 2);
+    EXPECT_EQ(Main().text_levelid->text, "3");
+    EXPECT_EQ(Main().hadOnes.size(), 12u);
+}
+
+}  // namespace
