@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/sdk/ad_network_host.h"
+#include "game/board_fixture.h"
+#include "screens/tips.h"
+#include "services/example.h"
+
+namespace {
+
+using testing_support::BoardTest;
+
+class AdTest : public BoardTest {
+protected:
+    game::Example& Ad() { return *Main().theAD; }
+    engine::sdk::AdNetworkHost& Network() { return engine::sdk::AdNetworkHost::Acquire(Eng()); }
+    // Wins a one-cat board that pays 25.
+    void WinLevel() {
+        Build({"CS"}, {1}, {1}, 25, 1);
+        Drop(1, 2, 1);
+        Advance(1.9);
+        ASSERT_TRUE(Main().UI_Win->ActiveSelf());
+    }
+    engine::Object* VideoButton(const char* name) {
+        engine::Object* video = Eng().FindByName("RewardedVideo");
+        return video ? video->FindChild(name) : nullptr;
+    }
+    void TapObject(engine::Object* o) {
+        Eng().UpdateLayout();
+        engine::Rect r = o->ScreenRect();
+        Eng().Tap(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    std::size_t Toasts() { return Main().TipsPos->ChildCount(); }
+};
+
+TEST_F(AdTest, BannerHeightFollowsTheScreenWidthUnlessOverridden) {
+    EXPECT_EQ(game::Example::DefaultBannerHeight(1080), 90);
+    EXPECT_EQ(game::Example::DefaultBannerHeight(1200), 180);
+    EXPECT_EQ(game::Example::DefaultBannerHeight(599), 0);
+    Advance(1.0);
+    ASSERT_TRUE(Ad().mExpressBannerAd);
+    EXPECT_FLOAT_EQ(Ad().mExpressBannerAd->Request().bannerViewSize.width, 1080);
+    EXPECT_FLOAT_EQ(Ad().mExpressBannerAd->Request().bannerViewSize.height, 90);
+    EXPECT_EQ(Ad().mExpressBannerAd->Request().codeSlotId, Ad().bannerCodeId);
+
+    Find("/Canvas/Width")->GetComponent<engine::InputField>()->SetText("1200");
+    Find("/Canvas/AdsRit")->GetComponent<engine::InputField>()->SetText("123456789");
+    engine::LogCapture log;
+    Ad().LoadExpressBannerAd();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SetExpressViewAcceptedSize:162"));
+    Advance(1.0);
+    ASSERT_TRUE(Ad().mExpressBannerAd);
+    EXPECT_FLOAT_EQ(Ad().mExpressBannerAd->Request().bannerViewSize.height, 180);
+    EXPECT_EQ(Ad().mExpressBannerAd->Request().codeSlotId, "123456789");
+}
+
+TEST_F(AdTest, AVideoWatchedToItsEndPaysFourTimesTheLevelsCoins) {
+    Advance(1.0);  // the start-up requests are answered
+    const int before = Main().playerGold;
+    WinLevel();
+    EXPECT_EQ(Main().playerGold, before + 25);
+    Network().videoSeconds = 2;
+    Main().btn_UI_win_ad();
+    Advance(2.1);
+    EXPECT_EQ(Main().playerGold, before + 125);
+    EXPECT_EQ(Store().Load<int>("playerGold"), before + 125);
+    EXPECT_EQ(Main().win_textgetgold->text, "100");
+    EXPECT_TRUE(Main().win_adTips->ActiveSelf());
+    EXPECT_FALSE(Main().win_btn_ad->ActiveSelf());
+    EXPECT_FALSE(Ad().mExpressBannerAd) << "the banner is destroyed and not asked for again";
+    ASSERT_NE(VideoButton("Close"), nullptr);
+    TapObject(VideoButton("Close"));
+    Advance(0.1);
+    EXPECT_EQ(VideoButton("Close"), nullptr);
+    EXPECT_FALSE(Ad().rewardAd) << "closing forgets the video held at that moment";
+    engine::LogCapture log;
+    Ad().ShowExpressBannerAd();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "请先加载广告"));
+}
+
+TEST_F(AdTest, AVideoClosedEarlyPaysNothing) {
+    Advance(1.0);
+    WinLevel();
+    const int gold = Main().playerGold;
+    Network().videoSeconds = 5;
+    Main().btn_UI_win_ad();
+    Advance(1.0);
+    TapObject(VideoButton("Close"));
+    Advance(6.0);
+    EXPECT_EQ(Main().playerGold, gold);
+    EXPECT_TRUE(Main().win_btn_ad->ActiveSelf());
+    EXPECT_EQ(Main().win_textgetgold->text, "25");
+}
+
+TEST_F(AdTest, NoVideoHeldShowsATipAndAsksForOne) {
+    Advance(1.0);
+    WinLevel();
+    Main().Btn_nextLevel();  // forgets the video loaded at start-up
+    EXPECT_FALSE(Ad().rewardAd);
+    WinLevel();
+    const std::size_t toasts = Toasts();
+    Main().btn_UI_win_ad();
+    EXPECT_EQ(Toasts(), toasts + 1);
+    EXPECT_EQ(Main().TipsPos->Child(Toasts() - 1)->GetComponent<game::Obj_Tips>()->Word->text,
+              "网络加载中，请稍后再试");
+    EXPECT_EQ(Ad().information->text, "请先加载广告");
+    Advance(1.0);
+    ASSERT_TRUE(Ad().rewardAd) << "the request went out";
+    Main().btn_UI_win_ad();
+    Advance(0.1);
+    EXPECT_NE(VideoButton("Close"), nullptr) << "the second press plays it";
+}
+
+}  // namespace
