@@ -11,8 +11,9 @@ COINS = "/Canvas/HUD/Coins/text_goldnum"
 
 
 def store_digest(folder):
+    """The progress store's files (the analytics stand-in keeps its own records beside them)."""
     digest = hashlib.sha256()
-    for name in sorted(os.listdir(folder)):
+    for name in sorted(n for n in os.listdir(folder) if n.startswith("progress.db")):
         with open(os.path.join(folder, name), "rb") as f:
             digest.update(name.encode() + f.read())
     return digest.hexdigest()

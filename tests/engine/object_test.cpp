@@ -128,3 +128,15 @@ TEST_F(ObjectTest, WorldPositionFollowsParentsScale) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ObjectPathTest, PathsOfSameNamedSiblingsLeadBackToThemselves) {
+    auto eng = testing_support::MakeEngine();
+    Object* row = eng->CreateObject("row");
+    Object* first = row->CreateChild("cell");
+    Object* second = row->CreateChild("cell");
+    EXPECT_EQ(first->Path(), "/row/cell");
+    EXPECT_EQ(second->Path(), "/row/#1");
+    EXPECT_EQ(eng->Find(second->Path()), second);
+}
+}  // namespace

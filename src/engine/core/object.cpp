@@ -96,14 +96,20 @@ Object* Object::FindPath(std::string_view path) const {
     return const_cast<Object*>(current);
 }
 
+// A segment is the name when that finds this object (the first child of that name), else #index,
+// so every path leads back to its own object.
 std::string Object::Path() const {
     if (!m_parent) return "/";
     std::vector<const Object*> chain;
     for (const Object* o = this; o->m_parent; o = o->m_parent) chain.push_back(o);
     std::string out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Object* o = *it;
         out += '/';
-        out += (*it)->m_name;
+        if (o->m_parent->FindChild(o->m_name) == o && !o->m_name.empty() && o->m_name[0] != '#')
+            out += o->m_name;
+        else
+            out += "#" + std::to_string(o->SiblingIndex());
     }
     return out;
 }

@@ -1,0 +1,87 @@
+"""Reads the board through the driver and finds drops that satisfy every cat exactly."""
+
+BOARD = "/Canvas/UI_Game/UI_gamePosScale"
+PICKER = "/Canvas/UI_Game/Picker/shootPos"
+
+
+def read_board(game):
+    level = game.fields("/Game", "main")
+    cells = {}
+    for path in level["hadOnes"]:
+        f = game.fields(path, "OneC")
+        cells[(f["Onex"], f["Oney"])] = dict(f, path=path)
+    kinds = []
+    picker = game.get(PICKER)
+    for i in range(picker["children"]):
+        kinds.append((game.fields(f"{PICKER}/#{i}", "BallPos")["Posnum"], f"{PICKER}/#{i}"))
+    return cells, kinds
+
+
+def tap_taken_by(game, path):
+    """Taps PATH and checks that this very object took the tap."""
+    hit = game.ok(f"tap {path}")["hit"]
+    assert hit == game.get(path)["path"], f"tap {path} went to {hit}"
+
+
+def neighbours(cells, x, y):
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            if (dx or dy) and (x + dx, y + dy) in cells:
+                yield cells[(x + dx, y + dy)]
+
+
+def solve(cells, kinds):
+    """Returns [(slot path, kind)] whose drops leave every cat exact, or None."""
+    plain = sorted(k for k, _ in kinds if k in (1, 2, 3))
+    cats = [c for c in cells.values() if c["Type"] == 1]
+    slots = [c for c in cells.values() if c["Type"] == 0 and not c["ishadball"]
+             and any(n["Type"] == 1 for n in neighbours(cells, c["Onex"], c["Oney"]))]
+    value = {}
+
+    def cat_state(cat):
+        total, open_ = cat["hadNum"], False
+        for n in neighbours(cells, cat["Onex"], cat["Oney"]):
+            if n["Type"] != 0:
+                continue
+            if n["path"] in value:
+                k = value[n["path"]]
+                total += (k + n["addNum"]) * (n["DNum"] + 1) if k else 0
+            elif not n["ishadball"] and n in slots:
+                open_ = True
+        return total, open_
+
+    def ok():
+        for cat in cats:
+            total, open_ = cat_state(cat)
+            if total > cat["TypeNum"] or (not open_ and total != cat["TypeNum"]):
+                return False
+        return True
+
+    def search(i):
+        if not ok():
+            return False
+        if i == len(slots):
+            return True
+        for k in [0] + plain:
+            value[slots[i]["path"]] = k
+            if search(i + 1):
+                return True
+        del value[slots[i]["path"]]
+        return False
+
+    if not search(0):
+        return None
+    drops = [(path, k) for path, k in value.items() if k]
+    if not drops:
+        free = [c for c in cells.values() if c["Type"] == 0 and not c["ishadball"]]
+        if not free:
+            return None
+        drops = [(free[0]["path"], plain[0])]
+    return drops
+
+
+def play_drops(game, kinds, drops):
+    slot_of = {k: path for k, path in kinds}
+    for path, kind in drops:
+        tap_taken_by(game, slot_of[kind])
+        tap_taken_by(game, f"{path}/emptyPos")

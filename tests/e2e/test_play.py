@@ -1,0 +1,95 @@
+"""Plays from the main screen: a win, a loss, next level, restart, back, the double reward,
+and a restart of the program that keeps the progress."""
+import tempfile
+
+from board_solver import read_board, solve, play_drops, neighbours
+from meowsum_driver import Game
+
+MAIN_LEVEL = "/Canvas/UI_main/LevelBadge/UI_maintextLevel"
+COINS = "/Canvas/HUD/Coins/text_goldnum"
+WIN = "/Canvas/UI_Win"
+LOSE = "/Canvas/UI_Lose"
+
+
+def win_current_level(g):
+    cells, kinds = read_board(g)
+    drops = solve(cells, kinds)
+    assert drops, "the board must be solvable"
+    play_drops(g, kinds, drops)
+    g.ok("advance 2")
+    assert g.active(WIN), "the win screen opens"
+
+
+def lose_current_level(g):
+    cells, kinds = read_board(g)
+    slot_of = {k: path for k, path in kinds}
+    biggest = max(k for k in slot_of if k != 20)
+
+    def reach(cat):
+        slots = [n for n in neighbours(cells, cat["Onex"], cat["Oney"]) if n["Type"] == 0]
+        return slots, sum((biggest + n["addNum"]) * (n["DNum"] + 1) for n in slots)
+
+    cat = next(c for c in cells.values() if c["Type"] == 1 and reach(c)[1] > c["TypeNum"])
+    g.ok(f"tap {slot_of[biggest]}")
+    for n in reach(cat)[0]:
+        g.ok(f"tap {n['path']}/emptyPos")
+        if g.fields("/Game", "main")["isLose"]:
+            break
+    assert g.fields("/Game", "main")["isLose"], "over-filling a cat loses"
+    g.ok("advance 1.9")
+    assert not g.active(LOSE)
+    g.ok("advance 0.2")
+    assert g.active(LOSE)
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="meowsum-play-") as save:
+        with Game(save, seed=11) as g:
+            g.ok("tap /Canvas/UI_main/btn_main_start")
+            assert g.active("/Canvas/UI_Game")
+            assert g.active("/Canvas/UI_guide") and not g.active("/Canvas/UI_guide/Card/UI_guide_btn")
+            g.ok("advance 6")
+            assert g.active("/Canvas/UI_guide/Card/UI_guide_btn"), "the guide reveals its close button"
+            g.ok("tap /Canvas/UI_guide/Card/UI_guide_btn")
+            assert not g.active("/Canvas/UI_guide")
+
+            win_current_level(g)
+            assert g.text("/Canvas/UI_Win/Card/win_textLEVEL") == "1"
+            assert g.text("/Canvas/UI_Win/Card/Reward/win_textgetgold") == "10"
+            assert g.text(COINS) == "110"
+            assert not g.active("/Canvas/UI_Win/Card/win_btn_ad"), "level 1 offers no double reward"
+
+            g.ok("tap /Canvas/UI_Win/Card/btn_nextLevel")
+            assert g.text("/Canvas/UI_Game/TopBar/text_levelid") == "2"
+            lose_current_level(g)
+            assert g.text("/Canvas/UI_Lose/Card/lose_textLEVEL") == "2"
+            g.ok("tap /Canvas/UI_Lose/Card/btn_reStartLevel")
+            assert g.text("/Canvas/UI_Game/TopBar/text_levelid") == "2" and not g.active(LOSE)
+            win_current_level(g)
+            g.ok("tap /Canvas/UI_Win/Card/btn_UI_win_Back")
+            assert g.active("/Canvas/UI_main") and g.text(MAIN_LEVEL) == "3"
+
+            g.ok("tap /Canvas/UI_main/btn_main_start")
+            win_current_level(g)
+            coins = int(g.text(COINS))
+            pay = int(g.text("/Canvas/UI_Win/Card/Reward/win_textgetgold"))
+            assert g.active("/Canvas/UI_Win/Card/win_btn_ad")
+            # Going on to a new level forgot the video loaded at start: the first press asks for one.
+            g.ok("tap /Canvas/UI_Win/Card/win_btn_ad")
+            assert int(g.text(COINS)) == coins
+            g.ok("advance 1")
+            g.ok("tap /Canvas/UI_Win/Card/win_btn_ad")
+            g.ok("advance 16")
+            assert int(g.text(COINS)) == coins + 4 * pay
+            assert g.text("/Canvas/UI_Win/Card/Reward/win_textgetgold") == str(4 * pay)
+            assert g.active("/Canvas/UI_Win/Card/win_adTips")
+            close = g.ok("find RewardedVideo")["paths"][0] + "/Close"
+            g.ok(f"tap {close}")
+            final_coins = g.text(COINS)
+        with Game(save, seed=12) as g:
+            assert g.text(MAIN_LEVEL) == "4"
+            assert g.text(COINS) == final_coins
+
+
+if __name__ == "__main__":
+    main()
