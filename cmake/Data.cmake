@@ -1,5 +1,5 @@
 # Assembles the runnable data folder build/data: the sources of data/, plus the tables
-# compiled by tablec. build/meowsum finds it beside itself.
+# compiled by tablec and the bundles packed by bundlepack. build/meowsum finds it beside itself.
 set(DATA_OUT ${CMAKE_BINARY_DIR}/data)
 file(GLOB_RECURSE data_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 file(GLOB table_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tables/*.csv)
@@ -13,6 +13,19 @@ if(TARGET tablec)
     COMMAND tablec build --levels ${CMAKE_SOURCE_DIR}/tables/levels.csv --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv
             --resources ${DATA_OUT}/resources --streaming ${DATA_OUT}/streaming)
   set(data_tools tablec)
+endif()
+# Pictures of the shop's toys and backgrounds, the special balls and the icons, drawn by artgen.
+if(TARGET artgen)
+  list(APPEND data_commands
+    COMMAND artgen --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv --out ${DATA_OUT}/resources)
+  list(APPEND data_tools artgen)
+endif()
+# Bundle sources stay out of build/data; only the packed bundles ship, in streaming/.
+list(APPEND data_commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${DATA_OUT}/bundles)
+if(TARGET bundlepack)
+  list(APPEND data_commands
+    COMMAND bundlepack build --source ${CMAKE_SOURCE_DIR}/data/bundles --out ${DATA_OUT}/streaming)
+  list(APPEND data_tools bundlepack)
 endif()
 add_custom_command(OUTPUT ${data_stamp}
   ${data_commands}

@@ -1,0 +1,70 @@
+#include "icon_art.h"
+
+#include "ball_art.h"
+
+namespace artgen {
+
+void DrawCoin(Canvas& canvas) {
+    SetBallView(canvas);
+    const Color gold = Hex(0xffc53d);
+    DrawBallShell(canvas, Hex(0xb8620f),
+                  RadialPaint{{-0.3f, -0.35f}, 1.6f, {{0, Hex(0xfff0a8)}, {0.5f, gold}, {1, Hex(0xe8891c)}}});
+    canvas.Fill(Stroke{Circle{{0, 0}, 0.7f}, 0.07f}, Hex(0xe39a22));
+    canvas.Fill(Stroke{Circle{{0, 0.025f}, 0.7f}, 0.035f}, WithAlpha(Hex(0xfff4c2), 0.7f));
+    const auto paw = PawPrintShape({0, -0.02f}, 0.62f);
+    canvas.Fill(Moved<decltype(paw)>{paw, {0.025f, 0.035f}}, WithAlpha(Hex(0xfff4c2), 0.8f));
+    canvas.Fill(paw, Hex(0xd9821b));
+    DrawBallGloss(canvas);
+}
+
+void DrawGear(Canvas& canvas) {
+    SetBallView(canvas);
+    const Color steel = Hex(0x8aa0c8);
+    UnionAll<RoundRect> teeth;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2 * kPi * i / 8;
+        teeth.items.push_back(RoundRect{Polar(a, 0.78f), {0.19f, 0.17f}, 0.07f, a});
+    }
+    const auto gear = Subtract{Union{Circle{{0, 0}, 0.74f}, teeth}, Circle{{0, 0}, 0.27f}};
+    canvas.FillSoft(Moved<decltype(gear)>{gear, {0, 0.07f}}, Color{0.2f, 0.1f, 0.15f, 0.28f}, 0.06f);
+    canvas.Fill(Grow<decltype(gear)>{gear, 0.075f}, Darker(steel, 0.5f));
+    canvas.Fill(
+        gear, LinearPaint{
+                  {-0.6f, -0.8f}, {0.6f, 0.8f}, Even({Lighter(steel, 0.45f), steel, Darker(steel, 0.18f)})});
+    canvas.Fill(Stroke{Circle{{0, 0}, 0.5f}, 0.06f}, WithAlpha(Lighter(steel, 0.6f), 0.7f));
+    canvas.Fill(Stroke{Circle{{0, 0}, 0.27f}, 0.05f}, WithAlpha(Darker(steel, 0.3f), 0.6f));
+}
+
+void DrawTag(Canvas& canvas) {
+    SetBallView(canvas);
+    const Color paper = Hex(0xff8a5b);
+    const float turn = -0.6f;
+    const Vec2 o{0, 0};
+    const auto body = Subtract{
+        Grow<Polygon>{
+            Polygon{{{-0.78f, 0}, {-0.42f, -0.42f}, {0.78f, -0.42f}, {0.78f, 0.42f}, {-0.42f, 0.42f}}}, 0.1f},
+        Circle{{-0.42f, 0}, 0.13f}};
+    const Turned tag{body, o, turn};
+    const Polyline string{CurvePoints(Rotate({-0.42f, 0}, turn), {-0.95f, -0.1f}, {-0.75f, -0.8f}), 0.035f};
+    canvas.FillSoft(Moved<decltype(tag)>{tag, {0, 0.07f}}, Color{0.2f, 0.1f, 0.15f, 0.28f}, 0.06f);
+    canvas.Fill(Grow<decltype(tag)>{tag, 0.075f}, Darker(paper, 0.5f));
+    canvas.Fill(
+        tag, LinearPaint{
+                 {-0.6f, -0.8f}, {0.6f, 0.8f}, Even({Lighter(paper, 0.35f), paper, Darker(paper, 0.12f)})});
+    canvas.Fill(
+        Turned{
+            Stroke{Grow<Polygon>{
+                       Polygon{{{-0.6f, 0}, {-0.32f, -0.3f}, {0.66f, -0.3f}, {0.66f, 0.3f}, {-0.32f, 0.3f}}},
+                       0.06f},
+                   0.035f},
+            o, turn},
+        WithAlpha(Lighter(paper, 0.6f), 0.8f));
+    const Circle coin{Rotate({0.2f, 0}, turn), 0.22f};
+    canvas.Fill(Grow<Circle>{coin, 0.05f}, Hex(0xb8620f));
+    canvas.Fill(coin, Hex(0xffc53d));
+    canvas.Fill(Circle{coin.c + Vec2{-0.06f, -0.06f}, 0.07f}, Color{1, 1, 1, 0.6f});
+    canvas.Fill(Grow<Polyline>{string, 0.04f}, Darker(paper, 0.5f));
+    canvas.Fill(string, kCream);
+}
+
+}  // namespace artgen

@@ -1,0 +1,77 @@
+// artgen: draws every picture the game loads (toy balls, special balls, backgrounds and their
+// shop tiles, interface icons) as PNG files under the resource folder, from the shop table.
+// The same table always gives the same bytes. Optionally writes a contact sheet of the set.
+
+#include <SDL_image.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art_error.h"
+#include "contact_sheet.h"
+#include "picture_plan.h"
+#include "picture_run.h"
+#include "png_file.h"
+#include "shop_art_list.h"
+
+namespace {
+
+constexpr int kFaults = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kUsageText = "usage: artgen --shop SHOP.csv --out RESOURCES_DIR [--sheet SHEET.png]\n";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::map<std::string, std::string> ParseOptions(int argc, char** argv) {
+    const std::set<std::string> known = {"--shop", "--out", "--sheet"};
+    std::map<std::string, std::string> options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (!known.contains(name)) throw UsageError("unknown argument " + name);
+        if (i + 1 >= argc) throw UsageError("option " + name + " needs a value");
+        options[name] = argv[++i];
+    }
+    for (const char* needed : {"--shop", "--out"}) {
+        if (!options.contains(needed)) throw UsageError(std::string("missing ") + needed);
+    }
+    return options;
+}
+
+void Run(const std::map<std::string, std::string>& options) {
+    const artgen::ShopArt shop = artgen::LoadShopArt(options.at("--shop"));
+    const std::vector<artgen::PictureJob> jobs = artgen::PlanPictures(shop);
+    const auto sheet = options.find("--sheet");
+    const auto thumbnails = artgen::RenderPictures(jobs, options.at("--out"), sheet != options.end());
+    if (sheet != options.end())
+        artgen::SavePng(artgen::BuildContactSheet(jobs, thumbnails), sheet->second, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const auto options = ParseOptions(argc, argv);
+        // Loads the PNG writer once, before any thread saves.
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            throw artgen::ArtError(std::string("cannot start the PNG writer: ") + IMG_GetError());
+        Run(options);
+        IMG_Quit();
+        return 0;
+    } catch (const UsageError& error) {
+        std::cerr << "artgen: " << error.what() << '\n' << kUsageText;
+        return kUsage;
+    } catch (const std::exception& error) {
+        // Table faults come as whole lines already.
+        const std::string_view message = error.what();
+        std::cerr << "artgen: " << message << (message.ends_with('\n') ? "" : "\n");
+        return kFaults;
+    }
+}
