@@ -110,6 +110,9 @@ struct Union {
     float operator()(Vec2 p) const { return std::min(a(p), b(p)); }
     Box Bounds() const { return a.Bounds().With(b.Bounds()); }
 };
+// Spelt out for compilers without deduction for aggregates.
+template <class A, class B>
+Union(A, B) -> Union<A, B>;
 
 template <Shape A, Shape B>
 struct Intersect {
@@ -118,6 +121,9 @@ struct Intersect {
     float operator()(Vec2 p) const { return std::max(a(p), b(p)); }
     Box Bounds() const { return a.Bounds().Within(b.Bounds()); }
 };
+// Spelt out for compilers without deduction for aggregates.
+template <class A, class B>
+Intersect(A, B) -> Intersect<A, B>;
 
 template <Shape A, Shape B>
 struct Subtract {
@@ -126,6 +132,9 @@ struct Subtract {
     float operator()(Vec2 p) const { return std::max(a(p), -b(p)); }
     Box Bounds() const { return a.Bounds(); }
 };
+// Spelt out for compilers without deduction for aggregates.
+template <class A, class B>
+Subtract(A, B) -> Subtract<A, B>;
 
 // Union with a rounded seam `k` wide: blobby bodies.
 template <Shape A, Shape B>
@@ -140,6 +149,8 @@ struct Blend {
     }
     Box Bounds() const { return a.Bounds().With(b.Bounds()); }
 };
+template <class A, class B>
+Blend(A, B, float) -> Blend<A, B>;
 
 // The shape grown by `by` (shrunk when negative): outlines and rounded corners.
 template <Shape S>
@@ -149,6 +160,8 @@ struct Grow {
     float operator()(Vec2 p) const { return s(p) - by; }
     Box Bounds() const { return s.Bounds().Grown(std::max(by, 0.0f)); }
 };
+template <class S>
+Grow(S, float) -> Grow<S>;
 
 // The outline of a shape, `width` across, centred on its edge.
 template <Shape S>
@@ -158,6 +171,8 @@ struct Stroke {
     float operator()(Vec2 p) const { return std::fabs(s(p)) - width / 2; }
     Box Bounds() const { return s.Bounds().Grown(width / 2); }
 };
+template <class S>
+Stroke(S, float) -> Stroke<S>;
 
 // The shape moved by `offset`.
 template <Shape S>
@@ -170,6 +185,8 @@ struct Moved {
         return {b.x0 + offset.x, b.y0 + offset.y, b.x1 + offset.x, b.y1 + offset.y};
     }
 };
+template <class S>
+Moved(S, Vec2) -> Moved<S>;
 
 // The shape turned by `angle` about `pivot`.
 template <Shape S>
@@ -187,6 +204,8 @@ struct Turned {
         return out;
     }
 };
+template <class S>
+Turned(S, Vec2, float) -> Turned<S>;
 
 // The union of many shapes of one type.
 template <Shape S>

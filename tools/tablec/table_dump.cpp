@@ -18,8 +18,10 @@ void Dump(std::span<const std::uint8_t> bytes, std::span<const Column<Record>> c
     Table table;
     auto print = [&] {
         line([](const auto& column) { return std::string(column.name); });
-        for (const auto& [id, record] : table.Data())
-            line([&](const auto& column) { return CsvField(FieldText(*record, column)); });
+        for (const auto& entry : table.Data()) {
+            const auto& record = *entry.second;
+            line([&](const auto& column) { return CsvField(FieldText(record, column)); });
+        }
     };
     try {
         table.LoadFromBytes(bytes);

@@ -1,0 +1,165 @@
+// Start-up, saving and the puzzle's hot paths on the real game scene.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/modules.h"
+#include "config/binary_writer.h"
+#include "config/level_def_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_loader.h"
+#include "engine/io/save_store.h"
+#include "framework/single_instance.h"
+#include "game/main.h"
+#include "game/one_c.h"
+
+namespace {
+
+std::filesystem::path TempFolder() {
+    auto p = std::filesystem::temp_directory_path() / ("meowsum-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+std::unique_ptr<engine::Engine> Boot(const std::filesystem::path& save) {
+    engine::Log::SetStderr(false);
+    engine::Paths::SetDataPath(std::filesystem::path(MEOWSUM_BUILD_DIR) / "data");
+    engine::Paths::SetPersistentPath(save);
+    auto eng = std::make_unique<engine::Engine>();
+    app::RegisterAllComponents(eng->Registry());
+    engine::LoadSceneFile(*eng, engine::Paths::ResourcesPath() / "scenes" / "game.json");
+    eng->TickMicros(0);
+    return eng;
+}
+
+void UseNineByNine() {
+    Config::LevelDef d;
+    d.id = 1;
+    d.heng = d.shu = 9;
+    d.ballProbability = 35;
+    d.catProbability = 40;
+    d.emptyProbability = 25;
+    d.ball1Probability = 40;
+    d.ball2Probability = 30;
+    d.ball3Probability = 30;
+    d.getGold = 50;
+    Config::BinaryWriter w;
+    d.SavePublicData(w);
+    Utils::SingleInstance<Config::LevelDefManager>::instance()->LoadFromBytes(w.Bytes());
+}
+
+void BM_BootToFirstFrame(benchmark::State& state) {
+    const auto save = TempFolder();
+    for (auto _ : state) {
+        auto eng = Boot(save);
+        benchmark::DoNotOptimize(eng.get());
+        state.PauseTiming();
+        eng.reset();
+        engine::ResetPlayerStore();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(save);
+}
+BENCHMARK(BM_BootToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DataSave(benchmark::State& state) {
+    const auto save = TempFolder();
+    auto eng = Boot(save);
+    game::main& m = *game::main::themain;
+    for (auto _ : state) {
+        ++m.playerGold;
+        m.dataSave();
+    }
+    eng.reset();
+    engine::ResetPlayerStore();
+    std::filesystem::remove_all(save);
+}
+BENCHMARK(BM_DataSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_CreateLevel9x9(benchmark::State& state) {
+    const auto save = TempFolder();
+    auto eng = Boot(save);
+    UseNineByNine();
+    engine::Random::Seed(3);
+    game::main& m = *game::main::themain;
+    for (auto _ : state) {
+        m.CreateLevel(2);
+        state.PauseTiming();
+        eng->TickMicros(0);  // frees the board it replaced
+        state.ResumeTiming();
+    }
+    eng.reset();
+    engine::ResetPlayerStore();
+    std::filesystem::remove_all(save);
+}
+BENCHMARK(BM_CreateLevel9x9)->Unit(benchmark::kMicrosecond);
+
+void BM_AddBall9x9(benchmark::State& state) {
+    const auto save = TempFolder();
+    auto eng = Boot(save);
+    UseNineByNine();
+    engine::Random::Seed(5);
+    game::main& m = *game::main::themain;
+    std::vector<game::OneC*> free;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (next == free.size()) {
+            m.CreateLevel(2);
+            eng->TickMicros(0);
+            free.clear();
+            next = 0;
+            // Every drop recounts every cat, whether it decides the level or not.
+            for (auto& c : m.hadOnes)
+                if (c->Type == game::OneC::kSlot) free.push_back(c.Get());
+            if (free.empty()) {
+                state.SkipWithError("no free slot on the board");
+                break;
+            }
+        }
+        game::OneC* cell = free[next++];
+        state.ResumeTiming();
+        m.addBall(cell->Onex, cell->Oney);
+    }
+    eng.reset();
+    engine::ResetPlayerStore();
+    std::filesystem::remove_all(save);
+}
+BENCHMARK(BM_AddBall9x9)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame81Cats(benchmark::State& state) {
+    const auto save = TempFolder();
+    auto eng = Boot(save);
+    Config::LevelDef d;
+    d.id = 1;
+    d.heng = d.shu = 9;
+    d.catProbability = 100;  // every cell a cat; the cats need something only with balls around,
+    d.ball1Probability = 1;  // so give each a need by hand below
+    Config::BinaryWriter w;
+    d.SavePublicData(w);
+    Utils::SingleInstance<Config::LevelDefManager>::instance()->LoadFromBytes(w.Bytes());
+    game::main& m = *game::main::themain;
+    m.CreateLevel(2);
+    for (auto& c : m.hadOnes) {
+        c->Type = game::OneC::kCat;
+        c->TypeNum = 3;
+        c->catsName = m.catsName.front();
+        c->updateSelf();
+    }
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        eng->TickMicros((frame + 1) * 1000000 / 60 - frame * 1000000 / 60);
+        ++frame;
+    }
+    state.counters["cats"] = static_cast<double>(m.hadOnes.size());
+    eng.reset();
+    engine::ResetPlayerStore();
+    std::filesystem::remove_all(save);
+}
+BENCHMARK(BM_Frame81Cats)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

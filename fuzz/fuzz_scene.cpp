@@ -1,0 +1,29 @@
+// Any bytes as a scene file: a SceneError (or a JSON error) and an untouched scene, never a crash.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/register.h"
+#include "engine/ui/widgets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::Log::SetStderr(false);
+    engine::Engine eng;
+    engine::RegisterEngineComponents(eng.Registry());
+    nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (doc.is_discarded()) return 0;
+    try {
+        engine::LoadScene(eng, doc, "fuzz.json");
+        eng.TickMicros(16667);
+        eng.Tap(540, 960);
+        eng.UpdateLayout();
+    } catch (const engine::SceneError&) {
+        if (eng.Root().ChildCount() != 0) __builtin_trap();  // a failed load adds nothing
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+"""Prints a benchmark run (Google Benchmark JSON) as one table of figure, median and target."""
+import json
+import sys
+
+
+def main(results_path, targets_path):
+    with open(results_path) as f:
+        run = json.load(f)
+    with open(targets_path) as f:
+        targets = json.load(f)
+    rows = []
+    for b in run["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"]
+        unit = b.get("time_unit", "ns")
+        value = f'{b["real_time"]:.3g} {unit}'
+        for counter in ("items_per_second", "bytes_per_second"):
+            if counter in b:
+                value += f', {b[counter]:.3g} {counter.replace("_per_second", "/s")}'
+        rows.append((name, value, targets.get(name, targets.get(name.split("/")[0], "—"))))
+    ctx = run["context"]
+    print(f'machine: {ctx.get("num_cpus")} cores, {ctx.get("mhz_per_cpu")} MHz, build {ctx.get("library_build_type")}')
+    width = max([len(r[0]) for r in rows] + [6])
+    vwidth = max([len(r[1]) for r in rows] + [15])
+    print(f'{"figure":<{width}}  {"measured median":<{vwidth}}  target')
+    for name, value, target in rows:
+        print(f"{name:<{width}}  {value:<{vwidth}}  {target}")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:3])
