@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "config/csv/register.h"
 #include "engine/anim/register.h"
 #include "engine/sdk/register.h"
 #include "engine/ui/register.h"
@@ -12,6 +13,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterAnimComponents(registry);
     engine::sdk::RegisterSdkComponents(registry);
     Utils::RegisterFrameworkComponents(registry);
+    Utils::RegisterCsvComponents(registry);
     game::RegisterGameComponents(registry);
 }
 }  // namespace app

@@ -2,9 +2,11 @@
 
 #include "engine/core/registry.h"
 #include "framework/async_operation_manager.h"
+#include "framework/ui/ui_manager.h"
 
 namespace Utils {
 void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<AsyncOperationManager>();
+    registry.Register<UI::UIManager>();
 }
 }  // namespace Utils

@@ -1,6 +1,7 @@
 #include "engine/ui/register.h"
 
 #include "engine/core/registry.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 
@@ -14,5 +15,6 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<HorizontalLayout>();
     registry.Register<VerticalLayout>();
     registry.Register<GridLayout>();
+    registry.Register<EventTrigger>();
 }
 }  // namespace engine
