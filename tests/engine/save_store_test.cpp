@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/io/save_store.h"
 #include "support/test_engine.h"
 
@@ -100,4 +102,36 @@ TEST(SaveStoreTest, AFileThatIsNotAStoreIsAClearError) {
     EXPECT_THROW({ SaveStore store(file); }, SaveStoreError);
 }
 
+}  // namespace
+
+namespace {
+TEST(PlayerStoreTest, ADamagedStoreIsKeptAsideAndANewOneStarted) {
+    testing_support::TempDir dir;
+    engine::Paths::SetPersistentPath(dir.Path());
+    engine::ResetPlayerStore();
+    const std::string garbage(4096, 'x');
+    { std::ofstream(dir.Path() / "progress.db", std::ios::binary) << garbage; }
+    engine::LogCapture log;
+    engine::PlayerStore().Save("LevelId", 3);
+    EXPECT_EQ(engine::PlayerStore().Load<int>("LevelId"), 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the progress store is damaged"));
+    int kept = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().starts_with("progress.db.damaged-")) {
+            ++kept;
+            std::ifstream in(entry.path(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+        }
+    EXPECT_EQ(kept, 1);
+    engine::ResetPlayerStore();
+}
+
+TEST(PlayerStoreTest, AFolderThatCannotHoldTheStoreIsAClearError) {
+    testing_support::TempDir dir;
+    { std::ofstream(dir.Path() / "file") << "x"; }
+    engine::Paths::SetPersistentPath(dir.Path() / "file" / "save");
+    engine::ResetPlayerStore();
+    EXPECT_THROW(engine::PlayerStore(), SaveStoreError);
+    engine::ResetPlayerStore();
+}
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/test_game.h"
 
+#include <cstdlib>
+
 #include "app/modules.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -10,7 +12,15 @@
 
 namespace testing_support {
 
-void TestGame::SetUp() { Boot(); }
+void TestGame::SetUp() {
+    if (const char* forced = std::getenv("MEOWSUM_TEST_SAVE_DIR")) {
+        m_savePath = forced;
+    } else {
+        m_ownSave = std::make_unique<TempDir>("meowsum-game");
+        m_savePath = m_ownSave->Path();
+    }
+    Boot();
+}
 
 void TestGame::TearDown() { Shutdown(); }
 
@@ -18,7 +28,7 @@ void TestGame::Boot(std::uint64_t seed) {
     Shutdown();
     engine::Log::SetStderr(false);
     engine::Paths::SetDataPath(std::filesystem::path(MEOWSUM_BUILD_DIR) / "data");
-    engine::Paths::SetPersistentPath(m_save.Path());
+    engine::Paths::SetPersistentPath(m_savePath);
     engine::Random::Seed(seed);
     m_engine = std::make_unique<engine::Engine>();
     app::RegisterAllComponents(m_engine->Registry());

@@ -31,9 +31,12 @@ protected:
     void Advance(double seconds);
     void Frame();
 
-    TempDir m_save{"meowsum-game"};
+    // A temporary folder, or the one a parent test names in MEOWSUM_TEST_SAVE_DIR.
+    const std::filesystem::path& SavePath() const { return m_savePath; }
 
 private:
+    std::unique_ptr<TempDir> m_ownSave;
+    std::filesystem::path m_savePath;
     std::unique_ptr<engine::Engine> m_engine;
     std::int64_t m_frame = 0;
 };

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <ctime>
+
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 
 namespace engine {
@@ -48,8 +51,14 @@ SaveStore::~SaveStore() {
     sqlite3_close(m_db);
 }
 
+namespace {
+bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+}  // namespace
+
 void SaveStore::Fail(const std::string& what) {
-    throw SaveStoreError(m_file.string() + ": " + what + ": " + sqlite3_errmsg(m_db));
+    const std::string message = m_file.string() + ": " + what + ": " + sqlite3_errmsg(m_db);
+    if (IsDamage(sqlite3_errcode(m_db))) throw SaveStoreDamaged(message);
+    throw SaveStoreError(message);
 }
 
 std::string SaveStore::Where(std::string_view key) const {
@@ -58,10 +67,12 @@ std::string SaveStore::Where(std::string_view key) const {
 
 void SaveStore::Exec(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string msg = error ? error : "unknown error";
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string msg = m_file.string() + ": " + sql + ": " + (error ? error : "unknown error");
         sqlite3_free(error);
-        throw SaveStoreError(m_file.string() + ": " + sql + ": " + msg);
+        if (IsDamage(rc)) throw SaveStoreDamaged(msg);
+        throw SaveStoreError(msg);
     }
 }
 
@@ -123,11 +134,51 @@ std::unique_ptr<SaveStore>& PlayerStoreSlot() {
     static std::unique_ptr<SaveStore> store;
     return store;
 }
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves a damaged store and its journal files aside, so nothing of it is lost or overwritten.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".damaged-" + Timestamp();
+    for (int n = 2; std::filesystem::exists(aside); ++n) {
+        aside = file;
+        aside += ".damaged-" + Timestamp() + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path journal = file;
+        journal += suffix;
+        std::error_code ec;
+        if (std::filesystem::exists(journal, ec)) {
+            std::filesystem::path journalAside = aside;
+            journalAside += suffix;
+            std::filesystem::rename(journal, journalAside, ec);
+        }
+    }
+    return aside;
+}
 }  // namespace
 
 SaveStore& PlayerStore() {
     auto& slot = PlayerStoreSlot();
-    if (!slot) slot = std::make_unique<SaveStore>(Paths::PersistentPath() / "progress.db");
+    if (slot) return *slot;
+    const std::filesystem::path file = Paths::PersistentPath() / "progress.db";
+    try {
+        slot = std::make_unique<SaveStore>(file);
+    } catch (const SaveStoreDamaged& e) {
+        const std::filesystem::path aside = KeepAside(file);
+        Log::Error(std::string("the progress store is damaged (") + e.what() + "); it is kept as " + aside.string() +
+                   " and a new one is started");
+        slot = std::make_unique<SaveStore>(file);
+    }
     return *slot;
 }
 

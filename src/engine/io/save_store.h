@@ -21,6 +21,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file exists but is not a readable store.
+class SaveStoreDamaged : public SaveStoreError {
+public:
+    using SaveStoreError::SaveStoreError;
+};
+
 // How a value type is written and read back; strict, so a wrong shape is "unreadable".
 template <class T>
 struct SaveCodec {
@@ -111,6 +117,8 @@ private:
 };
 
 // The player's store: `progress.db` in the persistent data folder, opened on first use.
+// A damaged file is kept aside (progress.db.damaged-<time>) and a new store started, with
+// an error in the log naming both; a folder that cannot be used is a SaveStoreError.
 SaveStore& PlayerStore();
 // Closes it, so the next use opens the store of the current persistent data folder.
 void ResetPlayerStore();

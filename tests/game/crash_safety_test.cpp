@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "config/binary_writer.h"
+#include "config/shop_def_manager.h"
+#include "framework/single_instance.h"
+#include "game/test_game.h"
+#include "screens/shop.h"
+
+namespace {
+
+constexpr const char* kChildEnv = "MEOWSUM_PROGRESS_CHILD";
+constexpr int kToyPrice = 3;
+constexpr int kWinGold = 10;
+
+// Many cheap toys, so the child can buy one on every round.
+void UseManyToys() {
+    Config::BinaryWriter w;
+    auto add = [&](int id, int sid, int type, int price, int toyNum, std::string bgpic, std::string spic) {
+        Config::ShopDef d;
+        d.id = id;
+        d.sid = sid;
+        d.name = "item";
+        d.type = type;
+        d.price = price;
+        d.toyNum = toyNum;
+        d.bgpic = std::move(bgpic);
+        d.spic = std::move(spic);
+        d.SavePublicData(w);
+    };
+    add(101, 1, 1, 0, 0, "ginger", "");
+    add(301, 1, 3, 0, 0, "pic/bg/bg_01", "pic/bg/bg_01_s");
+    for (int sid : {1, 10, 19}) add(200 + sid, sid, 2, 0, sid == 1 ? 1 : sid == 10 ? 2 : 3, "", "pic/toys/toy_01");
+    for (int sid = 100; sid < 400; ++sid) add(1000 + sid, sid, 2, kToyPrice, 1, "", "pic/toys/toy_01");
+    Utils::SingleInstance<Config::ShopDefManager>::instance()->LoadFromBytes(w.Bytes());
+}
+
+// The child: wins and purchases through the game's own saving paths, until it is killed.
+class ProgressChild : public testing_support::TestGame {
+protected:
+    void SetUp() override {
+        if (!std::getenv(kChildEnv)) GTEST_SKIP() << "runs only as the child of the kill test";
+        TestGame::SetUp();
+    }
+};
+
+TEST_F(ProgressChild, SavesForever) {
+    UseManyToys();
+    game::main& m = Main();
+    m.open_Shop(2);
+    auto& shop = *game::UI_shop::theShop;
+    for (;;) {
+        m.playerGold += kWinGold;  // what the win sequence pays and saves
+        m.LevelId += 1;
+        m.dataSave();
+        for (auto& tile : shop.theCS)
+            if (tile && !tile->isbuy) {
+                tile->btn_choice();
+                break;
+            }
+    }
+}
+
+struct Snapshot {
+    bool started = false;
+    int level = 0, gold = 0, toys = 0;
+};
+
+Snapshot Read(const std::filesystem::path& store) {
+    Snapshot s;
+    if (!std::filesystem::exists(store)) return s;
+    engine::SaveStore db(store);
+    if (!db.KeyExists("firstStart")) return s;
+    s.started = true;
+    s.level = db.Load<int>("LevelId");
+    s.gold = db.Load<int>("playerGold");
+    s.toys = static_cast<int>(db.Load<game::PlayerItems>("playerHadToys").size());
+    return s;
+}
+
+TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
+    if (std::getenv(kChildEnv)) GTEST_SKIP();
+    testing_support::TempDir save("meowsum-kill");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> pause(10, 80);
+    Snapshot last;
+    int progressed = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv(kChildEnv, save.Path().c_str(), 1);
+            setenv("MEOWSUM_TEST_SAVE_DIR", save.Path().c_str(), 1);
+            execl(self.c_str(), self.c_str(), "--gtest_filter=ProgressChild.SavesForever", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+
+        Snapshot now;
+        ASSERT_NO_THROW(now = Read(save.Path() / "progress.db")) << "after kill " << kill;
+        if (!now.started) {
+            ASSERT_FALSE(last.started) << "a started store lost its progress after kill " << kill;
+            continue;
+        }
+        // Coins, level and owned toys all come from one and the same save.
+        EXPECT_EQ(now.gold, 100 + kWinGold * (now.level - 1) - kToyPrice * (now.toys - 3)) << "after kill " << kill;
+        EXPECT_GE(now.level, last.level);
+        if (now.level > last.level) ++progressed;
+        last = now;
+    }
+    EXPECT_GT(progressed, 100) << "the child must get to save between most kills";
+}
+
+}  // namespace
