@@ -100,6 +100,7 @@ TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
         if (child == 0) {
             setenv(kChildEnv, save.Path().c_str(), 1);
             setenv("MEOWSUM_TEST_SAVE_DIR", save.Path().c_str(), 1);
+            freopen("/dev/null", "w", stdout);
             execl(self.c_str(), self.c_str(), "--gtest_filter=ProgressChild.SavesForever", static_cast<char*>(nullptr));
             _exit(127);
         }

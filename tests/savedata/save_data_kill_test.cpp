@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "savedata/save_data_fixture.h"
+
+namespace {
+
+using savedata_test::RecordBox;
+constexpr const char* kChildEnv = "MEOWSUM_SAVEDATA_CHILD";
+
+class SaveDataChild : public savedata_test::SaveDataTest {};
+
+// The child saves one box again and again, each time with all its strings equal to a counter.
+TEST_F(SaveDataChild, SavesForever) {
+    const char* folder = std::getenv(kChildEnv);
+    if (!folder) GTEST_SKIP() << "runs only as the child of the kill test";
+    engine::Paths::SetPersistentPath(folder);
+    auto box = std::make_shared<RecordBox>();
+    helper->Regist(box);
+    long first = 1;
+    if (std::filesystem::exists(std::filesystem::path(folder) / "Save" / "progress")) {
+        ASSERT_TRUE(LoadAndWait("progress"));
+        first = std::stol(box->Get().at(0).value_or("0")) + 1;
+    }
+    for (long i = first;; ++i) {
+        const std::string n = std::to_string(i);
+        box->Set({n, n, n, n});
+        ASSERT_TRUE(SaveAndWait("progress"));
+    }
+}
+
+class SaveDataKillTest : public savedata_test::SaveDataTest {};
+
+TEST_F(SaveDataKillTest, EveryKillLeavesAFileOfOneWholeSave) {
+    if (std::getenv(kChildEnv)) GTEST_SKIP();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::filesystem::path folder = Persistent() / "child";
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> pause(20, 120);
+    auto box = std::make_shared<RecordBox>();
+    helper->Regist(box);
+    long last = 0;
+    int progressed = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv(kChildEnv, folder.c_str(), 1);
+            freopen("/dev/null", "w", stdout);
+            execl(self.c_str(), self.c_str(), "--gtest_filter=SaveDataChild.SavesForever", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+
+        engine::Paths::SetPersistentPath(folder);
+        if (!std::filesystem::exists(folder / "Save" / "progress")) {
+            ASSERT_EQ(last, 0) << "the save file vanished after kill " << kill;
+            continue;
+        }
+        const int loadsBefore = box->Loads();
+        ASSERT_TRUE(LoadAndWait("progress"));
+        ASSERT_EQ(box->Loads(), loadsBefore + 1) << "the file did not load after kill " << kill;
+        const auto strings = box->Get();
+        ASSERT_EQ(strings.size(), 4u);
+        for (auto& s : strings) EXPECT_EQ(s, strings[0]) << "a torn save after kill " << kill;
+        const long n = std::stol(*strings[0]);
+        EXPECT_GE(n, last);
+        if (n > last) ++progressed;
+        last = n;
+    }
+    EXPECT_GT(progressed, 100);
+}
+
+}  // namespace
