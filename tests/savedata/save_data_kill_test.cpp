@@ -13,24 +13,35 @@ namespace {
 using savedata_test::RecordBox;
 constexpr const char* kChildEnv = "MEOWSUM_SAVEDATA_CHILD";
 
-class SaveDataChild : public savedata_test::SaveDataTest {};
-
 // The child saves one box again and again, each time with all its strings equal to a counter.
-TEST_F(SaveDataChild, SavesForever) {
+// It makes no folder of its own: it is killed, and would leave one behind.
+TEST(SaveDataChild, SavesForever) {
     const char* folder = std::getenv(kChildEnv);
     if (!folder) GTEST_SKIP() << "runs only as the child of the kill test";
     engine::Paths::SetPersistentPath(folder);
+    auto eng = testing_support::MakeEngine();
+    Utils::SaveDataHelper helper;
     auto box = std::make_shared<RecordBox>();
-    helper->Regist(box);
+    helper.Regist(box);
+    auto wait = [&](bool& done) {
+        while (!done) {
+            eng->Tick(0.02);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
     long first = 1;
     if (std::filesystem::exists(std::filesystem::path(folder) / "Save" / "progress")) {
-        ASSERT_TRUE(LoadAndWait("progress"));
+        bool loaded = false;
+        helper.Load("progress", [&] { loaded = true; });
+        wait(loaded);
         first = std::stol(box->Get().at(0).value_or("0")) + 1;
     }
     for (long i = first;; ++i) {
         const std::string n = std::to_string(i);
         box->Set({n, n, n, n});
-        ASSERT_TRUE(SaveAndWait("progress"));
+        bool saved = false;
+        helper.Save("progress", [&] { saved = true; });
+        wait(saved);
     }
 }
 
