@@ -24,6 +24,9 @@ public:
     virtual const char* TypeName() const = 0;
 
     virtual void Awake() {}
+    // Each time the component becomes active in the hierarchy: after Awake the first time,
+    // then on every return of its object (or an ancestor) from hidden.
+    virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update(float dt) {}
     // Runs after timed sequences: animation, tweens and timelines.

@@ -118,10 +118,12 @@ void Engine::AwakeSubtree(Object& object) {
     if (m_holdAwake || !object.m_active) return;
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         Component* c = object.m_components[i].get();
-        if (c->IsAlive() && !c->m_awoken) {
+        if (!c->IsAlive()) continue;
+        if (!c->m_awoken) {
             c->m_awoken = true;
             Guarded(*c, "Awake", [c] { c->Awake(); });
         }
+        if (c->IsAlive() && c->enabled) Guarded(*c, "OnEnable", [c] { c->OnEnable(); });
     }
     for (std::size_t i = 0; i < object.m_children.size(); ++i) AwakeSubtree(*object.m_children[i]);
 }
@@ -147,6 +149,7 @@ void Engine::TickMicros(std::int64_t us) {
     m_keysDown.clear();
     for (auto& k : m_keysQueued) m_keysDown.insert(std::move(k));
     m_keysQueued.clear();
+    m_shaken = std::exchange(m_shakeQueued, false);
 
     m_fixedAccumUs += us;
     while (m_fixedAccumUs >= m_fixedStepUs) {

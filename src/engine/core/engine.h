@@ -84,6 +84,11 @@ public:
     void PressKey(std::string key);
     // True during the one frame after the key went down.
     bool GetKeyDown(std::string_view key) const;
+    // A shake of the device, for a platform with an accelerometer to report (main thread, like
+    // PressKey). Nothing on this machine has one, so nothing calls it yet.
+    void Shake() { m_shakeQueued = true; }
+    // True during the one frame after a shake.
+    bool GetShake() const { return m_shaken; }
 
     // Application events
     void Pause(bool paused);
@@ -138,6 +143,8 @@ private:
     std::uint64_t m_frames = 0;
     std::vector<std::string> m_keysQueued;
     std::set<std::string, std::less<>> m_keysDown;
+    bool m_shakeQueued = false;
+    bool m_shaken = false;
     bool m_quit = false;
     bool m_holdAwake = false;
     bool m_dirty = true;

@@ -166,6 +166,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) {
     if (Engine* engine = GetEngine(); engine && ActiveInHierarchy() && !raw->m_awoken) {
         raw->m_awoken = true;
         raw->Awake();
+        if (raw->IsAlive() && raw->enabled) raw->OnEnable();
     }
     return raw;
 }

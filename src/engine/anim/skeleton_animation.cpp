@@ -1,0 +1,120 @@
+#include "engine/anim/skeleton_animation.h"
+
+#include <cmath>
+
+#include "engine/anim/figure_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+const std::string kNoSkin;
+}
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+    if (m_built && !overwrite) return;
+    m_built = true;  // one attempt per rebuild, so a missing figure is reported once
+    const std::string where = GetObject() ? GetObject()->Path() : std::string("?");
+    std::shared_ptr<const FigureData> data = figure.empty() ? nullptr : Figures::Load(figure);
+    if (!data && !figure.empty())
+        Log::Warning("SkeletonAnimation on " + where + ": no figure '" + figure + "'");
+
+    const Skin* skin = nullptr;
+    if (data) {
+        skin = data->FindSkin(initialSkinName.empty() ? std::string_view("default") : initialSkinName);
+        if (!skin) {
+            Log::Warning("SkeletonAnimation on " + where + ": no skin '" + initialSkinName + "' in " +
+                         data->source + "; wearing \"default\"");
+            skin = &data->skins.front();
+        }
+    }
+    m_skeleton.Reset(data, skin);
+    m_state.Reset(data);
+    if (!data) return;
+    const bool own = startingAnimation.empty();
+    const std::string& start = own ? data->startingAnimation : startingAnimation;
+    if (!start.empty()) m_state.SetAnimation(0, start, own ? data->startingLoop : startingLoop);
+}
+
+void SkeletonAnimation::EnsureBuilt() {
+    if (!m_built) Initialize(false);
+}
+
+AnimationState& SkeletonAnimation::State() {
+    EnsureBuilt();
+    return m_state;
+}
+
+const std::string& SkeletonAnimation::SkinName() const {
+    return m_skeleton.WornSkin() ? m_skeleton.WornSkin()->name : kNoSkin;
+}
+
+float SkeletonAnimation::AnimationDuration(std::string_view name) {
+    EnsureBuilt();
+    const FigureData* data = m_skeleton.Data();
+    const Animation* animation = data ? data->FindAnimation(name) : nullptr;
+    return animation ? animation->duration : 0.0f;
+}
+
+void SkeletonAnimation::SetToSetupPose() {
+    m_skeleton.SetToSetupPose();
+    m_skeleton.UpdateWorldTransforms();
+}
+
+void SkeletonAnimation::BuildMesh(FigureMesh& mesh) const {
+    m_skeleton.BuildMesh(mesh, color);
+}
+
+void SkeletonAnimation::ApplyPose() {
+    m_skeleton.SetToSetupPose();
+    m_state.Apply(m_skeleton);
+    m_skeleton.UpdateWorldTransforms();
+}
+
+void SkeletonAnimation::Awake() {
+    if (!figure.empty()) Initialize(false);
+}
+
+void SkeletonAnimation::LateUpdate(float dt) {
+    EnsureBuilt();
+    if (m_skeleton.IsEmpty() || !m_state.HasTracks()) return;
+    const double scaled = static_cast<double>(dt) * static_cast<double>(timeScale) * 1e6;
+    const bool moving = m_state.IsMoving();
+    m_state.Advance(scaled > 0 ? std::llround(scaled) : 0);
+    if (!moving) return;  // a one-shot held on its last frame: nothing to redraw or report
+    if (Engine* engine = GetObject()->GetEngine()) engine->MarkDirty();  // the window redraws moving figures
+    ApplyPose();
+
+    // Listeners may rebuild, replay, clear or destroy this figure; `life` outlives it.
+    const std::shared_ptr<LifeToken> life = Life();
+    const std::uint64_t generation = m_state.Generation();
+    m_state.DispatchCompletions(life);
+    if (!life->alive) return;
+    // A new animation shows its first frame now; cleared tracks keep the pose they left.
+    if (m_state.Generation() != generation && m_state.HasTracks()) ApplyPose();
+}
+
+void SkeletonAnimation::Fields(FieldVisitor& v) {
+    v.Field("figure", figure);
+    v.Field("initialSkinName", initialSkinName);
+    v.Field("startingAnimation", startingAnimation);
+    v.Field("startingLoop", startingLoop);
+    v.Field("timeScale", timeScale);
+    v.Field("color", color);
+    v.Show("skin", [this] { return nlohmann::json(SkinName()); });
+    v.Show("animation", [this] {
+        const std::string& name = m_state.CurrentName(0);
+        return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(name);
+    });
+    v.Show("loop", [this] { return nlohmann::json(m_state.CurrentLoop(0)); });
+    v.Show("time", [this] { return nlohmann::json(m_state.TrackTime(0)); });
+    v.Show("durations", [this] {
+        nlohmann::json out = nlohmann::json::object();
+        if (const FigureData* data = m_skeleton.Data())
+            for (const Animation& a : data->animations) out[a.name] = a.duration;
+        return out;
+    });
+}
+
+}  // namespace engine

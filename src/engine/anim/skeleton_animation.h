@@ -1,0 +1,57 @@
+#pragma once
+// The skeletal figure component: shows a figure file in one of its skins and plays its
+// animations. Rebuilding (Initialize) reloads the figure in `initialSkinName`, resets the
+// animation state to the starting animation and drops every completion listener. Advances in
+// LateUpdate, in game time. Knows nothing of what the figure depicts.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/animation_state.h"
+#include "engine/anim/figure_mesh.h"
+#include "engine/anim/skeleton.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+class SkeletonAnimation final : public Component {
+    ENGINE_COMPONENT(SkeletonAnimation)
+public:
+    std::string figure;             // resource path without extension, e.g. "figures/cat"
+    std::string initialSkinName;    // worn from the next rebuild; empty: "default"
+    std::string startingAnimation;  // played on track 0 at each rebuild; empty: the figure's own
+    bool startingLoop = true;       // for `startingAnimation`
+    float timeScale = 1;
+    Color color;  // multiplies every colour of the figure
+
+    // Rebuilds the figure; without `overwrite`, only when it has not been built yet. A missing
+    // figure or skin is logged (an unknown skin wears "default"); faulty figure data throws
+    // AnimDataError and keeps what was shown before.
+    void Initialize(bool overwrite);
+    AnimationState& State();
+
+    bool IsLoaded() const { return !m_skeleton.IsEmpty(); }
+    const std::string& SkinName() const;  // the skin worn; empty when nothing is loaded
+    // Seconds of one play-through; 0 when the figure has no such animation.
+    float AnimationDuration(std::string_view name);
+    // Back to the figure's setup pose (tracks are left as they are).
+    void SetToSetupPose();
+    // The triangles of the current pose, tinted by `color`; reuses the mesh's storage.
+    void BuildMesh(FigureMesh& mesh) const;
+    const Skeleton& CurrentPose() const { return m_skeleton; }
+
+    void Awake() override;
+    void LateUpdate(float dt) override;
+    void Fields(FieldVisitor& v) override;
+
+private:
+    void EnsureBuilt();
+    void ApplyPose();
+
+    Skeleton m_skeleton;
+    AnimationState m_state;
+    bool m_built = false;
+};
+
+}  // namespace engine
