@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(ProgressChild, SavesForever) {
+TEST_F(ProgressChild, DISABLED_SavesForever) {
     UseManyToys();
     game::main& m = Main();
     m.open_Shop(2);
@@ -101,7 +101,7 @@ TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
             setenv(kChildEnv, save.Path().c_str(), 1);
             setenv("MEOWSUM_TEST_SAVE_DIR", save.Path().c_str(), 1);
             freopen("/dev/null", "w", stdout);
-            execl(self.c_str(), self.c_str(), "--gtest_filter=ProgressChild.SavesForever", static_cast<char*>(nullptr));
+            execl(self.c_str(), self.c_str(), "--gtest_also_run_disabled_tests", "--gtest_filter=ProgressChild.DISABLED_SavesForever", static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));

@@ -15,7 +15,7 @@ constexpr const char* kChildEnv = "MEOWSUM_SAVEDATA_CHILD";
 
 // The child saves one box again and again, each time with all its strings equal to a counter.
 // It makes no folder of its own: it is killed, and would leave one behind.
-TEST(SaveDataChild, SavesForever) {
+TEST(SaveDataChild, DISABLED_SavesForever) {
     const char* folder = std::getenv(kChildEnv);
     if (!folder) GTEST_SKIP() << "runs only as the child of the kill test";
     engine::Paths::SetPersistentPath(folder);
@@ -63,7 +63,7 @@ TEST_F(SaveDataKillTest, EveryKillLeavesAFileOfOneWholeSave) {
         if (child == 0) {
             setenv(kChildEnv, folder.c_str(), 1);
             freopen("/dev/null", "w", stdout);
-            execl(self.c_str(), self.c_str(), "--gtest_filter=SaveDataChild.SavesForever", static_cast<char*>(nullptr));
+            execl(self.c_str(), self.c_str(), "--gtest_also_run_disabled_tests", "--gtest_filter=SaveDataChild.DISABLED_SavesForever", static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
