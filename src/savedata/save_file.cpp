@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/io/unique_fd.h"
 #include "engine/io/resources.h"
 #include "savedata/base64.h"
 #include "savedata/des_helper.h"
@@ -25,20 +26,7 @@ std::span<const std::uint8_t> BytesOf(std::string_view text) {
     throw SaveDataError(what + " " + path.string() + ": " + std::system_category().message(errno));
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
+using Fd = engine::UniqueFd;
 
 std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
     unsigned char salt[8];

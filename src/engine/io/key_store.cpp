@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/io/unique_fd.h"
 #include "engine/core/paths.h"
 
 namespace engine {
@@ -32,21 +33,7 @@ struct BioDeleter {
 };
 using Bio = std::unique_ptr<BIO, BioDeleter>;
 
-// Closes a descriptor on every path out of a function.
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
+using Fd = engine::UniqueFd;
 
 std::string ErrnoText(int error) {
     return std::system_category().message(error);
