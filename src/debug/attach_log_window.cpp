@@ -1,0 +1,31 @@
+#include "debug/attach_log_window.h"
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "debug/errors.h"
+#include "debug/log_window.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_loader.h"
+#include "engine/io/resources.h"
+
+namespace Debug {
+namespace {
+constexpr const char* kPrefab = "prefabs/log_window";
+constexpr const char* kPrefabFile = "prefabs/log_window.json";
+}  // namespace
+
+engine::Object* AttachLogWindow(engine::Engine& engine) {
+    if (LogWindow* existing = engine.FindObjectOfType<LogWindow>()) return existing->GetObject();
+    const std::optional<std::string> text = engine::Resources::LoadText(kPrefab);
+    if (!text) throw LogWindowError(std::string(kPrefabFile) + ": not in the resource folder");
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) throw LogWindowError(std::string(kPrefabFile) + ": not valid JSON");
+    engine::Object* window = engine::LoadPrefab(engine, doc, nullptr, kPrefabFile);
+    window->survivesSceneChange = true;
+    return window;
+}
+
+}  // namespace Debug

@@ -1,0 +1,94 @@
+"""The save-data test screen: typed values saved to testsav come back on Load, in this process
+and the next; bad numbers are refused; Print logs the values."""
+import json
+import os
+import re
+import sys
+import tempfile
+import time
+
+from meowsum_driver import Game
+
+FIELDS = [f"/Canvas/{record}/{name}/Field" for record, names in
+          (("SaveTest1", ("id", "name", "age")), ("SaveTest2", ("id", "name", "income"))) for name in names]
+STATUS = "/Canvas/Status"
+
+
+def fill(g, values):
+    for path, value in zip(FIELDS, values):
+        g.ok(f"type {path} {value}")
+
+
+def shown(g):
+    values = []
+    for path in FIELDS:
+        text = g.fields(path, "InputField")["text"]
+        assert g.text(path + "/Text") == text, path  # the field's own text shows the same
+        values.append(text)
+    return values
+
+
+def press(g, button, status, timeout=20):
+    """Taps a button and runs frames until the status line says `status` (the store works on threads)."""
+    assert g.ok(f"tap /Canvas/Buttons/{button}")["hit"] == f"/Canvas/Buttons/{button}"
+    deadline = time.monotonic() + timeout
+    while g.text(STATUS) != status:
+        assert time.monotonic() < deadline, f"{button}: status stayed {g.text(STATUS)!r}"
+        g.ok("advance 0.05")
+        time.sleep(0.005)
+
+
+def check_save_and_load(save):
+    saved = ["7", "小猫 Tom", "3", "8", "Ann Lee", "123456789012"]
+    with Game(save, extra=("--scene", "savedata_test")) as g:
+        fill(g, saved)
+        press(g, "Save", "Save of testsav finished")
+        with open(os.path.join(save, "Save", "testsav"), encoding="utf-8") as f:
+            doc = json.load(f)
+        assert list(doc) == ["a", "b", "c"] and len(doc["a"]) == 172 and len(doc["b"]) == 172, doc
+        assert "Tom" not in json.dumps(doc), "the file must be enciphered"
+
+        fill(g, ["1", "changed", "2", "3", "other", "4"])
+        assert shown(g)[1] == "changed"
+        press(g, "Load", "Loaded testsav")
+        assert shown(g) == saved, shown(g)
+
+        g.ok("tap /Canvas/Buttons/Print")
+        lines = g.ok("log 2")["lines"]
+        assert lines == [
+            {"level": "info", "text": 'SaveTest1 {"id":7,"name":"小猫 Tom","age":3}'},
+            {"level": "info", "text": 'SaveTest2 {"id":8,"name":"Ann Lee","income":123456789012}'},
+        ], lines
+        assert not [l for l in g.ok("log 100")["lines"] if l["level"] == "error"]
+
+    # A new process with the same save folder reads the file back.
+    with Game(save, extra=("--scene", "savedata_test")) as g:
+        fill(g, ["0"] * 6)
+        press(g, "Load", "Loaded testsav")
+        assert shown(g) == saved, shown(g)
+
+
+def check_bad_input(save):
+    with Game(save, extra=("--scene", "savedata_test")) as g:
+        press(g, "Load", "Nothing loaded from testsav: see the log")
+        errors = [l for l in g.ok("log 20")["lines"] if l["level"] == "error"]
+        assert len(errors) == 1 and "testsav" in errors[0]["text"], errors
+
+        fill(g, ["1", "n", "abc", "2", "m", "3"])
+        g.ok("tap /Canvas/Buttons/Save")
+        g.ok("advance 0.5")
+        assert "whole number" in g.text(STATUS), g.text(STATUS)
+        last = g.ok("log 1")["lines"][-1]
+        assert last["level"] == "warning" and "SaveTest1.age" in last["text"], last
+        assert not os.path.exists(os.path.join(save, "Save", "testsav")), "a refused save writes nothing"
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="meowsum-savetest-") as save:
+        check_save_and_load(save)
+    with tempfile.TemporaryDirectory(prefix="meowsum-savetest-") as save:
+        check_bad_input(save)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
