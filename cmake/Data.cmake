@@ -17,7 +17,8 @@ endif()
 # Pictures of the shop's toys and backgrounds, the special balls and the icons, drawn by artgen.
 if(TARGET artgen)
   list(APPEND data_commands
-    COMMAND artgen --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv --out ${DATA_OUT}/resources)
+    COMMAND ${CMAKE_COMMAND} -E env TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp
+            $<TARGET_FILE:artgen> --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv --out ${DATA_OUT}/resources)
   list(APPEND data_tools artgen)
 endif()
 # Bundle sources stay out of build/data; only the packed bundles ship, in streaming/.

@@ -82,3 +82,15 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndFieldAndLeaveTheSceneAlone) {
 }
 
 }  // namespace
+
+namespace {
+TEST(SceneLoaderShapeTest, MembersOfTheWrongTypeAreSceneErrors) {
+    auto eng = testing_support::MakeEngine();
+    for (const char* doc : {R"({"objects": [{"name": ["x"]}]})", R"({"objects": [{"name": "a", "survives": 1}]})",
+                            R"({"objects": [{"name": "a", "pos": "x"}]})", R"({"objects": [{}]})",
+                            R"({"objects": [{"name": "a", "components": [{"type": 3}]}]})"}) {
+        EXPECT_THROW(LoadScene(*eng, json::parse(doc), "t.json"), SceneError) << doc;
+        EXPECT_EQ(eng->Root().ChildCount(), 0u);
+    }
+}
+}  // namespace

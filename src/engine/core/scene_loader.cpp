@@ -196,9 +196,11 @@ private:
 
 std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& spec, const std::string& parentPath) {
     if (!spec.is_object()) Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
-    auto name = spec.value("name", std::string());
+    auto nameIt = spec.find("name");
+    if (nameIt == spec.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
+        Fail(ctx, parentPath + "/", "an object needs a name (a non-empty string)");
+    const std::string name = nameIt->get<std::string>();
     const std::string path = parentPath + "/" + name;
-    if (name.empty()) Fail(ctx, path, "an object needs a name");
     static const std::set<std::string> known = {"name", "active", "pos", "scale", "rect", "components", "children",
                                                 "survives"};
     for (auto& [key, value] : spec.items())
@@ -219,7 +221,10 @@ std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& spec, const std
         if (!ok) Fail(ctx, path, "'rect' must be [width, height]");
         object->size = {r.x, r.y};
     }
-    object->survivesSceneChange = spec.value("survives", false);
+    if (auto it = spec.find("survives"); it != spec.end()) {
+        if (!it->is_boolean()) Fail(ctx, path, "'survives' must be true or false");
+        object->survivesSceneChange = it->get<bool>();
+    }
 
     if (auto it = spec.find("components"); it != spec.end()) {
         if (!it->is_array()) Fail(ctx, path, "'components' must be a list");
