@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <random>
-#include <thread>
 
 #include "config/binary_writer.h"
 #include "config/shop_def_manager.h"
 #include "framework/single_instance.h"
 #include "game/test_game.h"
 #include "screens/shop.h"
+#include "support/kill_child.h"
 
 namespace {
 
-constexpr const char* kChildEnv = "MEOWSUM_PROGRESS_CHILD";
+// The child boots on the save folder this names (the game fixture reads it).
+constexpr const char* kChildEnv = "MEOWSUM_TEST_SAVE_DIR";
 constexpr int kToyPrice = 3;
 constexpr int kWinGold = 10;
 
@@ -57,6 +53,7 @@ TEST_F(ProgressChild, DISABLED_SavesForever) {
     game::main& m = Main();
     m.open_Shop(2);
     auto& shop = *game::UI_shop::theShop;
+    testing_support::SignalReady();
     for (;;) {
         m.playerGold += kWinGold;  // what the win sequence pays and saves
         m.LevelId += 1;
@@ -89,27 +86,13 @@ Snapshot Read(const std::filesystem::path& store) {
 TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
     if (std::getenv(kChildEnv)) GTEST_SKIP();
     testing_support::TempDir save("meowsum-kill");
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::mt19937 random(1234);
-    std::uniform_int_distribution<int> pause(10, 80);
     Snapshot last;
     int progressed = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setenv(kChildEnv, save.Path().c_str(), 1);
-            setenv("MEOWSUM_TEST_SAVE_DIR", save.Path().c_str(), 1);
-            freopen("/dev/null", "w", stdout);
-            execl(self.c_str(), self.c_str(), "--gtest_also_run_disabled_tests", "--gtest_filter=ProgressChild.DISABLED_SavesForever", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
-
+        ASSERT_TRUE(testing_support::RunAndKill("ProgressChild.DISABLED_SavesForever", kChildEnv, save.Path().string(),
+                                                random, 40))
+            << "the child did not start, or ended by itself, at kill " << kill;
         Snapshot now;
         ASSERT_NO_THROW(now = Read(save.Path() / "progress.db")) << "after kill " << kill;
         if (!now.started) {

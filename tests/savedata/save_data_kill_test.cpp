@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <random>
 
 #include "savedata/save_data_fixture.h"
+#include "support/kill_child.h"
 
 namespace {
 
@@ -36,6 +33,7 @@ TEST(SaveDataChild, DISABLED_SavesForever) {
         wait(loaded);
         first = std::stol(box->Get().at(0).value_or("0")) + 1;
     }
+    testing_support::SignalReady();
     for (long i = first;; ++i) {
         const std::string n = std::to_string(i);
         box->Set({n, n, n, n});
@@ -49,29 +47,16 @@ class SaveDataKillTest : public savedata_test::SaveDataTest {};
 
 TEST_F(SaveDataKillTest, EveryKillLeavesAFileOfOneWholeSave) {
     if (std::getenv(kChildEnv)) GTEST_SKIP();
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::filesystem::path folder = Persistent() / "child";
     std::mt19937 random(99);
-    std::uniform_int_distribution<int> pause(20, 120);
     auto box = std::make_shared<RecordBox>();
     helper->Regist(box);
     long last = 0;
     int progressed = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setenv(kChildEnv, folder.c_str(), 1);
-            freopen("/dev/null", "w", stdout);
-            execl(self.c_str(), self.c_str(), "--gtest_also_run_disabled_tests", "--gtest_filter=SaveDataChild.DISABLED_SavesForever", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
-
+        ASSERT_TRUE(testing_support::RunAndKill("SaveDataChild.DISABLED_SavesForever", kChildEnv, folder.string(),
+                                                random, 60))
+            << "the child did not start, or ended by itself, at kill " << kill;
         engine::Paths::SetPersistentPath(folder);
         if (!std::filesystem::exists(folder / "Save" / "progress")) {
             ASSERT_EQ(last, 0) << "the save file vanished after kill " << kill;
