@@ -5,17 +5,21 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/modules.h"
 #include "app/options.h"
+#include "app/window_loop.h"
+#include "debug/attach_log_window.h"
 #include "engine/automation/driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
+#include "engine/render/headless_surface.h"
 
 #ifndef MEOWSUM_VERSION
 #define MEOWSUM_VERSION "dev"
@@ -30,7 +34,10 @@ std::filesystem::path ProgramFolder() {
 }
 
 int RunDriver(engine::Engine& eng, std::istream& in) {
-    engine::Driver driver(eng);
+    engine::HeadlessSurface surface(eng);
+    engine::Driver driver(eng, [&surface](const std::string& file, std::string& error) {
+        return surface.Screenshot(file, error);
+    });
     std::string line;
     while (!driver.Finished() && std::getline(in, line)) {
         if (auto answer = driver.Execute(line)) {
@@ -57,12 +64,14 @@ int Run(const app::Options& o) {
 
     engine::Engine eng;
     app::RegisterAllComponents(eng.Registry());
+    std::unique_ptr<app::WindowLoop> window;
+    if (!o.headless) window = std::make_unique<app::WindowLoop>(eng);
+    Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     eng.TickMicros(0);  // the scene starts
     if (auto failure = eng.TakeFailure()) throw std::runtime_error("the scene cannot start: " + *failure);
 
-    if (!o.headless)
-        engine::Log::Warning("no window yet: running the headless driver on standard input");
+    if (window) return window->Run();
     if (o.script) {
         std::ifstream in(*o.script);
         if (!in) throw std::runtime_error("cannot read the script " + *o.script);

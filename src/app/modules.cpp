@@ -1,19 +1,25 @@
 #include "app/modules.h"
 
 #include "config/csv/register.h"
+#include "debug/register.h"
 #include "engine/anim/register.h"
+#include "engine/render/register.h"
 #include "engine/sdk/register.h"
 #include "engine/ui/register.h"
 #include "framework/register.h"
 #include "game/register.h"
+#include "render/register.h"
 
 namespace app {
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
     engine::RegisterAnimComponents(registry);
+    engine::RegisterRenderComponents(registry);
     engine::sdk::RegisterSdkComponents(registry);
     Utils::RegisterFrameworkComponents(registry);
+    Utils::RegisterRenderHelpers(registry);
     Utils::RegisterCsvComponents(registry);
     game::RegisterGameComponents(registry);
+    Debug::RegisterDebugComponents(registry);
 }
 }  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The one font for every text: the Chinese face fontconfig finds for ":lang=zh-cn", opened once
+// per pixel size and weight and kept for the process. Internal to engine/render; main thread.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/render/sdl_handles.h"
+
+namespace engine {
+
+class FontLibrary {
+public:
+    // Finds the font at first use; throws RenderError with one clear message when none is
+    // installed, and again at each later call.
+    static FontLibrary& Get();
+    FontLibrary(std::string file, int index);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Throws RenderError when the file cannot be opened at that size.
+    TTF_Font* Font(int pixelSize, bool bold);
+    const std::string& File() const { return m_file; }
+
+private:
+    std::string m_file;
+    int m_index;
+    std::map<std::pair<int, bool>, sdl::FontPtr> m_fonts;
+};
+
+}  // namespace engine

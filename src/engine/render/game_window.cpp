@@ -1,0 +1,160 @@
+#include "engine/render/game_window.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/render/render_error.h"
+#include "engine/render/scene_drawer.h"
+
+namespace engine {
+
+void GameWindow::DestroyWindow::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(engine) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw RenderError(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!m_window) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw RenderError("cannot open the window: " + reason);
+    }
+    sdl::RendererPtr renderer(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        const std::string reason = SDL_GetError();
+        m_window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw RenderError("cannot make the window's renderer: " + reason);
+    }
+    try {
+        m_drawer = std::make_unique<SceneDrawer>(std::move(renderer));
+    } catch (...) {
+        m_window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    ScreenSizeChanged();
+    m_engine.SetDrawer(this);
+}
+
+GameWindow::~GameWindow() {
+    if (m_engine.Drawer() == this) m_engine.SetDrawer(nullptr);
+    m_drawer.reset();
+    m_window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::ScreenSizeChanged() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_drawer->Renderer(), &w, &h);
+    m_view = CanvasView::Fit(w, h);
+    m_engine.SetScreenSize(m_view.outputWidth, m_view.outputHeight);
+    m_redraw = true;
+}
+
+bool GameWindow::PumpEvents() {
+    SDL_Event event;
+    while (!m_closed && SDL_PollEvent(&event)) Handle(event);
+    return !m_closed;
+}
+
+void GameWindow::WaitForEvents(std::int64_t micros) {
+    if (micros >= 1000) SDL_WaitEventTimeout(nullptr, static_cast<int>(micros / 1000));
+}
+
+void GameWindow::Handle(const SDL_Event& event) {
+    const auto pause = [this](bool paused) {
+        if (m_paused == paused) return;
+        m_paused = paused;
+        m_engine.Pause(paused);
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            m_closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    ScreenSizeChanged();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    m_redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    pause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    pause(false);
+                    m_redraw = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(false);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events too; their mouse copies are dropped.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                Tap(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_FINGERUP:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(m_window.get(), &w, &h);
+                Tap(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) {
+                const char* name = SDL_GetKeyName(event.key.keysym.sym);
+                if (name && *name) m_engine.PressKey(name);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::Tap(float windowX, float windowY) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    if (w <= 0 || h <= 0) return;
+    // Window points to output pixels: they differ on high-density screens.
+    const float px = windowX * static_cast<float>(m_view.outputWidth) / static_cast<float>(w);
+    const float py = windowY * static_cast<float>(m_view.outputHeight) / static_cast<float>(h);
+    if (const std::optional<Vec2> at = m_view.ToCanvas(px, py)) m_engine.Tap(at->x, at->y);
+}
+
+void GameWindow::RequestCapture(std::string file) {
+    m_captures.push_back(std::move(file));
+}
+
+void GameWindow::Draw(Engine& engine) {
+    const bool dirty = engine.TakeDirty();
+    if (!dirty && !m_redraw && m_captures.empty()) return;
+    if (m_captures.empty() && (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_MINIMIZED)) {
+        m_redraw = true;  // shown again on restore
+        return;
+    }
+    m_redraw = false;
+    m_drawer->DrawFrame(engine);
+    for (const std::string& file : m_captures) {
+        std::string error;
+        if (!m_drawer->SavePng(file, error)) Log::Error("screen capture failed: " + error);
+    }
+    m_captures.clear();
+    SDL_RenderPresent(m_drawer->Renderer());
+    if (m_framesDrawn++ == 0) Log::Info("first frame drawn");
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The game window: a resizable portrait window whose renderer shows the design canvas scaled to
+// fit and letter-boxed. Attaches itself as the engine's drawer and redraws only frames in which
+// something changed or animates (the engine's dirty flag), or after a resize or expose, so a
+// still screen draws nothing. Turns window input into engine input: mouse and touch taps in
+// canvas coordinates, key presses by SDL key name (repeats ignored), minimise and restore as
+// application pause and resume. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/canvas_view.h"
+#include "engine/render/screen_capture.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class SceneDrawer;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Meowsum";
+};
+
+class GameWindow final : public CapturingDrawer {
+public:
+    // Opens the window and sets the engine's screen size; throws RenderError.
+    explicit GameWindow(Engine& engine, const WindowOptions& options = {});
+    ~GameWindow() override;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Hands every waiting event to the engine; false once the window was closed.
+    bool PumpEvents();
+    // Sleeps up to `micros`, waking early when an event arrives.
+    void WaitForEvents(std::int64_t micros);
+
+    void Draw(Engine& engine) override;
+    void RequestCapture(std::string file) override;
+    std::uint64_t FramesDrawn() const { return m_framesDrawn; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void Tap(float windowX, float windowY);
+    void ScreenSizeChanged();
+
+    Engine& m_engine;
+    struct DestroyWindow {
+        void operator()(SDL_Window* window) const;
+    };
+    std::unique_ptr<SDL_Window, DestroyWindow> m_window;
+    std::unique_ptr<SceneDrawer> m_drawer;  // owns the window's renderer
+    std::vector<std::string> m_captures;
+    CanvasView m_view;
+    bool m_redraw = true;
+    bool m_closed = false;
+    bool m_paused = false;
+    std::uint64_t m_framesDrawn = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/render/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/font_library.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSmallestPixelSize = 6;
+constexpr std::uint64_t kEvictAfterFrames = 300;
+constexpr std::uint64_t kEvictEveryFrames = 60;
+
+struct Measure {
+    int width = 0;  // of the widest line
+    int lines = 0;
+};
+
+Measure MeasureLines(TTF_Font* font, const std::string& text) {
+    Measure m;
+    std::size_t from = 0;
+    std::string line;
+    while (from <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        line.assign(text, from, end - from);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) m.width = std::max(m.width, w);
+        ++m.lines;
+        from = end + 1;
+    }
+    return m;
+}
+
+int WrappedAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// White text; `wrapWidth` 0 breaks at newlines only. Null when SDL_ttf cannot render it.
+sdl::SurfacePtr RenderWhite(TTF_Font* font, const std::string& text, TextAlign align, int wrapWidth) {
+    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+    return sdl::SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(0, wrapWidth))));
+}
+
+// Lays the text out in its box: as it is when it fits, wrapped when two lines fit in the height,
+// else shrunk to the width; wrapped text taller than the box shrinks until it fits.
+sdl::SurfacePtr LayOut(const TextRequest& r, const std::string& text) {
+    FontLibrary& fonts = FontLibrary::Get();
+    int size = std::max(1, r.pixelSize);
+    TTF_Font* font = fonts.Font(size, r.bold);
+    const Measure m = MeasureLines(font, text);
+    if (m.width <= r.boxWidth) return RenderWhite(font, text, r.align, 0);
+    if (r.boxHeight >= 2 * TTF_FontLineSkip(font)) {
+        for (;;) {
+            sdl::SurfacePtr wrapped = RenderWhite(font, text, r.align, r.boxWidth);
+            if (!wrapped || wrapped->h <= r.boxHeight || size <= kSmallestPixelSize) return wrapped;
+            size = std::max(kSmallestPixelSize, static_cast<int>(size * 0.85f));
+            font = fonts.Font(size, r.bold);
+        }
+    }
+    const float fit = static_cast<float>(r.boxWidth) / static_cast<float>(m.width);
+    size = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * fit)));
+    return RenderWhite(fonts.Font(size, r.bold), text, r.align, 0);
+}
+
+}  // namespace
+
+TextCache::Entry TextCache::Render(const TextRequest& request) {
+    const std::string text(request.text);
+    Entry entry;
+    sdl::SurfacePtr surface = LayOut(request, text);
+    if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+    if (!entry.texture) {
+        // Kept empty, so the text is reported once and drawn as nothing.
+        Log::Warning("cannot draw the text '" + text + "': " + (surface ? SDL_GetError() : TTF_GetError()));
+        return entry;
+    }
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    return entry;
+}
+
+TextImage TextCache::Get(const TextRequest& request) {
+    if (request.text.empty() || request.pixelSize <= 0) return {};
+    auto it = m_entries.find(request);
+    if (it == m_entries.end()) {
+        Key key{std::string(request.text), request.pixelSize, request.boxWidth,
+                request.boxHeight,         request.bold,      request.align};
+        it = m_entries.emplace(std::move(key), Render(request)).first;
+    }
+    it->second.lastUsed = m_frame;
+    return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+void TextCache::EndFrame() {
+    ++m_frame;
+    if (m_frame % kEvictEveryFrames != 0) return;
+    std::erase_if(m_entries,
+                  [this](const auto& item) { return item.second.lastUsed + kEvictAfterFrames < m_frame; });
+}
+
+}  // namespace engine

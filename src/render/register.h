@@ -1,0 +1,10 @@
+#pragma once
+// Registers the camera helpers: CameraDepth, ScreenTexture, ScreenShot.
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Utils {
+void RegisterRenderHelpers(engine::ComponentRegistry& registry);
+}
