@@ -20,10 +20,10 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, double sign) {
 }  // namespace
 
 std::vector<Vec2> EllipseOutline(float width, float height) {
-    // Enough segments that edges stay a few units long, whatever the size.
+    // Edges about 14 units long: smooth at the largest size a figure is shown (about 2x).
     const float a = width / 2, b = height / 2;
     const float perimeter = kPi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
-    const int segments = std::clamp(static_cast<int>(std::lround(perimeter / 7)), 12, 48);
+    const int segments = std::clamp(static_cast<int>(std::lround(perimeter / 14)), 10, 32);
     std::vector<Vec2> out;
     out.reserve(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
