@@ -85,3 +85,43 @@ def play_drops(game, kinds, drops):
     for path, kind in drops:
         tap_taken_by(game, slot_of[kind])
         tap_taken_by(game, f"{path}/emptyPos")
+
+
+def win_current_level(g):
+    cells, kinds = read_board(g)
+    drops = solve(cells, kinds)
+    assert drops, "the board must be solvable"
+    play_drops(g, kinds, drops)
+    g.ok("advance 2")
+    assert g.active("/Canvas/UI_Win"), "the win screen opens"
+
+
+def lose_current_level(g):
+    """Over-fills a cat. On a board where every drop path passes through an exact count of its
+    only cat, that drop wins instead: then the next level is tried."""
+    for _ in range(5):
+        cells, kinds = read_board(g)
+        slot_of = {k: path for k, path in kinds}
+        biggest = max(k for k in slot_of if k != 20)
+
+        def reach(cat):
+            slots = [n for n in neighbours(cells, cat["Onex"], cat["Oney"]) if n["Type"] == 0]
+            return slots, sum((biggest + n["addNum"]) * (n["DNum"] + 1) for n in slots)
+
+        cat = next(c for c in cells.values() if c["Type"] == 1 and reach(c)[1] > c["TypeNum"])
+        g.ok(f"tap {slot_of[biggest]}")
+        for n in sorted(reach(cat)[0], key=lambda n: -n["addNum"]):
+            g.ok(f"tap {n['path']}/emptyPos")
+            main = g.fields("/Game", "main")
+            if main["isLose"] or g.active("/Canvas/UI_mask"):
+                break
+        if g.fields("/Game", "main")["isLose"]:
+            g.ok("advance 1.9")
+            assert not g.active("/Canvas/UI_Lose")
+            g.ok("advance 0.2")
+            assert g.active("/Canvas/UI_Lose")
+            return
+        g.ok("advance 2")
+        assert g.active("/Canvas/UI_Win"), "a drop that does not lose here has won"
+        g.ok("tap /Canvas/UI_Win/Card/btn_nextLevel")
+    raise AssertionError("no level to lose")

@@ -2,44 +2,13 @@
 and a restart of the program that keeps the progress."""
 import tempfile
 
-from board_solver import read_board, solve, play_drops, neighbours
+from board_solver import win_current_level, lose_current_level
 from meowsum_driver import Game
 
 MAIN_LEVEL = "/Canvas/UI_main/LevelBadge/UI_maintextLevel"
 COINS = "/Canvas/HUD/Coins/text_goldnum"
 WIN = "/Canvas/UI_Win"
 LOSE = "/Canvas/UI_Lose"
-
-
-def win_current_level(g):
-    cells, kinds = read_board(g)
-    drops = solve(cells, kinds)
-    assert drops, "the board must be solvable"
-    play_drops(g, kinds, drops)
-    g.ok("advance 2")
-    assert g.active(WIN), "the win screen opens"
-
-
-def lose_current_level(g):
-    cells, kinds = read_board(g)
-    slot_of = {k: path for k, path in kinds}
-    biggest = max(k for k in slot_of if k != 20)
-
-    def reach(cat):
-        slots = [n for n in neighbours(cells, cat["Onex"], cat["Oney"]) if n["Type"] == 0]
-        return slots, sum((biggest + n["addNum"]) * (n["DNum"] + 1) for n in slots)
-
-    cat = next(c for c in cells.values() if c["Type"] == 1 and reach(c)[1] > c["TypeNum"])
-    g.ok(f"tap {slot_of[biggest]}")
-    for n in reach(cat)[0]:
-        g.ok(f"tap {n['path']}/emptyPos")
-        if g.fields("/Game", "main")["isLose"]:
-            break
-    assert g.fields("/Game", "main")["isLose"], "over-filling a cat loses"
-    g.ok("advance 1.9")
-    assert not g.active(LOSE)
-    g.ok("advance 0.2")
-    assert g.active(LOSE)
 
 
 def main():
@@ -60,11 +29,11 @@ def main():
             assert not g.active("/Canvas/UI_Win/Card/win_btn_ad"), "level 1 offers no double reward"
 
             g.ok("tap /Canvas/UI_Win/Card/btn_nextLevel")
-            assert g.text("/Canvas/UI_Game/TopBar/text_levelid") == "2"
+            assert g.text("/Canvas/UI_Game/TopBar/LevelPill/text_levelid") == "2"
             lose_current_level(g)
             assert g.text("/Canvas/UI_Lose/Card/lose_textLEVEL") == "2"
             g.ok("tap /Canvas/UI_Lose/Card/btn_reStartLevel")
-            assert g.text("/Canvas/UI_Game/TopBar/text_levelid") == "2" and not g.active(LOSE)
+            assert g.text("/Canvas/UI_Game/TopBar/LevelPill/text_levelid") == "2" and not g.active(LOSE)
             win_current_level(g)
             g.ok("tap /Canvas/UI_Win/Card/btn_UI_win_Back")
             assert g.active("/Canvas/UI_main") and g.text(MAIN_LEVEL) == "3"

@@ -2,20 +2,11 @@
 use after a restart of the program, on the next board."""
 import tempfile
 
-from board_solver import read_board, solve, play_drops
+from board_solver import win_current_level
 from meowsum_driver import Game
 
 COINS = "/Canvas/HUD/Coins/text_goldnum"
 TILES = "/Canvas/UI_shop/Card/ObjPos"
-
-
-def win(g):
-    cells, kinds = read_board(g)
-    drops = solve(cells, kinds)
-    assert drops, "the board must be solvable"
-    play_drops(g, kinds, drops)
-    g.ok("advance 2")
-    assert g.active("/Canvas/UI_Win")
 
 
 def buy(g, tab_button, item_id):
@@ -49,7 +40,7 @@ def main():
             g.ok("advance 6")
             g.ok("tap /Canvas/UI_guide/Card/UI_guide_btn")
             while int(g.text(COINS)) < 200:
-                win(g)
+                win_current_level(g)
                 g.ok("tap /Canvas/UI_Win/Card/btn_nextLevel")
             g.ok("tap /Canvas/UI_Game/TopBar/btn_setting")
             g.ok("tap /Canvas/UI_setting/Card/btn_UI_setting_Back")

@@ -50,7 +50,7 @@ scene = {"fixedStep": 0.02, "objects": [
      "shootPos": "/Canvas/UI_Game/Picker/shootPos",
      "Ball_20": ["pic/balls/special_1", "pic/balls/special_2"],
      "UI_main": "/Canvas/UI_main", "UI_maintextLevel": "/Canvas/UI_main/LevelBadge/UI_maintextLevel",
-     "UI_Game": "/Canvas/UI_Game", "text_levelid": "/Canvas/UI_Game/TopBar/text_levelid",
+     "UI_Game": "/Canvas/UI_Game", "text_levelid": "/Canvas/UI_Game/TopBar/LevelPill/text_levelid",
      "text_goldnum": "/Canvas/HUD/Coins/text_goldnum",
      "UI_Win": "/Canvas/UI_Win", "win_textLEVEL": "/Canvas/UI_Win/Card/win_textLEVEL",
      "win_textgetgold": "/Canvas/UI_Win/Card/Reward/win_textgetgold",
@@ -80,10 +80,12 @@ scene = {"fixedStep": 0.02, "objects": [
     ]),
     obj("UI_Game", [0, 0], [1080, 1920], active=False, children=[
       obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False)]),
-      obj("TopBar", [0, -800], [1080, 160], children=[
-        label("Caption", "关卡", [-380, 0], 48, "#8a6a52", [200, 80]),
-        obj("text_levelid", [-240, 0], [160, 100], [text("1", 72, "#e8743b", bold=True)]),
-        btn("btn_setting", "设置", [400, 0], "open_setting", rect=(180, 110), size=44)]),
+      obj("TopBar", [0, -780], [1080, 130], children=[
+        obj("LevelPill", [-330, 0], [300, 100], [image("#ffffffd8", 50, ray=False)], [
+          label("Caption", "关卡", [-60, 0], 44, "#8a6a52", [120, 80]),
+          obj("text_levelid", [60, 0], [120, 90], [text("1", 64, "#e8743b", bold=True)])]),
+        obj("btn_setting", [400, 0], [110, 110], [image("#ff9f43", 55), button("open_setting")], [
+          obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])])]),
       obj("UI_gamePosScale", [0, -120], [900, 900], [{"type": "VerticalLayout", "spacing": 0}], rows),
       obj("Picker", [0, 700], [1080, 260], [image("#ffffffb0", 40, ray=False)], [
         label("Hint", "选择小球，点空格子放下", [0, -90], 40, "#8a6a52"),
@@ -91,7 +93,7 @@ scene = {"fixedStep": 0.02, "objects": [
     ]),
     obj("HUD", [0, 0], [1080, 1920], children=[
       obj("Coins", [330, -900], [320, 90], [image("#ffffffd0", 45, ray=False)], [
-        obj("Icon", [-110, 0], [64, 64], [image("#ffc83d", 32, ray=False)]),
+        obj("Icon", [-110, 0], [70, 70], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("text_goldnum", [30, 0], [220, 80], [text("100", 52, "#4a3728", bold=True)])])]),
     panel("UI_setting", [
       label("Title", "设置", [0, -230], 72, "#e8743b"),
@@ -104,7 +106,7 @@ scene = {"fixedStep": 0.02, "objects": [
       label("Caption", "关卡", [0, -290], 44, "#8a6a52"),
       obj("win_textLEVEL", [0, -200], [400, 110], [text("1", 96, "#e8743b", bold=True)]),
       obj("Reward", [0, -40], [520, 120], [image("#fff1c4", 60, ray=False)], [
-        obj("Icon", [-150, 0], [72, 72], [image("#ffc83d", 36, ray=False)]),
+        obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, "#4a3728", bold=True)])]),
       btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 150), color="#ff6b81", size=50),
       obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, "#10ac84", bold=True)], active=False),
@@ -169,7 +171,8 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("btn_Close", [0, 420], [420, 140], [image("#ff9f43", 40), button("btn_Close", target="/Canvas/UI_Get")], [
           obj("Label", [0, 0], [420, 140], [text("太棒了", 56, "#ffffff", bold=True)])])])]),
     obj("UI_mask", [0, 0], [1080, 1920], [image("#00000000")], active=False),
-    obj("AdStatus", [0, 930], [1000, 40], [text("", 24, "#8a6a5280")]),
+    obj("AdStatus", [0, 930], [1000, 40], [text("", 24, "#8a6a5280")], active=False),
+    obj("ScreenShot", comps=[{"type": "ScreenShot"}]),
     obj("Width", [0, 0], [300, 60], [{"type": "InputField"}], active=False),
     obj("Height", [0, 0], [300, 60], [{"type": "InputField"}], active=False),
     obj("AdsRit", [0, 0], [300, 60], [{"type": "InputField"}], active=False),
@@ -199,12 +202,12 @@ scene = {"fixedStep": 0.02, "objects": [
             obj("outNumText", [0, 0], [44, 44], [text("0", 30, "#ffffff", bold=True)])], active=False)]),
         obj("CatPos", [0, 0], [100, 100], [], [
           obj("Tile", [0, 0], [96, 96], [image("#ffe3b8", 22, ray=False)]),
-          obj("CatAnime", [0, 14], [90, 90], [{"type": "SkeletonAnimation", "figure": "figures/cat",
-              "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": True}], scale=[0.42, 0.42]),
-          obj("Numbers", [0, -34], [92, 34], [image("#ffffffe0", 17, ray=False)], [
-            obj("hadNumtext", [-26, 0], [36, 34], [text("0", 28, "#4a3728", bold=True)]),
-            obj("fuhao", [0, 0], [16, 34], [text("/", 28, "#4a3728", bold=True)]),
-            obj("needNumtext", [26, 0], [36, 34], [text("0", 28, "#4a3728", bold=True)])])], active=False),
+          obj("CatAnime", [0, -2], [90, 90], [{"type": "SkeletonAnimation", "figure": "figures/cat",
+              "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": True}], scale=[0.4, 0.4]),
+          obj("Numbers", [0, 34], [84, 30], [image("#ffffffe8", 15, ray=False)], [
+            obj("hadNumtext", [-24, 0], [34, 30], [text("0", 24, "#4a3728", bold=True)]),
+            obj("fuhao", [0, 0], [14, 30], [text("/", 24, "#4a3728", bold=True)]),
+            obj("needNumtext", [24, 0], [34, 30], [text("0", 24, "#4a3728", bold=True)])])], active=False),
         obj("nullPos", [0, 0], [100, 100], [], [
           obj("Gap", [0, 0], [60, 60], [image("#00000014", 30, ray=False)])], active=False)]),
       obj("Shoots", [0, 0], [150, 150], [image("#ffffff", 75), button("choiceed", target="/Canvas/Templates/Shoots"),
@@ -231,7 +234,7 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("toyNumPos", [72, -62], [56, 56], [image("#4a3728", 28, ray=False)], [
           obj("toyNum", [0, 0], [56, 56], [text("1", 32, "#ffffff", bold=True)])]),
         obj("buyPos", [0, 118], [190, 56], [image("#fff1c4", 28, ray=False)], [
-          obj("Coin", [-62, 0], [38, 38], [image("#ffc83d", 19, ray=False)]),
+          obj("Coin", [-62, 0], [42, 42], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
           obj("Price", [18, 0], [130, 50], [text("0", 36, "#4a3728", bold=True)])]),
         obj("choicePos", [0, 118], [190, 56], [image("#54a0ff", 28, ray=False)], [
           obj("Label", [0, 0], [190, 56], [text("使用", 34, "#ffffff", bold=True)])], active=False),
