@@ -96,11 +96,11 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("Icon", [-110, 0], [70, 70], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("text_goldnum", [30, 0], [220, 80], [text("100", 52, "#4a3728", bold=True)])])]),
     panel("UI_setting", [
-      label("Title", "设置", [0, -230], 72, "#e8743b"),
-      btn("btn_UI_setting_close", "继续游戏", [0, -60], "btn_UI_setting_close"),
-      btn("btn_UI_setting_restart", "重新开始", [0, 120], "btn_UI_setting_restart", color="#54a0ff"),
-      btn("btn_UI_setting_Back", "返回主页", [0, 300], "btn_UI_setting_Back", color="#a4b0be"),
-      btn("btn_setting_shop", "逛逛商店", [0, 480], "open_Shop", 1, color="#10ac84")], rect=(760, 960)),
+      label("Title", "设置", [0, -340], 72, "#e8743b"),
+      btn("btn_UI_setting_close", "继续游戏", [0, -170], "btn_UI_setting_close"),
+      btn("btn_UI_setting_restart", "重新开始", [0, 10], "btn_UI_setting_restart", color="#54a0ff"),
+      btn("btn_UI_setting_Back", "返回主页", [0, 190], "btn_UI_setting_Back", color="#a4b0be"),
+      btn("btn_setting_shop", "逛逛商店", [0, 370], "open_Shop", 1, color="#10ac84")], rect=(760, 960)),
     panel("UI_Win", [
       label("Title", "过关啦！", [0, -420], 96, "#e8743b"),
       label("Caption", "关卡", [0, -290], 44, "#8a6a52"),
