@@ -15,9 +15,14 @@ def main(results_path, targets_path):
         name = b["run_name"]
         unit = b.get("time_unit", "ns")
         value = f'{b["real_time"]:.3g} {unit}'
-        for counter in ("items_per_second", "bytes_per_second"):
-            if counter in b:
-                value += f', {b[counter]:.3g} {counter.replace("_per_second", "/s")}'
+        standard = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+                    "threads", "aggregate_name", "aggregate_unit", "iterations", "real_time", "cpu_time",
+                    "time_unit", "repetition_index", "label", "error_occurred", "error_message"}
+        for counter, amount in b.items():
+            if counter not in standard and isinstance(amount, (int, float)):
+                value += f", {counter} {amount:.3g}"
+        if b.get("error_occurred"):
+            value = "not run: " + b.get("error_message", "")
         rows.append((name, value, targets.get(name, targets.get(name.split("/")[0], "—"))))
     ctx = run["context"]
     print(f'machine: {ctx.get("num_cpus")} cores, {ctx.get("mhz_per_cpu")} MHz, build {ctx.get("library_build_type")}')
