@@ -13,7 +13,7 @@ using json = nlohmann::json;
 
 struct Pending {
     Component* component;
-    const json* spec;
+    const json* node;
     std::string path;
 };
 
@@ -69,11 +69,11 @@ bool ReadColor(const json& j, Color& out) {
 // Fills declared fields from a component's JSON; every key must name a declared field.
 class JsonReader final : public FieldVisitor {
 public:
-    JsonReader(const BuildContext& ctx, const json& spec, std::string where, Object& fileRoot, Object* sceneRoot)
-        : m_ctx(ctx), m_spec(spec), m_where(std::move(where)), m_fileRoot(fileRoot), m_sceneRoot(sceneRoot) {}
+    JsonReader(const BuildContext& ctx, const json& node, std::string where, Object& fileRoot, Object* sceneRoot)
+        : m_ctx(ctx), m_node(node), m_where(std::move(where)), m_fileRoot(fileRoot), m_sceneRoot(sceneRoot) {}
 
     void Finish() {
-        for (auto& [key, value] : m_spec.items())
+        for (auto& [key, value] : m_node.items())
             if (key != "type" && key != "enabled" && !m_seen.count(key))
                 Fail(m_ctx, m_where, "unknown field '" + key + "'");
     }
@@ -163,8 +163,8 @@ private:
     const json* Get(std::string_view name) {
         std::string key(name);
         m_seen.insert(key);
-        auto it = m_spec.find(key);
-        return it == m_spec.end() ? nullptr : &*it;
+        auto it = m_node.find(key);
+        return it == m_node.end() ? nullptr : &*it;
     }
     [[noreturn]] void Bad(std::string_view name, const char* expected) {
         Fail(m_ctx, m_where, "field '" + std::string(name) + "' must be " + expected);
@@ -187,46 +187,46 @@ private:
     }
 
     const BuildContext& m_ctx;
-    const json& m_spec;
+    const json& m_node;
     std::string m_where;
     Object& m_fileRoot;
     Object* m_sceneRoot;
     std::set<std::string> m_seen;
 };
 
-std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& spec, const std::string& parentPath) {
-    if (!spec.is_object()) Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
-    auto nameIt = spec.find("name");
-    if (nameIt == spec.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
+std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std::string& parentPath) {
+    if (!node.is_object()) Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
+    auto nameIt = node.find("name");
+    if (nameIt == node.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
         Fail(ctx, parentPath + "/", "an object needs a name (a non-empty string)");
     const std::string name = nameIt->get<std::string>();
     const std::string path = parentPath + "/" + name;
     static const std::set<std::string> known = {"name", "active", "pos", "scale", "rect", "components", "children",
                                                 "survives"};
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : node.items())
         if (!known.count(key)) Fail(ctx, path, "unknown member '" + key + "'");
 
     auto object = std::make_unique<Object>(name);
-    if (auto it = spec.find("active"); it != spec.end()) {
+    if (auto it = node.find("active"); it != node.end()) {
         if (!it->is_boolean()) Fail(ctx, path, "'active' must be true or false");
         object->SetActive(it->get<bool>());
     }
     bool ok = true;
-    if (auto it = spec.find("pos"); it != spec.end()) object->localPosition = ReadVec3(*it, {}, ok);
+    if (auto it = node.find("pos"); it != node.end()) object->localPosition = ReadVec3(*it, {}, ok);
     if (!ok) Fail(ctx, path, "'pos' must be [x, y] or [x, y, z]");
-    if (auto it = spec.find("scale"); it != spec.end()) object->localScale = ReadVec3(*it, {1, 1, 1}, ok);
+    if (auto it = node.find("scale"); it != node.end()) object->localScale = ReadVec3(*it, {1, 1, 1}, ok);
     if (!ok) Fail(ctx, path, "'scale' must be [x, y] or [x, y, z]");
-    if (auto it = spec.find("rect"); it != spec.end()) {
+    if (auto it = node.find("rect"); it != node.end()) {
         Vec3 r = ReadVec3(*it, {}, ok);
         if (!ok) Fail(ctx, path, "'rect' must be [width, height]");
         object->size = {r.x, r.y};
     }
-    if (auto it = spec.find("survives"); it != spec.end()) {
+    if (auto it = node.find("survives"); it != node.end()) {
         if (!it->is_boolean()) Fail(ctx, path, "'survives' must be true or false");
         object->survivesSceneChange = it->get<bool>();
     }
 
-    if (auto it = spec.find("components"); it != spec.end()) {
+    if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) Fail(ctx, path, "'components' must be a list");
         for (auto& c : *it) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -239,7 +239,7 @@ std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& spec, const std
             ctx.pending.push_back({raw, &c, path + " (" + type + ")"});
         }
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) Fail(ctx, path, "'children' must be a list");
         for (auto& child : *it) object->AddChild(BuildTree(ctx, child, path));
     }
@@ -248,7 +248,7 @@ std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& spec, const std
 
 void ApplyFields(BuildContext& ctx, Object& fileRoot, Object* sceneRoot) {
     for (auto& p : ctx.pending) {
-        JsonReader reader(ctx, *p.spec, p.path, fileRoot, sceneRoot);
+        JsonReader reader(ctx, *p.node, p.path, fileRoot, sceneRoot);
         p.component->Fields(reader);
         reader.Finish();
     }
@@ -300,7 +300,7 @@ void LoadScene(Engine& engine, const json& doc, std::string_view source) {
     // Build and fill the whole tree aside first, so that a fault leaves the running scene untouched;
     // components wake only once the tree stands in the scene.
     Object staging("");
-    for (auto& spec : doc["objects"]) staging.AddChild(BuildTree(ctx, spec, ""));
+    for (auto& node : doc["objects"]) staging.AddChild(BuildTree(ctx, node, ""));
     ApplyFields(ctx, staging, &staging);
 
     engine.ClearScene();
