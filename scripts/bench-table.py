@@ -23,7 +23,9 @@ def main(results_path, targets_path):
                 value += f", {counter} {amount:.3g}"
         if b.get("error_occurred"):
             value = "not run: " + b.get("error_message", "")
-        rows.append((name, value, targets.get(name, targets.get(name.split("/")[0], "—"))))
+        # The longest target name that the run's name starts with ("X/real_time" is X).
+        keys = [k for k in targets if name == k or name.startswith(k + "/")]
+        rows.append((name, value, targets[max(keys, key=len)] if keys else "—"))
     ctx = run["context"]
     print(f'machine: {ctx.get("num_cpus")} cores, {ctx.get("mhz_per_cpu")} MHz, build {ctx.get("library_build_type")}')
     width = max([len(r[0]) for r in rows] + [6])

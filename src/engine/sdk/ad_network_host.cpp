@@ -140,51 +140,39 @@ void AdNetworkHost::Initialize(InitCallback callback) {
     Post([callback = std::move(callback)] { callback(true, "ad network ready"); }, initLatency);
 }
 
-void AdNetworkHost::LoadBanner(const AdRequest& request, std::shared_ptr<BannerRequestListener> listener) {
+std::optional<AdNetworkHost::Refusal> AdNetworkHost::Answer(const AdRequest& request) {
     // Both draws happen for every request, so one rate does not shift the other's sequence.
     const bool failed = Draw(errorRate);
     const bool filled = Draw(fillRate);
+    if (std::optional<std::string> fault = RequestFault(request)) return Refusal{AdErrorCode::BadRequest, *fault};
+    if (failed) return Refusal{AdErrorCode::Network, "ad request failed on the network"};
+    if (!filled) return Refusal{AdErrorCode::NoFill, "no ad to show for " + request.codeSlotId};
+    return std::nullopt;
+}
+
+void AdNetworkHost::LoadBanner(const AdRequest& request, std::shared_ptr<BannerRequestListener> listener) {
+    const std::optional<Refusal> refusal = Answer(request);
     if (!listener) return;
-    if (std::optional<std::string> fault = RequestFault(request)) {
-        Post([listener, fault = *fault] { listener->OnError(AdErrorCode::BadRequest, fault); }, latency);
-    } else if (failed) {
-        Post([listener] { listener->OnError(AdErrorCode::Network, "ad request failed on the network"); },
-             latency);
-    } else if (!filled) {
-        Post(
-            [listener, slot = request.codeSlotId] {
-                listener->OnError(AdErrorCode::NoFill, "no ad to show for " + slot);
-            },
-            latency);
-    } else {
-        std::vector<std::shared_ptr<BannerAd>> ads;
-        for (int i = 0; i < request.adCount; ++i)
-            ads.push_back(std::make_shared<BannerAd>(*this, request, DrawCreative()));
-        Post([listener, ads = std::move(ads)] { listener->OnLoaded(ads); }, latency);
+    if (refusal) {
+        Post([listener, r = *refusal] { listener->OnError(r.code, r.message); }, latency);
+        return;
     }
+    std::vector<std::shared_ptr<BannerAd>> ads;
+    for (int i = 0; i < request.adCount; ++i) ads.push_back(std::make_shared<BannerAd>(*this, request, DrawCreative()));
+    Post([listener, ads = std::move(ads)] { listener->OnLoaded(ads); }, latency);
 }
 
 void AdNetworkHost::LoadRewardedVideo(const AdRequest& request,
                                       std::shared_ptr<RewardedVideoRequestListener> listener) {
-    const bool failed = Draw(errorRate);
-    const bool filled = Draw(fillRate);
+    const std::optional<Refusal> refusal = Answer(request);
     if (!listener) return;
-    if (std::optional<std::string> fault = RequestFault(request)) {
-        Post([listener, fault = *fault] { listener->OnError(AdErrorCode::BadRequest, fault); }, latency);
-    } else if (failed) {
-        Post([listener] { listener->OnError(AdErrorCode::Network, "ad request failed on the network"); },
-             latency);
-    } else if (!filled) {
-        Post(
-            [listener, slot = request.codeSlotId] {
-                listener->OnError(AdErrorCode::NoFill, "no ad to show for " + slot);
-            },
-            latency);
-    } else {
-        auto ad = std::make_shared<RewardedVideoAd>(*this, request, DrawCreative());
-        Post([listener, ad] { listener->OnLoaded(ad); }, latency);
-        Post([listener] { listener->OnCached(); }, latency);
+    if (refusal) {
+        Post([listener, r = *refusal] { listener->OnError(r.code, r.message); }, latency);
+        return;
     }
+    auto ad = std::make_shared<RewardedVideoAd>(*this, request, DrawCreative());
+    Post([listener, ad] { listener->OnLoaded(ad); }, latency);
+    Post([listener] { listener->OnCached(); }, latency);
 }
 
 void AdNetworkHost::ShowBanner(const HostActivity& activity, const std::shared_ptr<BannerAd>& ad,

@@ -91,6 +91,12 @@ public:
 
 private:
     static std::optional<std::string> RequestFault(const AdRequest& request);
+    struct Refusal {
+        int code;
+        std::string message;
+    };
+    // How a request is refused, if it is: a bad request, a network failure or no fill.
+    std::optional<Refusal> Answer(const AdRequest& request);
     std::size_t DrawCreative();
     void AdvanceOverlays(std::int64_t nowUs);
     void DeliverDue(std::int64_t nowUs);
