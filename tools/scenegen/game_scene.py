@@ -124,7 +124,7 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("Rule2", [0, -220], [760, 80], [text("把小球放在猫咪身边的格子里", 44)]),
       obj("Rule3", [0, -140], [760, 80], [text("周围八格的球加起来要刚好等于它", 44)]),
       obj("Rule4", [0, -60], [760, 80], [text("多一点都不行，猫咪会撑坏哦！", 44, "#ee5253")]),
-      obj("Guide_1", [0, 230], [200, 200], [{"type": "SkeletonAnimation", "figure": "figures/cat", "initialSkinName": "ginger",
+      obj("Guide_1", [0, 230], [200, 200], [{"type": "SkeletonAnimation", "figure": "figures/cat", "initialSkinName": "guide",
           "startingAnimation": "daiji", "startingLoop": True},
           {"type": "Guide_1", "CatAnime": "/Canvas/UI_guide/Card/Guide_1"},
           {"type": "Timeline", "clip": "timelines/guide"}], scale=[1.1, 1.1]),
