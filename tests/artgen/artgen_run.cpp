@@ -1,41 +1,13 @@
 #include "artgen/artgen_run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace artgen_test {
-namespace {
 
-std::string Quoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-}  // namespace
-
-RunResult RunArtgen(const std::vector<std::string>& args) {
-    static std::atomic<int> counter{0};
-    const auto errFile =
-        std::filesystem::temp_directory_path() /
-        ("meowsum-artgen-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".err");
-    std::string command = Quoted(std::string(MEOWSUM_BUILD_DIR) + "/tools/artgen");
-    for (const auto& arg : args) command += " " + Quoted(arg);
-    command += " >/dev/null 2>" + Quoted(errFile.string());
-    RunResult result;
-    const int status = std::system(command.c_str());
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadText(errFile);
-    std::filesystem::remove(errFile);
-    return result;
-}
+RunResult RunArtgen(const std::vector<std::string>& args) { return testing_support::RunTool("artgen", args); }
 
 std::optional<PngHeader> ReadPngHeader(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

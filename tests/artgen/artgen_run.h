@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/run_tool.h"
+
 namespace artgen_test {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string err;
-};
+using RunResult = testing_support::ToolResult;
 
 RunResult RunArtgen(const std::vector<std::string>& args);
 

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/run_tool.h"
+
 namespace config_test {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = testing_support::ToolResult;
 
 RunResult RunTablec(const std::vector<std::string>& args);
 
