@@ -4,37 +4,17 @@
 
 #include <filesystem>
 
-#include "app/modules.h"
 #include "config/binary_writer.h"
 #include "config/level_def_manager.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_loader.h"
 #include "engine/io/save_store.h"
 #include "framework/single_instance.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "support/game_boot.h"
 
 namespace {
-
-std::filesystem::path TempFolder() {
-    auto p = std::filesystem::temp_directory_path() / ("meowsum-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-std::unique_ptr<engine::Engine> Boot(const std::filesystem::path& save) {
-    engine::Log::SetStderr(false);
-    engine::Paths::SetDataPath(std::filesystem::path(MEOWSUM_BUILD_DIR) / "data");
-    engine::Paths::SetPersistentPath(save);
-    auto eng = std::make_unique<engine::Engine>();
-    app::RegisterAllComponents(eng->Registry());
-    engine::LoadSceneFile(*eng, engine::Paths::ResourcesPath() / "scenes" / "game.json");
-    eng->TickMicros(0);
-    return eng;
-}
 
 void UseNineByNine() {
     Config::LevelDef d;
@@ -53,9 +33,9 @@ void UseNineByNine() {
 }
 
 void BM_BootToFirstFrame(benchmark::State& state) {
-    const auto save = TempFolder();
+    const auto save = bench_support::TempFolder("game");
     for (auto _ : state) {
-        auto eng = Boot(save);
+        auto eng = bench_support::Boot(save);
         benchmark::DoNotOptimize(eng.get());
         state.PauseTiming();
         eng.reset();
@@ -67,22 +47,20 @@ void BM_BootToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_BootToFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DataSave(benchmark::State& state) {
-    const auto save = TempFolder();
-    auto eng = Boot(save);
+    const auto save = bench_support::TempFolder("game");
+    auto eng = bench_support::Boot(save);
     game::main& m = *game::main::themain;
     for (auto _ : state) {
         ++m.playerGold;
         m.dataSave();
     }
-    eng.reset();
-    engine::ResetPlayerStore();
-    std::filesystem::remove_all(save);
+    bench_support::Shutdown(eng, save);
 }
 BENCHMARK(BM_DataSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_CreateLevel9x9(benchmark::State& state) {
-    const auto save = TempFolder();
-    auto eng = Boot(save);
+    const auto save = bench_support::TempFolder("game");
+    auto eng = bench_support::Boot(save);
     UseNineByNine();
     engine::Random::Seed(3);
     game::main& m = *game::main::themain;
@@ -92,15 +70,13 @@ void BM_CreateLevel9x9(benchmark::State& state) {
         eng->TickMicros(0);  // frees the board it replaced
         state.ResumeTiming();
     }
-    eng.reset();
-    engine::ResetPlayerStore();
-    std::filesystem::remove_all(save);
+    bench_support::Shutdown(eng, save);
 }
 BENCHMARK(BM_CreateLevel9x9)->Unit(benchmark::kMicrosecond);
 
 void BM_AddBall9x9(benchmark::State& state) {
-    const auto save = TempFolder();
-    auto eng = Boot(save);
+    const auto save = bench_support::TempFolder("game");
+    auto eng = bench_support::Boot(save);
     UseNineByNine();
     engine::Random::Seed(5);
     game::main& m = *game::main::themain;
@@ -125,15 +101,13 @@ void BM_AddBall9x9(benchmark::State& state) {
         state.ResumeTiming();
         m.addBall(cell->Onex, cell->Oney);
     }
-    eng.reset();
-    engine::ResetPlayerStore();
-    std::filesystem::remove_all(save);
+    bench_support::Shutdown(eng, save);
 }
 BENCHMARK(BM_AddBall9x9)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame81Cats(benchmark::State& state) {
-    const auto save = TempFolder();
-    auto eng = Boot(save);
+    const auto save = bench_support::TempFolder("game");
+    auto eng = bench_support::Boot(save);
     Config::LevelDef d;
     d.id = 1;
     d.heng = d.shu = 9;
@@ -156,9 +130,7 @@ void BM_Frame81Cats(benchmark::State& state) {
         ++frame;
     }
     state.counters["cats"] = static_cast<double>(m.hadOnes.size());
-    eng.reset();
-    engine::ResetPlayerStore();
-    std::filesystem::remove_all(save);
+    bench_support::Shutdown(eng, save);
 }
 BENCHMARK(BM_Frame81Cats)->Unit(benchmark::kMicrosecond);
 

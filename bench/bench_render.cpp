@@ -21,58 +21,33 @@
 #include <thread>
 #include <vector>
 
-#include "app/modules.h"
 #include "config/binary_writer.h"
 #include "config/level_def_manager.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/paths.h"
-#include "engine/core/scene_loader.h"
 #include "engine/io/save_store.h"
 #include "engine/render/headless_surface.h"
 #include "framework/single_instance.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "support/game_boot.h"
 
 extern char** environ;
 
 namespace {
 
-std::filesystem::path TempFolder(const char* tag) {
-    auto p = std::filesystem::temp_directory_path() /
-             (std::string("meowsum-bench-") + tag + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-// The real scene, started, on a 540 x 960 screen.
-std::unique_ptr<engine::Engine> Boot(const std::filesystem::path& save) {
-    engine::Log::SetStderr(false);
-    engine::Paths::SetDataPath(std::filesystem::path(MEOWSUM_BUILD_DIR) / "data");
-    engine::Paths::SetPersistentPath(save);
-    auto eng = std::make_unique<engine::Engine>();
-    app::RegisterAllComponents(eng->Registry());
-    engine::LoadSceneFile(*eng, engine::Paths::ResourcesPath() / "scenes" / "game.json");
-    eng->SetScreenSize(540, 960);
-    eng->TickMicros(0);
-    return eng;
-}
-
 void BM_DrawMainScreen(benchmark::State& state) {
-    const auto save = TempFolder("main");
-    auto eng = Boot(save);
+    const auto save = bench_support::TempFolder("main");
+    auto eng = bench_support::Boot(save, 540, 960);
     engine::HeadlessSurface surface(*eng);
     surface.DrawFrame();
     for (auto _ : state) surface.DrawFrame();
-    eng.reset();
-    engine::ResetPlayerStore();
-    std::filesystem::remove_all(save);
+    bench_support::Shutdown(eng, save);
 }
 BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMillisecond);
 
 // The real scene with a 9 x 9 board built by the game, every cell made a cat with a need.
 std::unique_ptr<engine::Engine> BoardOfCats(const std::filesystem::path& save) {
-    auto eng = Boot(save);
+    auto eng = bench_support::Boot(save, 540, 960);
     Config::LevelDef d;
     d.id = 1;
     d.heng = d.shu = 9;
@@ -94,7 +69,7 @@ std::unique_ptr<engine::Engine> BoardOfCats(const std::filesystem::path& save) {
 }
 
 void BM_DrawBoardOf81Cats(benchmark::State& state) {
-    const auto save = TempFolder("draw");
+    const auto save = bench_support::TempFolder("draw");
     auto eng = BoardOfCats(save);
     engine::HeadlessSurface surface(*eng);
     std::int64_t frame = 0;
@@ -111,9 +86,7 @@ void BM_DrawBoardOf81Cats(benchmark::State& state) {
         surface.DrawFrame();
     }
     state.counters["cats"] = static_cast<double>(game::main::themain->hadOnes.size());
-    eng.reset();
-    engine::ResetPlayerStore();
-    std::filesystem::remove_all(save);
+    bench_support::Shutdown(eng, save);
 }
 BENCHMARK(BM_DrawBoardOf81Cats)->Unit(benchmark::kMillisecond);
 
@@ -216,7 +189,7 @@ bool WindowPossible(benchmark::State& state) {
 
 void BM_WindowColdStartToFirstFrame(benchmark::State& state) {
     if (!WindowPossible(state)) return;
-    const auto save = TempFolder("start");
+    const auto save = bench_support::TempFolder("start");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         WindowedProgram program(save);
@@ -234,7 +207,7 @@ BENCHMARK(BM_WindowColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseMan
 
 void BM_WindowStillScreenCpu(benchmark::State& state) {
     if (!WindowPossible(state)) return;
-    const auto save = TempFolder("still");
+    const auto save = bench_support::TempFolder("still");
     for (auto _ : state) {
         WindowedProgram program(save);
         if (!program.Started() || !program.WaitForFirstFrame()) {
@@ -257,7 +230,7 @@ BENCHMARK(BM_WindowStillScreenCpu)->Unit(benchmark::kSecond)->UseManualTime()->I
 
 void BM_WindowSessionPeakMemory(benchmark::State& state) {
     if (!WindowPossible(state)) return;
-    const auto save = TempFolder("session");
+    const auto save = bench_support::TempFolder("session");
     for (auto _ : state) {
         WindowedProgram program(save);
         if (!program.Started() || !program.WaitForFirstFrame()) {
