@@ -79,25 +79,17 @@ def wait_for_captures(work_dir, count, seconds=10):
     return captures(work_dir)
 
 
-def data_with_screen_shot(tmp):
-    """The program's data folder, its scene carrying a ScreenShot object, as a scene may."""
+def program_data():
+    """The program's own data folder: its game scene carries the F12 capture."""
     program = os.environ.get("MEOWSUM", "build/meowsum")
-    data = os.path.join(tmp, "data")
-    shutil.copytree(os.path.join(os.path.dirname(program), "data"), data)
-    scene = os.path.join(data, "resources", "scenes", "game.json")
-    with open(scene, encoding="utf-8") as f:
-        doc = json.load(f)
-    doc["objects"].append({"name": "ScreenShot", "components": [{"type": "ScreenShot"}]})
-    with open(scene, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False)
-    return data
+    return os.path.join(os.path.dirname(program), "data")
 
 
 def check_window():
     with tempfile.TemporaryDirectory(prefix="meowsum-window-") as tmp:
         save, work = os.path.join(tmp, "save"), os.path.join(tmp, "work")
         os.makedirs(work)
-        game = Windowed(save, work, data_with_screen_shot(tmp))
+        game = Windowed(save, work, program_data())
         try:
             game.wait_for_line("first frame drawn")
             wid = game.window()
