@@ -18,7 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
 
 #ifndef MEOWSUM_VERSION

@@ -8,7 +8,7 @@
 #include "debug/errors.h"
 #include "debug/log_window.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
 
 namespace Debug {

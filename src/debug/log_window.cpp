@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "debug/errors.h"
 #include "debug/log_text.h"
 #include "engine/core/engine.h"

@@ -8,7 +8,7 @@
 #include "debug/attach_log_window.h"
 #include "debug/errors.h"
 #include "debug_fixture.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
 
 namespace debug_test {

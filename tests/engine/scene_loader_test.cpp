@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
 #include "support/test_engine.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "render/render_fixture.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
