@@ -78,6 +78,7 @@ void main::Start() {
     Config::Configure::LoadConfigure(nullptr);
     allShopPool = &Utils::SingleInstance<Config::ShopDefManager>::instance()->Data();
     themain = this;
+    connectAds();
 
     if (engine::PlayerStore().KeyExists(kFirstStart))
         dataLoad();
@@ -95,6 +96,18 @@ void main::Start() {
         DicOnesM[r] = rows[r - 1];
         oneHeng[r] = *lines[r - 1];
     }
+}
+
+// The ad controller knows nothing of the game: it calls back for the bonus and for a tip.
+void main::connectAds() {
+    if (!theAD) return;
+    engine::Ref<main> self(this);
+    theAD->onVideoComplete = [self] {
+        if (self) self->ADplayEnd();
+    };
+    theAD->onTip = [self](const std::string& text) {
+        if (self) self->callTip(text);
+    };
 }
 
 // The marker and the defaults commit together: a store never holds one without the other.

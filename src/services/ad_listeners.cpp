@@ -1,7 +1,6 @@
 #include "services/ad_listeners.h"
 
 #include "engine/core/log.h"
-#include "game/main.h"
 
 namespace game {
 
@@ -85,7 +84,7 @@ void RewardAdInteractionListener::OnDownloadBarClicked() {
 // The bonus is paid for a video watched to its end only, before the event is reported.
 void RewardAdInteractionListener::OnVideoComplete() {
     if (!example) return;
-    main::themain->ADplayEnd();
+    if (example->onVideoComplete) example->onVideoComplete();
     example->Report("rewardVideoAd complete", "rewardVideoAd complete");
 }
 

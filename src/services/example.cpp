@@ -2,9 +2,10 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/main.h"
 #include "services/ad_listeners.h"
 
 namespace game {
@@ -119,7 +120,7 @@ void Example::ShowExpressRewardAd() {
         rewardAd->Show();
         return;
     }
-    main::themain->callTip("网络加载中，请稍后再试");
+    if (onTip) onTip("网络加载中，请稍后再试");
     LoadExpressRewardAd();
     Report(kNotLoaded, kNotLoaded, true);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The ad controller: starts the ad network, keeps at most one banner and one rewarded video,
-// shows and releases them where the level flow asks, and has main pay the video bonus.
+// shows and releases them where the level flow asks. It knows nothing of the game: the game
+// says, through two callbacks, what a finished video pays and how a tip reaches the player.
 // Every network event is logged and written to the status text.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,10 @@ public:
     std::shared_ptr<engine::sdk::BannerAd> mExpressFeedad;
     std::shared_ptr<engine::sdk::BannerAd> mExpressInterstitialAd;
     std::unique_ptr<engine::sdk::HostActivity> activity;
+
+    // Set by the game; either may stay empty.
+    std::function<void()> onVideoComplete;          // a rewarded video watched to its end
+    std::function<void(const std::string&)> onTip;  // a short message for the player
 
     void Start() override;
     void LoadExpressBannerAd();
