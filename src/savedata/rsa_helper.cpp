@@ -7,6 +7,7 @@
 
 #include "engine/io/key_store.h"
 #include "savedata/base64.h"
+#include "engine/io/openssl_error.h"
 #include "savedata/errors.h"
 #include "savedata/openssl_support.h"
 
@@ -29,7 +30,7 @@ PKeyCtx OpenCipher(const std::string& container, bool encrypt) {
     const char* what = encrypt ? "RSA encryption failed: " : "RSA decryption failed: ";
     if (!ctx || (encrypt ? EVP_PKEY_encrypt_init(ctx.get()) : EVP_PKEY_decrypt_init(ctx.get())) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
-        throw CryptoError(what + OpenSsl::TakeError());
+        throw CryptoError(what + engine::TakeOpenSslError());
     return ctx;
 }
 
@@ -45,10 +46,10 @@ std::string RSAHelper::Encrypt(std::span<const std::uint8_t> data) {
     const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, true);
     std::size_t size = 0;
     if (EVP_PKEY_encrypt(ctx.get(), nullptr, &size, data.data(), data.size()) != 1)
-        throw CryptoError("RSA encryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA encryption failed: " + engine::TakeOpenSslError());
     std::vector<std::uint8_t> cipher(size);
     if (EVP_PKEY_encrypt(ctx.get(), cipher.data(), &size, data.data(), data.size()) != 1)
-        throw CryptoError("RSA encryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA encryption failed: " + engine::TakeOpenSslError());
     cipher.resize(size);
     return Base64::Encode(cipher);
 }
@@ -59,10 +60,10 @@ std::vector<std::uint8_t> RSAHelper::Decrypt(std::string_view content) {
     const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, false);
     std::size_t size = 0;
     if (EVP_PKEY_decrypt(ctx.get(), nullptr, &size, cipher.data(), cipher.size()) != 1)
-        throw CryptoError("RSA decryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA decryption failed: " + engine::TakeOpenSslError());
     std::vector<std::uint8_t> plain(size);
     if (EVP_PKEY_decrypt(ctx.get(), plain.data(), &size, cipher.data(), cipher.size()) != 1)
-        throw CryptoError("RSA decryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA decryption failed: " + engine::TakeOpenSslError());
     plain.resize(size);
     return plain;
 }
