@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/text.h"
+
 namespace tablec {
 namespace {
 
 constexpr std::string_view kSpaces = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(kSpaces);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
 
 // The fields of one line, or absent (with the reason) when its quoting is broken.
 std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::string& reason) {
@@ -47,7 +43,7 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::
             }
         } else {
             const std::size_t end = std::min(line.find(',', at), line.size());
-            field = Trim(line.substr(at, end - at));
+            field = engine::Trim(line.substr(at, end - at));
             at = end;
         }
         fields.push_back(std::move(field));
@@ -69,7 +65,7 @@ CsvSheet ReadCsvSheet(std::string_view text, std::string_view file, Diagnostics&
         start = end + 1;
         ++number;
         if (line.ends_with('\r')) line.remove_suffix(1);
-        const std::string_view trimmed = Trim(line);
+        const std::string_view trimmed = engine::Trim(line);
         if (trimmed.empty() || trimmed.front() == '#') continue;
 
         std::string reason;
@@ -89,7 +85,7 @@ CsvSheet ReadCsvSheet(std::string_view text, std::string_view file, Diagnostics&
 }
 
 std::string CsvField(std::string_view text) {
-    const bool plain = text.find_first_of(",\"\r\n") == std::string_view::npos && Trim(text) == text;
+    const bool plain = text.find_first_of(",\"\r\n") == std::string_view::npos && engine::Trim(text) == text;
     if (plain) return std::string(text);
     std::string quoted = "\"";
     for (char c : text) {
