@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench fuzz package clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -19,6 +19,10 @@ test: build
 
 bench: build
 	@scripts/run-bench
+
+# A Debian package of the program and its data (CPack), in build/.
+package: build
+	@cd build && cpack
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null

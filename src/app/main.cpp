@@ -53,11 +53,24 @@ int RunDriver(engine::Engine& eng, std::istream& in) {
     return 0;
 }
 
-int Run(const app::Options& o) {
-    const std::filesystem::path data = o.dataDir ? std::filesystem::path(*o.dataDir) : ProgramFolder() / "data";
+// --data, else data/ beside the program (the build tree), else share/meowsum of the prefix the
+// program is installed in (bin/meowsum -> share/meowsum).
+std::filesystem::path DataFolder(const app::Options& o) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(data, ec))
-        throw std::runtime_error("no data folder at " + data.string());
+    if (o.dataDir) {
+        if (!std::filesystem::is_directory(*o.dataDir, ec)) throw std::runtime_error("no data folder at " + *o.dataDir);
+        return *o.dataDir;
+    }
+    const std::filesystem::path program = ProgramFolder();
+    const std::filesystem::path beside = program / "data";
+    const std::filesystem::path installed = program.parent_path() / "share" / "meowsum";
+    for (const auto& folder : {beside, installed})
+        if (std::filesystem::is_directory(folder, ec)) return folder;
+    throw std::runtime_error("no data folder at " + beside.string() + " or " + installed.string());
+}
+
+int Run(const app::Options& o) {
+    const std::filesystem::path data = DataFolder(o);
     engine::Paths::SetDataPath(data);
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
     if (o.seed) engine::Random::Seed(*o.seed);
