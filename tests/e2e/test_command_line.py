@@ -7,7 +7,7 @@ import tempfile
 from meowsum_driver import Game, run_program
 
 
-def check_options():
+def test_options():
     r = run_program("--help")
     assert r.returncode == 0 and "--headless" in r.stdout
     r = run_program("--version")
@@ -18,7 +18,7 @@ def check_options():
         assert r.stderr.startswith("meowsum: "), r.stderr
 
 
-def check_bad_data():
+def test_bad_data():
     build_data = os.path.join(os.path.dirname(os.environ.get("MEOWSUM", "build/meowsum")), "data")
     with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
         data = os.path.join(tmp, "data")
@@ -45,7 +45,7 @@ def check_bad_data():
         assert not os.path.exists(os.path.join(tmp, "save2", "progress.db")), "a bad scene must not touch the store"
 
 
-def check_commands():
+def test_commands():
     with Game() as g:
         assert g.ok("tap /Canvas/UI_main/Title")["hit"] is None
         assert g.ok("tapxy 5 5")["hit"] is None
@@ -65,9 +65,9 @@ def check_commands():
 
 
 def main():
-    check_options()
-    check_bad_data()
-    check_commands()
+    test_options()
+    test_bad_data()
+    test_commands()
 
 
 if __name__ == "__main__":
