@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "art_error.h"
+#include "csv_fields.h"
 #include "engine/core/text.h"
 
 namespace artgen {
@@ -13,43 +14,6 @@ namespace {
 
 constexpr int kToyType = 2;
 constexpr int kBackgroundType = 3;
-
-// Splits one CSV line; a double-quoted field may hold commas and "" for a quote.
-std::optional<std::vector<std::string>> SplitCsv(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t i = 0;
-    while (true) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::string field;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            while (true) {
-                if (i >= line.size()) return std::nullopt;
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            // Only blanks may follow the closing quote.
-            for (; i < line.size() && line[i] != ','; ++i) {
-                if (line[i] != ' ' && line[i] != '\t') return std::nullopt;
-            }
-        } else {
-            const std::size_t end = std::min(line.find(',', i), line.size());
-            field = std::string(engine::Trim(line.substr(i, end - i)));
-            i = end;
-        }
-        fields.push_back(std::move(field));
-        if (i >= line.size()) return fields;
-        ++i;  // the comma
-    }
-}
 
 std::string TwoDigits(int sid) {
     std::string digits = std::to_string(sid);
@@ -102,7 +66,8 @@ ShopArt Reader::Read(std::string_view text) {
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        const auto fields = SplitCsv(line);
+        std::string reason;
+        const auto fields = tools::SplitCsvFields(line, reason);
         if (!fields) {
             Fault(lineNumber, "unterminated or misplaced quote");
             continue;
