@@ -60,7 +60,8 @@ public:
 
 private:
     void onAnimationComplete();
-    void showAs(bool empty, bool cat, bool hole);
+    enum class Look { EmptySlot, Cat, Hole };
+    void showAs(Look look);
     void colourNumbers(engine::Color c);
 };
 

@@ -22,7 +22,10 @@ struct PKeyCtxDeleter {
 };
 using PKeyCtx = std::unique_ptr<EVP_PKEY_CTX, PKeyCtxDeleter>;
 
-PKeyCtx OpenCipher(const std::string& container, bool encrypt) {
+enum class Direction { Encrypt, Decrypt };
+
+PKeyCtx OpenCipher(const std::string& container, Direction direction) {
+    const bool encrypt = direction == Direction::Encrypt;
     OpenSsl::EnsureProviders();
     const engine::PKey key = engine::KeyStore::OpenRsa(container, kKeyBits);
     // The context holds its own reference to the key.
@@ -43,7 +46,7 @@ std::string RSAHelper::Encrypt(std::span<const std::uint8_t> data) {
     if (data.size() > kMaxPlaintext)
         throw CryptoError("RSA encryption failed: " + std::to_string(data.size()) +
                           " bytes exceed the limit of " + std::to_string(kMaxPlaintext));
-    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, true);
+    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, Direction::Encrypt);
     std::size_t size = 0;
     if (EVP_PKEY_encrypt(ctx.get(), nullptr, &size, data.data(), data.size()) != 1)
         throw CryptoError("RSA encryption failed: " + engine::TakeOpenSslError());
@@ -57,7 +60,7 @@ std::string RSAHelper::Encrypt(std::span<const std::uint8_t> data) {
 std::vector<std::uint8_t> RSAHelper::Decrypt(std::string_view content) {
     cspParam = CspParameters{"tarnwick"};
     const std::vector<std::uint8_t> cipher = Base64::Decode(content);
-    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, false);
+    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, Direction::Decrypt);
     std::size_t size = 0;
     if (EVP_PKEY_decrypt(ctx.get(), nullptr, &size, cipher.data(), cipher.size()) != 1)
         throw CryptoError("RSA decryption failed: " + engine::TakeOpenSslError());

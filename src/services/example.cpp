@@ -86,7 +86,7 @@ void Example::LoadExpressBannerAd() {
 
 void Example::ShowExpressBannerAd() {
     if (!mExpressBannerAd) {
-        Report(kNotLoaded, kNotLoaded, true);
+        Report(kNotLoaded, kNotLoaded, engine::LogLevel::Error);
         return;
     }
     mExpressBannerAd->SetCarouselInterval(kCarouselMs);
@@ -118,7 +118,7 @@ void Example::ShowExpressRewardAd() {
     }
     if (onTip) onTip("网络加载中，请稍后再试");
     LoadExpressRewardAd();
-    Report(kNotLoaded, kNotLoaded, true);
+    Report(kNotLoaded, kNotLoaded, engine::LogLevel::Error);
 }
 
 void Example::DisposeAds() {
@@ -131,11 +131,8 @@ void Example::DisposeAds() {
     }
 }
 
-void Example::Report(const std::string& log, const std::string& status, bool error) {
-    if (error)
-        engine::Log::Error(log);
-    else
-        engine::Log::Info(log);
+void Example::Report(const std::string& log, const std::string& status, engine::LogLevel level) {
+    engine::Log::Write(level, log);
     SetStatus(status);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/ui/widgets.h"
 
@@ -40,8 +41,9 @@ public:
     void DisposeAds();
     void callbackmethod(bool success, const std::string& message);
 
-    // Logs at `error` or information level and writes the status text.
-    void Report(const std::string& log, const std::string& status, bool error = false);
+    // Logs at `level` and writes the status text.
+    void Report(const std::string& log, const std::string& status,
+                engine::LogLevel level = engine::LogLevel::Info);
     void SetStatus(const std::string& status);
 
     // Banner height without an override: (width div 600) x 90.
