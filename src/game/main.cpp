@@ -8,7 +8,7 @@
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
 #include "game/one_c.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/sequence.h"
 #include "game/main.h"
 #include "game/one_c.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "screens/item_reveal.h"
 #include "screens/shop.h"
 #include "screens/tips.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {

@@ -4,7 +4,7 @@
 // 2 interstitial).
 
 #include "engine/sdk/ad_listeners.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 #include <charconv>
 
