@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "debug/log_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"

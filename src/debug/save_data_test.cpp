@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "framework/async_operation_manager.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/io/openssl_error.h"
-#include "savedata/errors.h"
+#include "engine/io/openssl_error_text.h"
+#include "savedata/save_data_error.h"
 #include "savedata/openssl_support.h"
 
 namespace Utils {

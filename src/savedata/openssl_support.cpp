@@ -3,8 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
-#include "engine/io/openssl_error.h"
-#include "savedata/errors.h"
+#include "engine/io/openssl_error_text.h"
+#include "savedata/save_data_error.h"
 
 namespace Utils::OpenSsl {
 namespace {

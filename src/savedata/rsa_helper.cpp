@@ -7,8 +7,8 @@
 
 #include "engine/io/key_store.h"
 #include "savedata/base64.h"
-#include "engine/io/openssl_error.h"
-#include "savedata/errors.h"
+#include "engine/io/openssl_error_text.h"
+#include "savedata/save_data_error.h"
 #include "savedata/openssl_support.h"
 
 namespace Utils {

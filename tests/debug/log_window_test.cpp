@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "debug/attach_log_window.h"
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "debug_fixture.h"
 #include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "debug/save_data_test_box.h"
 #include "debug_fixture.h"
 #include "engine/io/scene_loader.h"

@@ -15,7 +15,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/io/openssl_error.h"
+#include "engine/io/openssl_error_text.h"
 #include "engine/io/unique_fd.h"
 #include "engine/core/paths.h"
 

@@ -1,4 +1,4 @@
-#include "engine/io/openssl_error.h"
+#include "engine/io/openssl_error_text.h"
 
 #include <openssl/err.h>
 
