@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <unordered_map>
 
@@ -32,6 +33,16 @@ int MixVolume(float v) {
 int Millis(float seconds) {
     return std::max(0, static_cast<int>(std::lround(seconds * 1000)));
 }
+// The silent service reads no samples, but turns away what the mixer would refuse at a glance,
+// so both keep the same record.
+bool LooksLikeSound(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[12] = {};
+    if (!in.read(head, sizeof head)) return false;
+    const std::string_view h(head, sizeof head);
+    return h.starts_with("OggS") || (h.starts_with("RIFF") && h.substr(8, 4) == "WAVE");
+}
+
 double Now() {
     return Engine::Current() ? Engine::Current()->Time() : 0.0;
 }
@@ -69,6 +80,8 @@ struct AudioService::State {
         if (device == Device::Open) {
             loaded.reset(Mix_LoadWAV(file->c_str()));
             if (!loaded) return Miss(path, Mix_GetError());
+        } else if (!LooksLikeSound(*file)) {
+            return Miss(path, "not an Ogg or WAV file");
         }
         chunk = loaded.get();
         sounds.emplace(std::string(path), std::move(loaded));
