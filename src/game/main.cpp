@@ -28,6 +28,7 @@ constexpr const char* kPlayerHadBg = "playerHadBg";
 constexpr int kFirstLevel = 1;
 constexpr int kFirstGold = 100;
 constexpr float kMusicFadeInSeconds = 2.0f;
+constexpr float kMusicVolume = 0.6f;  // under the effects, which carry the play
 
 PlayerItems Owned(std::initializer_list<int> sids) {
     PlayerItems items;
@@ -93,6 +94,7 @@ void main::Start() {
     UI_maintextLevel->SetText(ShowNumber(LevelId));
     updateGoldUI();
     SoundSwitches::ApplySaved();
+    engine::Audio().SetMusicVolume(kMusicVolume);
     engine::Audio().PlayMusic(Sounds::kMusic, kMusicFadeInSeconds);
 
     RowMap* rows[] = {&DicOnes1, &DicOnes2, &DicOnes3, &DicOnes4, &DicOnes5,

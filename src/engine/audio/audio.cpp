@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <unordered_map>
@@ -33,6 +34,15 @@ int MixVolume(float v) {
 int Millis(float seconds) {
     return std::max(0, static_cast<int>(std::lround(seconds * 1000)));
 }
+// The file is ours to close: the mixer leaks it when it refuses the first bytes.
+ChunkPtr Load(const std::filesystem::path& file) {
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) return nullptr;
+    ChunkPtr chunk(Mix_LoadWAV_RW(in, 0));
+    SDL_RWclose(in);
+    return chunk;
+}
+
 // The silent service reads no samples, but turns away what the mixer would refuse at a glance,
 // so both keep the same record.
 bool LooksLikeSound(const std::filesystem::path& file) {
@@ -55,7 +65,7 @@ struct AudioService::State {
     // A path maps to its chunk (null while silent); a path that names no sound is absent.
     std::unordered_map<std::string, ChunkPtr> sounds;
     std::set<std::string, std::less<>> missing;
-    std::vector<SoundEvent> events;
+    std::deque<SoundEvent> events;
     float effectsVolume = 1, musicVolume = 1;
     bool effectsMuted = false, musicMuted = false;
     std::string music;           // the tune asked for, kept while muted
@@ -63,6 +73,9 @@ struct AudioService::State {
     int musicChannel = 0;
 
     void Record(std::string kind, std::string path = {}) {
+        // Nothing may read the record (a window has no driver): keep only the recent past.
+        constexpr std::size_t kKept = 1000;
+        if (events.size() == kKept) events.pop_front();
         events.push_back({std::move(kind), std::move(path), Now()});
     }
 
@@ -78,7 +91,7 @@ struct AudioService::State {
         if (!file) return Miss(path, "no such sound");
         ChunkPtr loaded;
         if (device == Device::Open) {
-            loaded.reset(Mix_LoadWAV(file->c_str()));
+            loaded = Load(*file);
             if (!loaded) return Miss(path, Mix_GetError());
         } else if (!LooksLikeSound(*file)) {
             return Miss(path, "not an Ogg or WAV file");
@@ -241,7 +254,10 @@ void AudioService::Pause(bool paused) {
 }
 
 std::vector<SoundEvent> AudioService::TakeEvents() {
-    return std::exchange(m_state->events, {});
+    std::vector<SoundEvent> taken(std::make_move_iterator(m_state->events.begin()),
+                                  std::make_move_iterator(m_state->events.end()));
+    m_state->events.clear();
+    return taken;
 }
 
 void AudioService::Reset() {

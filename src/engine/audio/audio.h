@@ -52,7 +52,7 @@ public:
 
     void Pause(bool paused);
 
-    // What played since the last call, oldest first.
+    // What played since the last call, oldest first (at most the last 1000).
     std::vector<SoundEvent> TakeEvents();
 
     // Closes the device and forgets every setting, sound and event: a fresh service, for tests.
