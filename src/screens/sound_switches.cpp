@@ -1,6 +1,7 @@
 #include "screens/sound_switches.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/io/save_store.h"
 #include "game/sounds.h"
 
@@ -16,8 +17,11 @@ bool LoadSwitch(const char* key) {
     if (!store.KeyExists(key)) return true;
     try {
         return store.Load<int>(key) != 0;
-    } catch (const engine::SaveStoreError&) {
-        return true;  // an unreadable switch is not worth silencing the game for
+    } catch (const engine::SaveStoreError& e) {
+        // An unreadable switch is not worth silencing the game for.
+        engine::Log::Warning(std::string("sound switch \"") + key + "\" cannot be loaded (" + e.what() +
+                             "); it is on");
+        return true;
     }
 }
 
