@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/window_loop.h"
 #include "debug/attach_log_window.h"
+#include "engine/audio/audio.h"
 #include "engine/automation/driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -65,7 +66,12 @@ int Run(const app::Options& o) {
     engine::Engine eng;
     app::RegisterAllComponents(eng.Registry());
     std::unique_ptr<app::WindowLoop> window;
-    if (!o.headless) window = std::make_unique<app::WindowLoop>(eng);
+    if (o.headless) {
+        engine::Audio().RunSilent("headless");
+    } else {
+        window = std::make_unique<app::WindowLoop>(eng);
+        engine::Audio().OpenDevice();
+    }
     Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     eng.TickMicros(0);  // the scene starts

@@ -2,12 +2,15 @@
 
 #include "config/configure.h"
 #include "config/shop_def_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_store.h"
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
 #include "game/one_c.h"
+#include "game/sounds.h"
+#include "screens/sound_switches.h"
 #include "services/example.h"
 
 namespace game {
@@ -24,6 +27,8 @@ constexpr const char* kPlayerHadBg = "playerHadBg";
 
 constexpr int kFirstLevel = 1;
 constexpr int kFirstGold = 100;
+constexpr float kMusicFadeInSeconds = 2.0f;
+constexpr float kMusicVolume = 0.6f;  // under the effects, which carry the play
 
 PlayerItems Owned(std::initializer_list<int> sids) {
     PlayerItems items;
@@ -61,6 +66,7 @@ void main::Awake() {
 }
 
 void main::OnApplicationPause(bool paused) {
+    engine::Audio().Pause(paused);
     if (paused) {
         engine::Log::Info("进入后台");
         engine::sdk::Analytics::StopSession();
@@ -87,6 +93,9 @@ void main::Start() {
     applyBackground();
     UI_maintextLevel->SetText(ShowNumber(LevelId));
     updateGoldUI();
+    SoundSwitches::ApplySaved();
+    engine::Audio().SetMusicVolume(kMusicVolume);
+    engine::Audio().PlayMusic(Sounds::kMusic, kMusicFadeInSeconds);
 
     RowMap* rows[] = {&DicOnes1, &DicOnes2, &DicOnes3, &DicOnes4, &DicOnes5,
                       &DicOnes6, &DicOnes7, &DicOnes8, &DicOnes9};

@@ -3,6 +3,7 @@
 #include "engine/core/sequence.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "game/sounds.h"
 #include "services/example.h"
 
 namespace game {
@@ -12,18 +13,24 @@ constexpr float kCelebrationSeconds = 1.3f;
 constexpr float kAfterCelebrationSeconds = 0.5f;
 constexpr float kLoseSeconds = 2.0f;
 constexpr int kVideoBonusFactor = 4;
+// The coins are counted once the fanfare has had its moment.
+constexpr float kCoinsAfterFanfareSeconds = 0.9f;
 }  // namespace
 
 engine::Sequence main::winshow() {
     UI_mask->SetActive(true);
     const float interval = kCelebrationSeconds / static_cast<float>(catG.size());
     for (std::size_t i = 0; i < catG.size(); ++i) {
-        if (catG[i]) catG[i]->playAnim(2);
+        if (catG[i]) {
+            catG[i]->playAnim(2);
+            if (catG[i]->Type == OneC::kCat) Sounds::Play(Sounds::kCatSatisfied);
+        }
         co_await engine::WaitSeconds(interval);
     }
     co_await engine::WaitSeconds(kAfterCelebrationSeconds);
     UI_mask->SetActive(false);
     UI_Win->SetActive(true);
+    Sounds::Play(Sounds::kWin);
     win_textLEVEL->SetText(ShowNumber(LevelId));
     theAD->ShowExpressBannerAd();
     const int gold = levelRecord(LevelId)->getGold;
@@ -35,6 +42,10 @@ engine::Sequence main::winshow() {
     win_btn_ad->SetActive(theC->isDouble == 1);
     LevelId += 1;
     dataSave();
+    if (gold >= 1) {
+        co_await engine::WaitSeconds(kCoinsAfterFanfareSeconds);
+        if (UI_Win->ActiveSelf()) Sounds::Play(Sounds::kCoins);
+    }
 }
 
 engine::Sequence main::ShowLose() {
@@ -46,6 +57,7 @@ engine::Sequence main::ShowLose() {
 void main::ShowB() {
     lose_textLEVEL->SetText(ShowNumber(LevelId));
     UI_Lose->SetActive(true);
+    Sounds::Play(Sounds::kLose);
     theAD->ShowExpressBannerAd();
     UI_mask->SetActive(false);
 }
@@ -89,6 +101,7 @@ void main::ADplayEnd() {
     const int bonus = kVideoBonusFactor * theC->getGold;
     addGold(bonus);
     updateGoldUI();
+    Sounds::Play(Sounds::kCoins);
     win_textgetgold->SetText(ShowNumber(bonus));
     win_adTips->SetActive(true);
     win_btn_ad->SetActive(false);

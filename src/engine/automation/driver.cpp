@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
@@ -184,6 +185,15 @@ json Driver::Run(std::string_view command, std::string_view rest) {
         for (auto& l : Log::Recent(static_cast<std::size_t>(n)))
             lines.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
         return {{"ok", true}, {"lines", lines}};
+    }
+    if (command == "sounds") {
+        json sounds = json::array();
+        for (const SoundEvent& e : Audio().TakeEvents()) {
+            json entry = {{"kind", e.kind}, {"time", e.time}};
+            if (!e.path.empty()) entry["path"] = e.path;
+            sounds.push_back(entry);
+        }
+        return {{"ok", true}, {"sounds", sounds}};
     }
     if (command == "screenshot") {
         if (rest.empty()) return Error("usage: screenshot FILE");
