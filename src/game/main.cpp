@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "config/configure.h"
+#include "config/level_def_manager.h"
 #include "config/shop_def_manager.h"
+#include "config/table_limits.h"
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_store.h"
@@ -97,6 +99,8 @@ void main::OnApplicationQuit() {
 
 void main::Start() {
     Config::Configure::LoadConfigure(nullptr);
+    Config::RequireTableLimits(*Utils::SingleInstance<Config::LevelDefManager>::instance(),
+                               *Utils::SingleInstance<Config::ShopDefManager>::instance());
     allShopPool = &Utils::SingleInstance<Config::ShopDefManager>::instance()->Data();
     themain = this;
 
