@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/window_loop.h"
 #include "debug/attach_log_window.h"
+#include "engine/anim/scene_resources.h"
 #include "engine/automation/driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -68,6 +69,7 @@ int Run(const app::Options& o) {
     if (!o.headless) window = std::make_unique<app::WindowLoop>(eng);
     Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
+    engine::CheckAnimationResources(eng.Root());
     eng.TickMicros(0);  // the scene starts
     if (auto failure = eng.TakeFailure()) throw std::runtime_error("the scene cannot start: " + *failure);
 
