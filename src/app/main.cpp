@@ -20,6 +20,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
+#include "engine/io/folder_lock.h"
 #include "engine/render/headless_surface.h"
 
 #ifndef MEOWSUM_VERSION
@@ -61,6 +62,13 @@ int Run(const app::Options& o) {
         throw std::runtime_error("no data folder at " + data.string());
     engine::Paths::SetDataPath(data);
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
+    // Held until the program ends: a second game on this folder would merge its saves with ours.
+    const auto saveLock = engine::FolderLock::Take(engine::Paths::PersistentPath());
+    if (!saveLock) {
+        std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
+                     engine::Paths::PersistentPath().c_str());
+        return 1;
+    }
     if (o.seed) engine::Random::Seed(*o.seed);
 
     engine::Engine eng;
