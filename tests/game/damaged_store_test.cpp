@@ -39,11 +39,27 @@ void FlipBitInKey(std::string& bytes, const std::string& key, bool inIndex) {
     FlipBit(bytes, at);
 }
 
-void Sql(const std::filesystem::path& file, const char* sql) {
+// With `leaveJournal`, the change stays in the -wal, as after a game killed before its journal
+// was folded into the file.
+void Sql(const std::filesystem::path& file, const char* sql, bool leaveJournal = false) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    if (leaveJournal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+std::string StoredText(const std::filesystem::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::string text;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* get = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &get, nullptr);
+    sqlite3_bind_text(get, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(get) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(get, 0));
+    sqlite3_finalize(get);
+    sqlite3_close(db);
+    return text;
 }
 
 class DamagedStoreTest : public TestGame {
@@ -194,6 +210,19 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         EXPECT_EQ(KeptCopies().size(), 1u);
         Shutdown();
     }
+}
+
+TEST_F(DamagedStoreTest, TheCopyKeepsSavesStillInTheJournal) {
+    WriteBytes(StoreFile(), m_saved);
+    Sql(StoreFile(), R"(UPDATE kv SET value='"nine"' WHERE key='LevelId')", true);
+    Sql(StoreFile(), "UPDATE kv SET value='512' WHERE key='playerGold'", true);
+    ASSERT_GT(std::filesystem::file_size(StoreFile().string() + "-wal"), 0u);
+    Boot();
+    EXPECT_EQ(Main().playerGold, 512);
+    const auto kept = KeptCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(StoredText(kept[0], "LevelId"), "\"nine\"");
+    EXPECT_EQ(StoredText(kept[0], "playerGold"), "512");
 }
 
 TEST_F(DamagedStoreTest, OnlyTheProgressKeysDecideAFirstStart) {

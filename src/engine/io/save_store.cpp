@@ -251,7 +251,8 @@ std::filesystem::path KeepPlayerStoreCopy() {
     // Saves not yet folded into the file live in its -wal; the -shm only indexes them.
     const std::filesystem::path wal = WithSuffix(file, "-wal");
     std::error_code ec;
-    if (std::filesystem::file_size(wal, ec) > 0 && !ec) CopyDurably(wal, WithSuffix(aside, "-wal"));
+    const std::uintmax_t walBytes = std::filesystem::file_size(wal, ec);
+    if (!ec && walBytes > 0) CopyDurably(wal, WithSuffix(aside, "-wal"));
     SyncPath(file.parent_path());
     return aside;
 }
