@@ -14,12 +14,14 @@
 #include "app/window_loop.h"
 #include "debug/attach_log_window.h"
 #include "engine/audio/audio.h"
+#include "engine/anim/scene_resources.h"
 #include "engine/automation/driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
+#include "engine/io/folder_lock.h"
 #include "engine/render/headless_surface.h"
 
 #ifndef MEOWSUM_VERSION
@@ -61,6 +63,13 @@ int Run(const app::Options& o) {
         throw std::runtime_error("no data folder at " + data.string());
     engine::Paths::SetDataPath(data);
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
+    // Held until the program ends: a second game on this folder would merge its saves with ours.
+    const auto saveLock = engine::FolderLock::Take(engine::Paths::PersistentPath());
+    if (!saveLock) {
+        std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
+                     engine::Paths::PersistentPath().c_str());
+        return 1;
+    }
     if (o.seed) engine::Random::Seed(*o.seed);
 
     engine::Engine eng;
@@ -74,6 +83,7 @@ int Run(const app::Options& o) {
     }
     Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
+    engine::CheckAnimationResources(eng.Root());
     eng.TickMicros(0);  // the scene starts
     if (auto failure = eng.TakeFailure()) throw std::runtime_error("the scene cannot start: " + *failure);
 

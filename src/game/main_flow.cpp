@@ -1,6 +1,8 @@
 // The end of a level: the win and lose sequences in game time, and their screens' buttons.
 
+#include "engine/core/log.h"
 #include "engine/core/sequence.h"
+#include "engine/io/save_store.h"
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/sounds.h"
@@ -15,6 +17,7 @@ constexpr float kLoseSeconds = 2.0f;
 constexpr int kVideoBonusFactor = 4;
 // The coins are counted once the fanfare has had its moment.
 constexpr float kCoinsAfterFanfareSeconds = 0.9f;
+constexpr const char* kBonusNotSavedTip = "奖励保存失败，请再试一次";
 }  // namespace
 
 engine::Sequence main::winshow() {
@@ -96,10 +99,21 @@ void main::open_Lose() {
     lose_textLEVEL->SetText(ShowNumber(LevelId));
 }
 
-// Paid once for each rewarded video watched to its end, on top of the level's own coins.
+// Paid once for each rewarded video watched to its end, on top of the level's own coins. The
+// coins are stored first: when that fails nothing is paid and the button stays, so the bonus
+// can be earned again with another video, and paid once.
 void main::ADplayEnd() {
     const int bonus = kVideoBonusFactor * theC->getGold;
-    addGold(bonus);
+    try {
+        addGold(bonus);
+    } catch (const engine::SaveStoreError& e) {
+        engine::Log::Error(std::string("the video bonus cannot be saved (") + e.what() + "); it is not paid");
+        callTip(kBonusNotSavedTip);
+        // The video is spent either way; a fresh one lets the player earn the bonus again.
+        theAD->DisposeAds();
+        theAD->LoadExpressRewardAd();
+        return;
+    }
     updateGoldUI();
     Sounds::Play(Sounds::kCoins);
     win_textgetgold->SetText(ShowNumber(bonus));
