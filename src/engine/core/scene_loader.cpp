@@ -11,6 +11,9 @@ namespace {
 
 using json = nlohmann::json;
 
+// Deeper trees are refused: building, drawing and destroying an object tree recurse once per level.
+constexpr int kMaxDepth = 100;
+
 struct Pending {
     Component* component;
     const json* node;
@@ -207,7 +210,10 @@ private:
     std::set<std::string> m_seen;
 };
 
-std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std::string& parentPath) {
+std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std::string& parentPath,
+                                  int depth) {
+    if (depth > kMaxDepth)
+        Fail(ctx, parentPath, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!node.is_object())
         Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
     auto nameIt = node.find("name");
@@ -255,7 +261,7 @@ std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) Fail(ctx, path, "'children' must be a list");
-        for (auto& child : *it) object->AddChild(BuildTree(ctx, child, path));
+        for (auto& child : *it) object->AddChild(BuildTree(ctx, child, path, depth + 1));
     }
     return object;
 }
@@ -318,7 +324,7 @@ void LoadScene(Engine& engine, const json& doc, std::string_view source) {
     // Build and fill the whole tree aside first, so that a fault leaves the running scene untouched;
     // components wake only once the tree stands in the scene.
     Object staging("");
-    for (auto& node : doc["objects"]) staging.AddChild(BuildTree(ctx, node, ""));
+    for (auto& node : doc["objects"]) staging.AddChild(BuildTree(ctx, node, "", 1));
     ApplyFields(ctx, staging, &staging);
 
     engine.ClearScene();
@@ -347,7 +353,7 @@ void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
 
 Object* LoadPrefab(Engine& engine, const json& object, Object* parent, std::string_view source) {
     BuildContext ctx{engine, std::string(source), {}};
-    std::unique_ptr<Object> tree = BuildTree(ctx, object, "");
+    std::unique_ptr<Object> tree = BuildTree(ctx, object, "", 1);
     ApplyFields(ctx, *tree, nullptr);
     return (parent ? parent : &engine.Root())->AddChild(std::move(tree));
 }
