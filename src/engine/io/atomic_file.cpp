@@ -43,12 +43,12 @@ bool IsLeftoverName(std::string_view name) {
     return salt.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& temp) {
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) Fail("cannot write", temp, errno);
+        if (put < 0) Fail("cannot write", path, errno);
         done += static_cast<std::size_t>(put);
     }
 }
@@ -64,12 +64,12 @@ bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> byte
            Existing existing) {
     const std::filesystem::path temp = TempPathBeside(path);
     UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.Get() < 0) Fail("cannot create", temp, errno);
+    if (fd.Get() < 0) Fail("cannot create", path, errno);
     int linkError = 0;
     try {
-        WriteAll(fd.Get(), bytes, temp);
-        if (::fsync(fd.Get()) != 0) Fail("cannot flush", temp, errno);
-        if (::close(fd.Release()) != 0) Fail("cannot write", temp, errno);
+        WriteAll(fd.Get(), bytes, path);
+        if (::fsync(fd.Get()) != 0) Fail("cannot flush", path, errno);
+        if (::close(fd.Release()) != 0) Fail("cannot write", path, errno);
         if (existing == Existing::Replace) {
             if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
         } else {
