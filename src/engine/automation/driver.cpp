@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -141,6 +143,11 @@ json Driver::Run(std::string_view command, std::string_view rest) {
     if (command == "advance") {
         double seconds;
         if (!ParseNumber(rest, seconds) || seconds < 0) return Error("usage: advance SECONDS");
+        // The game clock counts microseconds in 64 bits; a target past its end cannot be reached.
+        const double roomUs =
+            static_cast<double>(std::numeric_limits<std::int64_t>::max() - m_engine.TimeMicros());
+        if (seconds * 1e6 >= roomUs)
+            return Error("advance: " + std::string(rest) + " seconds is more than the game clock can count");
         Advance(seconds);
         return {{"ok", true}, {"time", m_engine.Time()}};
     }
