@@ -462,14 +462,21 @@ std::vector<std::pair<int, int>> WinningPlan(const Board& board) {
         if (!CanMove(board)) return {};
         return {{FirstFreeSlot(board), FirstKind(board)}};
     }
-    Solver s(board, kSpecialBudget);
-    std::vector<std::pair<int, int>> plan;
-    for (const Part& part : s.Parts()) {
-        if (s.Solve(part).plans == 0) return {};
-        const auto drops = s.Plan();
-        plan.insert(plan.end(), drops.begin(), drops.end());
-    }
-    return plan;
+    // With every kind when that search ends in time, else with the plain kinds.
+    auto plan = [](const Board& b, long budget) {
+        Solver s(b, budget);
+        std::vector<std::pair<int, int>> drops;
+        for (const Part& part : s.Parts()) {
+            if (s.Solve(part).plans == 0 || s.capped) return std::vector<std::pair<int, int>>{};
+            const auto more = s.Plan();
+            drops.insert(drops.end(), more.begin(), more.end());
+        }
+        return drops;
+    };
+    if (auto drops = plan(board, kSpecialBudget); !drops.empty()) return drops;
+    Board plain = board;
+    plain.special = false;
+    return plan(plain, kPlainBudget);
 }
 
 }  // namespace balance

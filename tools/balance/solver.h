@@ -25,7 +25,7 @@ Facts Solve(const Board& board);
 // Whether a plan that wins the board drops a plain ball of `kind` into the slot at `cell`.
 bool WinsWith(const Board& board, int cell, int kind);
 
-// One winning plan as (cell, kind) drops; empty when the board cannot be won.
+// One winning plan with the fewest drops as (cell, kind); empty when the board cannot be won.
 std::vector<std::pair<int, int>> WinningPlan(const Board& board);
 
 }  // namespace balance
