@@ -42,11 +42,11 @@ void PrintTable(std::ostream& out, const std::vector<LevelFigures>& figures,
         const LevelFigures& f = figures[i];
         if (chapters[i]) out << "chapter " << ++chapter << '\n';
         const std::string size = std::to_string(f.level.heng) + "x" + std::to_string(f.level.shu);
+        const std::string cut = f.capped ? " (" + std::to_string(f.capped) + " searches cut short)" : "";
         std::snprintf(line, sizeof line, "%-5d %-5s %-9s %6s %6s %6s %6.1f %9.0f %6s %5d%s\n", f.level.id,
                       size.c_str(), Kinds(f.level).c_str(), Percent(f.winnable).c_str(),
                       Percent(f.noCat).c_str(), Percent(f.misleading).c_str(), f.drops, f.nodes,
-                      Percent(f.unique).c_str(), f.level.getGold,
-                      f.capped ? (" (" + std::to_string(f.capped) + " searches cut short)").c_str() : "");
+                      Percent(f.unique).c_str(), f.level.getGold, cut.c_str());
         out << "  " << line;
     }
 }

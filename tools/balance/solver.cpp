@@ -27,13 +27,14 @@ struct Var {
 struct Cat {
     int need = 0;
     std::vector<int> slots;  // neighbouring variables
-    std::vector<int> scope;  // every variable its count depends on: special balls first, then its slots
+    std::vector<int> scope;  // every variable its count depends on: its slots, and with special balls theirs
 };
 
 struct Part {
     std::vector<int> vars, cats;
 };
 
+// One board's search over its parts, one part at a time, with a budget of nodes for the board.
 class Solver {
 public:
     Solver(const Board& board, long budget, int forcedCell = kUnset, int forcedKind = 0);
@@ -56,7 +57,6 @@ public:
     bool capped = false;
 
 private:
-    long m_budget;
     Result Visit(std::size_t i);
     bool VisitFirst(std::size_t i);
     std::string Key(std::size_t i) const;
@@ -70,6 +70,7 @@ private:
         return !m_vars[v].domain.empty() && m_vars[v].domain.back() == game::kSpecialKind;
     }
 
+    long m_budget;
     const Board& m_b;
     int m_forcedCell, m_forcedVar = kUnset;
     std::vector<Var> m_vars;
