@@ -435,12 +435,18 @@ Facts Solve(const Board& board) {
     facts.unique = plainOnly.plans == 1;
     facts.fewestDrops = plainOnly.fewest;
     facts.capped = first.capped || plainOnly.capped;
-    // A plan of plain kinds that is the only one may still have company with special balls.
-    if (board.special && plainOnly.plans == 1) {
+    // Special balls decide where plain kinds give no plan or only one: they may win a board
+    // plain kinds cannot, or give the one plan company.
+    if (board.special && plainOnly.plans < 2) {
         const Summary all = SolveParts(board, kSpecialBudget);
-        facts.capped = all.capped;
-        facts.unique = !all.capped && all.plans == 1;
-        if (!all.capped) facts.fewestDrops = all.fewest;
+        facts.capped = facts.capped || all.capped;
+        if (!all.capped) {
+            facts.winnable = all.plans > 0;
+            facts.unique = all.plans == 1;
+            facts.fewestDrops = all.fewest;
+        } else {
+            facts.unique = false;
+        }
     }
     return facts;
 }
