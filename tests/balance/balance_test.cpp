@@ -43,7 +43,8 @@ TEST_F(BalanceCheck, ShippedTableKeepsTheLimits) {
          ++it)
         EXPECT_EQ(std::stoi((*it)[1]), ++rows);
     EXPECT_GE(rows, 60);
-    EXPECT_EQ(run.out.find("draw the same"), std::string::npos) << run.out;
+    // No two levels play alike, and the search never eases inside a chapter.
+    EXPECT_EQ(run.out.find("note:"), std::string::npos) << run.out;
 
     std::ifstream picture(png, std::ios::binary);
     char signature[8] = {};

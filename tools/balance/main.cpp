@@ -115,6 +115,8 @@ int Run(const std::map<std::string, std::string>& options) {
     const auto chapters = balance::ChapterStarts(levels);
     balance::PrintTable(std::cout, figures, chapters);
     for (const std::string& note : balance::AlikeLevels(figures)) std::cout << "note: " << note << '\n';
+    for (const std::string& note : balance::FallingLevels(figures, chapters))
+        std::cout << "note: " << note << '\n';
     if (options.contains("--png")) balance::SaveCurve(figures, chapters, options.at("--png"));
 
     if (!options.contains("--check")) return 0;

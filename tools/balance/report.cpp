@@ -63,6 +63,16 @@ std::vector<std::string> AlikeLevels(const std::vector<LevelFigures>& figures) {
     return notes;
 }
 
+std::vector<std::string> FallingLevels(const std::vector<LevelFigures>& figures,
+                                       const std::vector<bool>& chapters) {
+    std::vector<std::string> notes;
+    for (std::size_t i = 1; i < figures.size(); ++i)
+        if (!chapters[i] && figures[i].nodes < figures[i - 1].nodes)
+            notes.push_back("level " + std::to_string(figures[i].level.id) + " searches less than level " +
+                            std::to_string(figures[i - 1].level.id) + " in its chapter");
+    return notes;
+}
+
 std::vector<std::string> BrokenLimits(const std::vector<LevelFigures>& figures) {
     std::vector<std::string> broken;
     for (const LevelFigures& f : figures) {
