@@ -1,6 +1,7 @@
 // balance: the level table's balance report. Draws every level on N seeds with the game's own
 // generator, solves each board as played and as shown, prints one table of the figures per
-// level, writes a picture of the curve, and with --check fails on a level that breaks a limit.
+// level with notes on levels that play alike or ease inside a chapter, writes a picture of the
+// curve, and with --check fails on a level that breaks a limit.
 // --show prints one board and a winning plan as JSON, for checks against the running game.
 
 #include <algorithm>
