@@ -196,6 +196,8 @@ scene = {"fixedStep": 0.02, "objects": [
           "nullPos": "/Canvas/Templates/Ones/nullPos", "CatAnime": "/Canvas/Templates/Ones/CatPos/CatAnime",
           "outNumText": "/Canvas/Templates/Ones/emptyPos/outNumObj/outNumText",
           "outNumObj": "/Canvas/Templates/Ones/emptyPos/outNumObj",
+          "addNumText": "/Canvas/Templates/Ones/emptyPos/addNumObj/addNumText",
+          "addNumObj": "/Canvas/Templates/Ones/emptyPos/addNumObj",
           "ballPic": "/Canvas/Templates/Ones/emptyPos/movePos/ballPic",
           "ballPic3": "/Canvas/Templates/Ones/emptyPos/movePos/ballPic3",
           "hadNumtext": "/Canvas/Templates/Ones/CatPos/Numbers/hadNumtext",
@@ -212,7 +214,9 @@ scene = {"fixedStep": 0.02, "objects": [
             obj("ballPic", [0, 0], [86, 86], [image("#ffffff", pic=None, ray=False)], active=False),
             obj("ballPic3", [0, 0], [86, 86], [image("#ffffff", ray=False)], active=False)]),
           obj("outNumObj", [30, 30], [44, 44], [image("#4a3728", 22, ray=False)], [
-            obj("outNumText", [0, 0], [44, 44], [text("0", 30, "#ffffff", bold=True)])], active=False)]),
+            obj("outNumText", [0, 0], [44, 44], [text("0", 30, "#ffffff", bold=True)])], active=False),
+          obj("addNumObj", [-24, -30], [48, 30], [image("#ff9f43", 15, ray=False)], [
+            obj("addNumText", [0, 0], [48, 30], [text("+1", 24, "#ffffff", bold=True)])], active=False)]),
         obj("CatPos", [0, 0], [100, 100], [], [
           obj("Tile", [0, 0], [96, 96], [image("#ffe3b8", 22, ray=False)]),
           obj("CatAnime", [0, -2], [90, 90], [{"type": "SkeletonAnimation", "figure": "figures/cat",
