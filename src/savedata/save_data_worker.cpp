@@ -14,12 +14,12 @@ AsyncOperationManager& OperationManager() {
 }
 
 SaveDataWorker::~SaveDataWorker() {
-    if (thread.joinable()) thread.join();
+    thread.Join();
 }
 
 void SaveDataWorker::Start(std::function<void()> work, std::function<void()> actionCompleted) {
     // The previous worker has ended its work; only its return is left to wait for.
-    if (thread.joinable()) thread.join();
+    thread.Join();
 
     auto marked = std::make_shared<std::atomic<bool>>(false);
     auto operation = std::make_shared<BaseAsyncOperation>(
@@ -29,7 +29,7 @@ void SaveDataWorker::Start(std::function<void()> work, std::function<void()> act
 
     m_working.store(true, std::memory_order_release);
     try {
-        thread = std::thread([this, work = std::move(work), marked] {
+        thread = engine::WorkerThread([this, work = std::move(work), marked] {
             try {
                 work();
             } catch (...) {

@@ -1,12 +1,14 @@
 #pragma once
-// The worker thread of a save-data writer or reader: one work at a time, each on a new thread,
-// its completion delivered on the main thread by the operation manager. Every accepted request
-// has its own done flag, so a request accepted while an earlier completion is still waiting
-// gets its own completion, and each is delivered exactly once.
+// The worker thread of a save-data writer or reader: one work at a time, each on a new thread
+// (in the web build, run after a frame: engine/core/worker_thread.h), its completion delivered
+// on the main thread by the operation manager. Every accepted request has its own done flag, so a request
+// accepted while an earlier completion is still waiting gets its own completion, and each is delivered
+// exactly once.
 
 #include <atomic>
 #include <functional>
-#include <thread>
+
+#include "engine/core/worker_thread.h"
 
 namespace Utils {
 
@@ -30,7 +32,7 @@ public:
     void Start(std::function<void()> work, std::function<void()> actionCompleted);
 
 private:
-    std::thread thread;
+    engine::WorkerThread thread;
     std::atomic<bool> m_working{false};
 };
 

@@ -26,7 +26,6 @@ std::optional<int> ParseInt(std::string text) {
     if (text.empty() || ec != std::errc{} || p != text.data() + text.size()) return std::nullopt;
     return value;
 }
-
 }  // namespace
 
 void Example::Start() {
