@@ -41,12 +41,7 @@ int RunDriver(engine::Engine& eng, std::istream& in) {
     std::string line;
     while (!driver.Finished() && std::getline(in, line)) {
         if (auto answer = driver.Execute(line)) {
-            // "ok" first, as readers expect it.
-            nlohmann::ordered_json out;
-            out["ok"] = (*answer)["ok"];
-            for (auto& [key, value] : answer->items())
-                if (key != "ok") out[key] = value;
-            std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            std::cout << engine::Driver::AnswerLine(*answer) << '\n';
             std::cout.flush();
         }
     }

@@ -8,8 +8,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/io/unique_fd.h"
+#include "engine/io/persistent_folder.h"
 #include "engine/io/resources.h"
+#include "engine/io/unique_fd.h"
 #include "savedata/base64.h"
 #include "savedata/des_helper.h"
 #include "savedata/errors.h"
@@ -66,6 +67,7 @@ void ReplaceAtomically(const std::filesystem::path& path, const std::string& tex
     }
     Fd folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0 || ::fsync(folder.Get()) != 0) ThrowErrno("cannot flush", path.parent_path());
+    engine::PersistentFolder::Changed();
 }
 
 std::string Encipher(const SaveDataText& text) {

@@ -26,8 +26,9 @@ public:
     // Runs the works queued so far; nothing where works have threads. Main thread.
     static void RunQueued();
 
+    struct State;  // what the build's side of the seam keeps of a work
+
 private:
-    struct State;
     std::shared_ptr<State> m_state;
 };
 

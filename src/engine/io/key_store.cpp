@@ -16,8 +16,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/io/unique_fd.h"
 #include "engine/core/paths.h"
+#include "engine/io/persistent_folder.h"
+#include "engine/io/unique_fd.h"
 
 namespace engine {
 
@@ -155,6 +156,21 @@ void WriteAllAndSync(int fd, const std::string& text, const std::filesystem::pat
     if (::fsync(fd) != 0) ThrowErrno("cannot flush", path, errno);
 }
 
+// Links `temp` in as `path`, never replacing a file there; 0 or the error number.
+int LinkNew(const std::filesystem::path& temp, const std::filesystem::path& path) {
+    if (::link(temp.c_str(), path.c_str()) == 0) return 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no hard links. Its works run one at a time on the main
+    // thread (engine/core/worker_thread.h), so there a check and a rename cannot be raced.
+    if (errno == EMLINK) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) return EEXIST;
+        return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+    }
+#endif
+    return errno;
+}
+
 // Writes the key to a private temporary file and links it in under its final name. link() never
 // replaces an existing file, so exactly one racer publishes; false tells the others they lost.
 bool Publish(const std::filesystem::path& path, const std::string& pem) {
@@ -166,7 +182,7 @@ bool Publish(const std::filesystem::path& path, const std::string& pem) {
         if (::fchmod(fd.Get(), 0600) != 0) ThrowErrno("cannot protect", temp, errno);
         WriteAllAndSync(fd.Get(), pem, temp);
         if (::close(fd.Release()) != 0) ThrowErrno("cannot write", temp, errno);
-        if (::link(temp.c_str(), path.c_str()) != 0) linkError = errno;
+        linkError = LinkNew(temp, path);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
@@ -175,6 +191,7 @@ bool Publish(const std::filesystem::path& path, const std::string& pem) {
     if (linkError == EEXIST) return false;
     if (linkError != 0) ThrowErrno("cannot create", path, linkError);
     SyncFolder(path.parent_path());
+    PersistentFolder::Changed();
     return true;
 }
 
