@@ -1,0 +1,103 @@
+"""Plays the web build in headless Chromium as a phone would: real touch taps at the cells'
+places on the page, progress kept across a reload and a killed browser, a cat skin bought in the
+shop, and screenshots of the main screen, a level and the shop in build-web/screens/."""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from board_solver import read_board, solve  # noqa: E402
+from web_page import ROOT, Page, Site  # noqa: E402
+
+SCREENS = os.path.join(ROOT, "build-web", "screens")
+MAIN_LEVEL = "/Canvas/UI_main/LevelBadge/UI_maintextLevel"
+COINS = "/Canvas/HUD/Coins/text_goldnum"
+GUIDE_CLOSE = "/Canvas/UI_guide/Card/UI_guide_btn"
+TILES = "/Canvas/UI_shop/Card/ObjPos"
+TABBY = 102  # the cheapest cat skin on sale
+
+
+def win_level_one_by_touch(page):
+    page.touch("/Canvas/UI_main/btn_main_start")
+    page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
+    page.until(lambda: page.active(GUIDE_CLOSE), "the guide's close button")
+    page.screenshot(os.path.join(SCREENS, "level.png"))
+    page.touch(GUIDE_CLOSE)
+    page.until(lambda: not page.active("/Canvas/UI_guide"), "the guide to close")
+
+    cells, kinds = read_board(page)
+    drops = solve(cells, kinds)
+    assert drops, "the board must be solvable"
+    slot_of = {k: path for k, path in kinds}
+    for path, kind in drops:
+        page.touch(slot_of[kind])
+        page.touch(f"{path}/emptyPos")
+        page.until(lambda: page.fields(path, "OneC")["ishadball"], f"a ball in {path}")
+    page.until(lambda: page.active("/Canvas/UI_Win"), "the win screen")
+    assert page.text("/Canvas/UI_Win/Card/win_textLEVEL") == "1"
+    assert page.text(COINS) == "110"
+    page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
+    page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+
+
+def test_level_one_won_by_touch_is_kept_across_a_reload():
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            assert page.text(MAIN_LEVEL) == "1"
+            page.screenshot(os.path.join(SCREENS, "main.png"))
+            win_level_one_by_touch(page)
+            assert page.text(MAIN_LEVEL) == "2"
+            page.reload()
+            assert page.text(MAIN_LEVEL) == "2", "the level is kept"
+            assert page.text(COINS) == "110", "the coins are kept"
+        finally:
+            page.close()
+            site.close()
+
+
+def test_a_cat_skin_bought_is_kept_when_the_browser_is_killed():
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            win_level_one_by_touch(page)
+            page.touch("/Canvas/UI_main/ShopButtons/btn_shop_cats")
+            page.until(lambda: page.active("/Canvas/UI_shop"), "the shop")
+            page.touch("/Canvas/UI_shop/Card/Tabs/btn_cats")
+            tile = next(f"{TILES}/#{i}" for i in range(page.get(TILES)["children"])
+                        if page.fields(f"{TILES}/#{i}", "Obj_shopitem")["id"] == TABBY)
+            assert not page.fields(tile, "Obj_shopitem")["isbuy"]
+            page.screenshot(os.path.join(SCREENS, "shop.png"))
+            page.touch(tile)
+            page.until(lambda: page.active("/Canvas/UI_Get"), "the reveal of the new skin")
+            assert page.fields(tile, "Obj_shopitem")["isbuy"]
+            coins = page.text(COINS)
+            assert int(coins) < 110
+            # Give the write-back of the purchase its moment, then end the browser with no warning.
+            page.until(lambda: page.eval("Module.saveWrites > 0 && !document.hidden"), "a write-back")
+            page.eval("new Promise(r => setTimeout(r, 500))")
+            page.kill()
+
+            page = Page(site, profile)
+            page.open()
+            assert page.text(COINS) == coins, "the coins after the purchase are kept"
+            cats = page.fields("/Game", "main")["playerHadCats"]
+            assert {"sid": 2, "isBuy": True, "isUse": True} in cats, cats
+        finally:
+            page.close()
+            site.close()
+
+
+def main():
+    os.makedirs(SCREENS, exist_ok=True)
+    test_level_one_won_by_touch_is_kept_across_a_reload()
+    test_a_cat_skin_bought_is_kept_when_the_browser_is_killed()
+    print("web: all passed; screenshots in", SCREENS)
+
+
+if __name__ == "__main__":
+    main()

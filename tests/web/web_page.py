@@ -1,0 +1,129 @@
+"""The web build in Debian's headless Chromium, for the browser tests and benchmarks: serves
+build-web/site/ on a free loopback port, drives the browser through browser.mjs (playwright-core),
+and offers the page's driver commands with the same calls as tests/e2e/meowsum_driver.Game, so
+board_solver reads a board in the page as it does headless. Taps are real touches."""
+import functools
+import http.server
+import json
+import os
+import signal
+import subprocess
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SITE = os.environ.get("MEOWSUM_SITE", os.path.join(ROOT, "build-web", "site"))
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """A static server of the site on 127.0.0.1, on a port the system picks."""
+
+    def __init__(self, folder=SITE):
+        assert os.path.isfile(os.path.join(folder, "index.html")), f"no site in {folder} (make web)"
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Page:
+    """One browser with its own profile folder, showing the site."""
+
+    def __init__(self, site, profile):
+        self.site, self.profile = site, profile
+        self.proc = subprocess.Popen(["node", os.path.join(HERE, "browser.mjs")], cwd=HERE,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.call("launch", profile=profile)
+
+    def call(self, op, **args):
+        self.proc.stdin.write(json.dumps({"op": op, **args}) + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError("the browser helper ended")
+        answer = json.loads(line)
+        assert answer["ok"], f"{op}: {answer.get('error')}"
+        return answer
+
+    def open(self):
+        return self.call("open", url=self.site.url)
+
+    def reload(self):
+        self.call("reload")
+
+    # The driver's commands, answered as by `meowsum --headless`.
+    def cmd(self, line):
+        return self.call("drive", line=line)["answer"]
+
+    def ok(self, line):
+        answer = self.cmd(line)
+        assert answer and answer["ok"], f"{line}: {answer}"
+        return answer
+
+    def get(self, path):
+        return self.ok("get " + path)["object"]
+
+    def fields(self, path, component):
+        for c in self.get(path)["components"]:
+            if c["type"] == component:
+                return c["fields"]
+        raise AssertionError(f"{path} has no {component}")
+
+    def text(self, path):
+        return self.fields(path, "Text")["text"]
+
+    def active(self, path):
+        return self.get(path)["activeInHierarchy"]
+
+    def touch(self, path):
+        """A finger's tap at the centre of the object's rect, found by path, mapped to the page."""
+        x, y, w, h = self.get(path)["rect"]
+        self.call("tap", x=x + w / 2, y=y + h / 2)
+
+    def until(self, condition, what, seconds=15):
+        end = time.monotonic() + seconds
+        while not condition():
+            assert time.monotonic() < end, f"waited {seconds} s for {what}"
+            time.sleep(0.05)
+
+    def screenshot(self, file):
+        self.call("screenshot", file=file)
+
+    def eval(self, js):
+        return self.call("eval", js=js)["value"]
+
+    def kill(self):
+        """Ends the browser as a crash would: every process of this profile, at once."""
+        marker = "--user-data-dir=" + self.profile
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    args = f.read().split(b"\0")
+            except OSError:
+                continue
+            if marker.encode() in args:
+                os.kill(int(pid), signal.SIGKILL)
+        self.proc.kill()
+        self.proc.wait()
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.call("close")
+            self.proc.stdin.close()
+            self.proc.wait(timeout=30)
