@@ -27,9 +27,9 @@ target_link_options(meowsum PRIVATE
   -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_meowsum_drive
   -sEXPORTED_RUNTIME_METHODS=cwrap
-  --pre-js ${web}/persist.js
-  --preload-file ${host_data}@/data
-  --preload-file ${MEOWSUM_FONT_FILE}@/data/fonts/wqy-microhei.ttc)
+  "SHELL:--pre-js ${web}/persist.js"
+  "SHELL:--preload-file ${host_data}@/data"
+  "SHELL:--preload-file ${MEOWSUM_FONT_FILE}@/data/fonts/wqy-microhei.ttc")
 set_target_properties(meowsum PROPERTIES LINK_DEPENDS "${web}/persist.js;${MEOWSUM_HOST_BUILD}/data.stamp")
 
 set(site ${CMAKE_BINARY_DIR}/site)

@@ -48,6 +48,12 @@ int RunDriver(engine::Engine& eng, std::istream& in) {
     return 0;
 }
 
+// The engine and, unless headless, its window, kept together on the heap.
+struct Game {
+    engine::Engine engine;
+    std::unique_ptr<app::WindowLoop> window;  // declared last: closes before the engine goes
+};
+
 int Run(const app::Options& o) {
     const std::filesystem::path data = o.dataDir ? std::filesystem::path(*o.dataDir) : ProgramFolder() / "data";
     std::error_code ec;
@@ -57,16 +63,25 @@ int Run(const app::Options& o) {
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
     if (o.seed) engine::Random::Seed(*o.seed);
 
-    engine::Engine eng;
+    auto game = std::make_unique<Game>();
+    engine::Engine& eng = game->engine;
     app::RegisterAllComponents(eng.Registry());
-    std::unique_ptr<app::WindowLoop> window;
+    std::unique_ptr<app::WindowLoop>& window = game->window;
     if (!o.headless) window = std::make_unique<app::WindowLoop>(eng);
     Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     eng.TickMicros(0);  // the scene starts
     if (auto failure = eng.TakeFailure()) throw std::runtime_error("the scene cannot start: " + *failure);
 
-    if (window) return window->Run();
+    if (window) {
+        const int status = window->Run();
+#ifdef __EMSCRIPTEN__
+        // The page's animation frames go on running the game after main has returned.
+        static std::unique_ptr<Game> s_page;
+        s_page = std::move(game);
+#endif
+        return status;
+    }
     if (o.script) {
         std::ifstream in(*o.script);
         if (!in) throw std::runtime_error("cannot read the script " + *o.script);

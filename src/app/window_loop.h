@@ -21,7 +21,7 @@ public:
     ~WindowLoop();
 
     // Runs frames until the window closes; the exit status. In the browser it returns at once
-    // and the frames go on from the page's animation frames.
+    // and the page's animation frames run the frames: the caller keeps the loop and its engine.
     int Run();
 
     // One frame: the waiting events, then a tick of the real time since the last frame. False

@@ -35,9 +35,10 @@ int WindowLoop::Run() {
     ExposeDriver(m_engine, *m_window);
     static PageLoop page{this, &m_engine, engine::FramePacer()};
     emscripten_set_visibilitychange_callback(&page, EM_FALSE, VisibilityChanged);
-    // 0 frames a second: the browser's animation frames pace the loop. The stack is kept, so the
-    // engine and this loop stay alive after main has handed over.
-    emscripten_set_main_loop_arg(AnimationFrame, &page, 0, EM_TRUE);
+    // 0 frames a second: the browser's animation frames pace the loop. Run returns at once (no
+    // simulated infinite loop: its unwinding would run the destructors of main's frames); the
+    // caller keeps this loop and its engine for the page.
+    emscripten_set_main_loop_arg(AnimationFrame, &page, 0, EM_FALSE);
     return 0;
 }
 
