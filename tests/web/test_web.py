@@ -21,9 +21,9 @@ def win_level_one_by_touch(page):
     page.touch("/Canvas/UI_main/btn_main_start")
     page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
     page.until(lambda: page.active(GUIDE_CLOSE), "the guide's close button")
-    page.screenshot(os.path.join(SCREENS, "level.png"))
     page.touch(GUIDE_CLOSE)
     page.until(lambda: not page.active("/Canvas/UI_guide"), "the guide to close")
+    page.screenshot(os.path.join(SCREENS, "level.png"))
 
     cells, kinds = read_board(page)
     drops = solve(cells, kinds)

@@ -104,7 +104,7 @@ class Page:
         self.call("screenshot", file=file)
 
     def eval(self, js):
-        return self.call("eval", js=js)["value"]
+        return self.call("eval", js=js).get("value")
 
     def kill(self):
         """Ends the browser as a crash would: every process of this profile, at once."""
