@@ -11,8 +11,10 @@ void Changed() {
     });
 }
 
-// WAL keeps its index in shared memory, which the browser's file system cannot map; the rollback
-// journal needs only plain files, and a write-back never falls inside a transaction.
+// The page writes back whole files: under WAL a commit would copy the growing log (up to a
+// thousand pages between checkpoints) and its shared-memory index, which the browser's file
+// system only emulates. The rollback journal leaves one small file per commit, and a write-back
+// never falls inside a transaction.
 const char* JournalMode() {
     return "DELETE";
 }
