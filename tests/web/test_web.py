@@ -1,6 +1,6 @@
 """Plays the web build in headless Chromium as a phone would: real touch taps at the cells'
 places on the page, progress kept across a reload and a killed browser, a cat skin bought in the
-shop, and screenshots of the main screen, a level and the shop in build-web/screens/."""
+shop, a damaged store kept aside, and screenshots of the main screen, a level and the shop in build-web/screens/."""
 import os
 import sys
 import tempfile
@@ -92,10 +92,30 @@ def test_a_cat_skin_bought_is_kept_when_the_browser_is_killed():
             site.close()
 
 
+def test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts():
+    damaged = b"not a database, whatever it once was " * 64
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            page.write_saved_file("progress.db", damaged)
+            page.open()
+            assert page.text(MAIN_LEVEL) == "1" and page.text(COINS) == "100", "a new game"
+            assert any("the progress store is damaged" in line for line in page.eval("window.meowsum.log"))
+            aside = [p for p in page.saved_files() if p.startswith("/save/progress.db.damaged-")]
+            assert len(aside) == 1, page.saved_files()
+            assert page.read_saved_file(aside[0][len("/save/"):]) == damaged, "kept as it was"
+        finally:
+            page.close()
+            site.close()
+
+
 def main():
     os.makedirs(SCREENS, exist_ok=True)
     test_level_one_won_by_touch_is_kept_across_a_reload()
     test_a_cat_skin_bought_is_kept_when_the_browser_is_killed()
+    test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts()
     print("web: all passed; screenshots in", SCREENS)
 
 

@@ -2,6 +2,7 @@
 build-web/site/ on a free loopback port, drives the browser through browser.mjs (playwright-core),
 and offers the page's driver commands with the same calls as tests/e2e/meowsum_driver.Game, so
 board_solver reads a board in the page as it does headless. Taps are real touches."""
+import base64
 import functools
 import http.server
 import json
@@ -15,6 +16,29 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SITE = os.environ.get("MEOWSUM_SITE", os.path.join(ROOT, "build-web", "site"))
 
+
+# IndexedDB as emscripten's IDBFS keeps the save folder: one record per file, keyed by path.
+READ_STORE = """async (name) => {
+  const db = await new Promise((ok, no) => { const r = indexedDB.open('/save'); r.onsuccess = () => ok(r.result); r.onerror = no; });
+  const entry = await new Promise((ok) => { const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/save/' + name); r.onsuccess = () => ok(r.result); });
+  db.close();
+  let text = ''; for (const b of entry.contents) text += String.fromCharCode(b);
+  return btoa(text);
+}"""
+LIST_STORE = """async () => {
+  const db = await new Promise((ok, no) => { const r = indexedDB.open('/save'); r.onsuccess = () => ok(r.result); r.onerror = no; });
+  const keys = await new Promise((ok) => { const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys(); r.onsuccess = () => ok(r.result); });
+  db.close();
+  return keys;
+}"""
+WRITE_STORE = """async ([name, data]) => {
+  const db = await new Promise((ok, no) => { const r = indexedDB.open('/save'); r.onsuccess = () => ok(r.result); r.onerror = no; });
+  const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+  await new Promise((ok) => { const t = db.transaction(['FILE_DATA'], 'readwrite');
+    t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: bytes }, '/save/' + name); t.oncomplete = ok; });
+  db.close();
+  return true;
+}"""
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -105,6 +129,29 @@ class Page:
 
     def eval(self, js):
         return self.call("eval", js=js).get("value")
+
+    def read_saved_file(self, name):
+        """A file of the save folder as IndexedDB keeps it, with the game's page away first."""
+        self.leave_game()
+        return base64.b64decode(self.call("eval_with", js=READ_STORE, arg=name)["value"])
+
+    def saved_files(self):
+        """The paths IndexedDB keeps for the save folder."""
+        self.leave_game()
+        return self.call("eval_with", js=LIST_STORE, arg=None)["value"]
+
+    def write_saved_file(self, name, data):
+        """Replaces a file of the save folder in IndexedDB; the next open of the game loads it."""
+        self.leave_game()
+        self.call("eval_with", js=WRITE_STORE, arg=[name, base64.b64encode(data).decode()])
+
+    def leave_game(self):
+        """Goes to another page of the site's origin once the game has written its save folder
+        back, so it cannot write it again over what is put there."""
+        if self.eval("!!window.Module"):
+            self.until(lambda: self.eval("Module.saveWrites > 0"), "the first write-back")
+            self.eval("new Promise(r => setTimeout(r, 300))")
+            self.call("open_blank", url=self.site.url.replace("index.html", "blank"))
 
     def kill(self):
         """Ends the browser as a crash would: every process of this profile, at once."""
