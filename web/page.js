@@ -41,7 +41,10 @@ window.meowsum = {
 
 window.Module = {
     canvas: canvas,
-    arguments: ['--data', '/data', '--save-dir', '/save'],
+    // index.html?scene=NAME starts another scene, as --scene does (the save-data test screen).
+    arguments: ['--data', '/data', '--save-dir', '/save'].concat(
+        new URLSearchParams(location.search).has('scene')
+            ? ['--scene', new URLSearchParams(location.search).get('scene')] : []),
     print: log,
     printErr: log,
     onRuntimeInitialized: function() {

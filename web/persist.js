@@ -24,10 +24,7 @@ Module['preRun'].push(function() {
         writing = true;
         FS.syncfs(false, function(error) {
             writing = false;
-            if (error)
-                Module['printErr']('the progress cannot be kept: ' + error);
-            else
-                Module['saveWrites'] = (Module['saveWrites'] || 0) + 1;
+            if (error) Module['printErr']('the progress cannot be kept: ' + error);
             if (again) {
                 again = false;
                 writeBack();
@@ -43,7 +40,9 @@ Module['preRun'].push(function() {
             writeBack();
         });
     };
-    document.addEventListener('visibilitychange', function() {
+    // For tests and tools: true while a write-back runs or waits.
+  Module['saveFolderBusy'] = function () { return writing || again || queued; };
+  document.addEventListener('visibilitychange', function() {
         if (document.visibilityState === 'hidden') writeBack();
     });
     window.addEventListener('pagehide', writeBack);

@@ -2,7 +2,8 @@
 // standard input and answers one JSON line each. A phone: 390 x 844 CSS pixels, device pixel
 // ratio 3, touch. The profile folder is the caller's, so a relaunch finds what the page kept.
 //   {"op":"launch","profile":DIR}  {"op":"open","url":U}  {"op":"reload"}
-//   {"op":"drive","line":L}        {"op":"tap","x":X,"y":Y} (design-canvas coordinates)
+//   {"op":"drive","line":L}        {"op":"tap","x":X,"y":Y}, {"op":"click","x":X,"y":Y}
+//                                  (a touch, a mouse click; design-canvas coordinates)
 //   {"op":"screenshot","file":F}   {"op":"eval","js":EXPR}  {"op":"eval_with","js":FN,"arg":A}
 //   {"op":"open_blank","url":U}    {"op":"close"}
 import { execFileSync } from 'node:child_process';
@@ -61,6 +62,11 @@ const ops = {
   async tap({ x, y }) {
     const at = await page.evaluate(([x, y]) => window.meowsum.toPage(x, y), [x, y]);
     await page.touchscreen.tap(at.x, at.y);
+    return { at };
+  },
+  async click({ x, y }) {
+    const at = await page.evaluate(([x, y]) => window.meowsum.toPage(x, y), [x, y]);
+    await page.mouse.click(at.x, at.y);
     return { at };
   },
   async screenshot({ file }) {

@@ -1,6 +1,6 @@
 """Plays the web build in headless Chromium as a phone would: real touch taps at the cells'
 places on the page, progress kept across a reload and a killed browser, a cat skin bought in the
-shop, a damaged store kept aside, and screenshots of the main screen, a level and the shop in build-web/screens/."""
+shop, a damaged store kept aside, enciphered save data kept, and screenshots of the main screen, a level and the shop in build-web/screens/."""
 import os
 import sys
 import tempfile
@@ -36,8 +36,6 @@ def win_level_one_by_touch(page):
     page.until(lambda: page.active("/Canvas/UI_Win"), "the win screen")
     assert page.text("/Canvas/UI_Win/Card/win_textLEVEL") == "1"
     assert page.text(COINS) == "110"
-    page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
-    page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
 
 
 def test_level_one_won_by_touch_is_kept_across_a_reload():
@@ -49,6 +47,8 @@ def test_level_one_won_by_touch_is_kept_across_a_reload():
             assert page.text(MAIN_LEVEL) == "1"
             page.screenshot(os.path.join(SCREENS, "main.png"))
             win_level_one_by_touch(page)
+            page.click("/Canvas/UI_Win/Card/btn_UI_win_Back")  # a mouse works as well as a finger
+            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
             assert page.text(MAIN_LEVEL) == "2"
             page.reload()
             assert page.text(MAIN_LEVEL) == "2", "the level is kept"
@@ -65,6 +65,8 @@ def test_a_cat_skin_bought_is_kept_when_the_browser_is_killed():
         try:
             page.open()
             win_level_one_by_touch(page)
+            page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
+            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
             page.touch("/Canvas/UI_main/ShopButtons/btn_shop_cats")
             page.until(lambda: page.active("/Canvas/UI_shop"), "the shop")
             page.touch("/Canvas/UI_shop/Card/Tabs/btn_cats")
@@ -77,9 +79,8 @@ def test_a_cat_skin_bought_is_kept_when_the_browser_is_killed():
             assert page.fields(tile, "Obj_shopitem")["isbuy"]
             coins = page.text(COINS)
             assert int(coins) < 110
-            # Give the write-back of the purchase its moment, then end the browser with no warning.
-            page.until(lambda: page.eval("Module.saveWrites > 0 && !document.hidden"), "a write-back")
-            page.eval("new Promise(r => setTimeout(r, 500))")
+            # Once the purchase's write-back has ended, the browser ends with no warning.
+            page.until(lambda: not page.eval("Module.saveFolderBusy()"), "the write-back")
             page.kill()
 
             page = Page(site, profile)
@@ -111,11 +112,42 @@ def test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts():
             site.close()
 
 
+def test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser():
+    """The save-data screen: its workers run between frames, DES and RSA in WebAssembly, the key
+    store's first key published without hard links, all of it kept across a reload."""
+    fields = [f"/Canvas/{record}/{name}/Field" for record, names in
+              (("SaveTest1", ("id", "name", "age")), ("SaveTest2", ("id", "name", "income"))) for name in names]
+    saved = ["7", "小猫 Tom", "3", "8", "Ann Lee", "123456789012"]
+
+    def press(page, button, status):
+        page.touch(f"/Canvas/Buttons/{button}")
+        page.until(lambda: page.text("/Canvas/Status") == status, status)
+
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open("?scene=savedata_test")
+            for path, value in zip(fields, saved):
+                page.ok(f"type {path} {value}")
+            press(page, "Save", "Save of testsav finished")
+            page.reload()
+            assert [page.fields(p, "InputField")["text"] for p in fields] != saved, "a fresh screen"
+            press(page, "Load", "Loaded testsav")
+            assert [page.fields(p, "InputField")["text"] for p in fields] == saved
+            assert b"Tom" not in page.read_saved_file("Save/testsav"), "the file is enciphered"
+            assert "/save/KeyStore/tarnwick.pem" in page.saved_files()
+        finally:
+            page.close()
+            site.close()
+
+
 def main():
     os.makedirs(SCREENS, exist_ok=True)
     test_level_one_won_by_touch_is_kept_across_a_reload()
     test_a_cat_skin_bought_is_kept_when_the_browser_is_killed()
     test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts()
+    test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser()
     print("web: all passed; screenshots in", SCREENS)
 
 

@@ -83,8 +83,8 @@ class Page:
         assert answer["ok"], f"{op}: {answer.get('error')}"
         return answer
 
-    def open(self):
-        return self.call("open", url=self.site.url)
+    def open(self, query=""):
+        return self.call("open", url=self.site.url + query)
 
     def reload(self):
         self.call("reload")
@@ -113,10 +113,14 @@ class Page:
     def active(self, path):
         return self.get(path)["activeInHierarchy"]
 
-    def touch(self, path):
+    def touch(self, path, op="tap"):
         """A finger's tap at the centre of the object's rect, found by path, mapped to the page."""
         x, y, w, h = self.get(path)["rect"]
-        self.call("tap", x=x + w / 2, y=y + h / 2)
+        self.call(op, x=x + w / 2, y=y + h / 2)
+
+    def click(self, path):
+        """A mouse click, as touch."""
+        self.touch(path, "click")
 
     def until(self, condition, what, seconds=15):
         end = time.monotonic() + seconds
@@ -146,11 +150,10 @@ class Page:
         self.call("eval_with", js=WRITE_STORE, arg=[name, base64.b64encode(data).decode()])
 
     def leave_game(self):
-        """Goes to another page of the site's origin once the game has written its save folder
-        back, so it cannot write it again over what is put there."""
+        """Goes to another page of the site's origin once the game's write-back has ended, so it
+        cannot write the folder again over what is put there."""
         if self.eval("!!window.Module"):
-            self.until(lambda: self.eval("Module.saveWrites > 0"), "the first write-back")
-            self.eval("new Promise(r => setTimeout(r, 300))")
+            self.until(lambda: not self.eval("Module.saveFolderBusy()"), "the write-back")
             self.call("open_blank", url=self.site.url.replace("index.html", "blank"))
 
     def kill(self):
