@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench fuzz clean web-deps web-libs web
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -24,6 +24,22 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_SECONDS)
+
+web-deps: deps
+	@scripts/install-web-deps
+
+# The C/C++ libraries for WebAssembly, cached outside the clone; writes build-web/toolchain.cmake.
+web-libs: web-deps
+	@JOBS=$(JOBS) scripts/web/build-libs
+
+# Builds the site when the project defines it, else everything the web configuration has.
+web: web-libs
+	@cmake --preset web >/dev/null
+	@if ninja -C build-web -t query site >/dev/null 2>&1; then \
+	  cmake --build --preset web -j $(JOBS) --target site; \
+	else \
+	  cmake --build --preset web -j $(JOBS); \
+	fi
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz
