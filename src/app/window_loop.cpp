@@ -24,15 +24,21 @@ WindowLoop::WindowLoop(engine::Engine& engine) : m_engine(engine), m_window(Open
 
 WindowLoop::~WindowLoop() = default;
 
+bool WindowLoop::Frame(engine::FramePacer& pacer) {
+    if (!m_window->PumpEvents()) {
+        m_engine.Quit();
+        return false;
+    }
+    m_engine.TickMicros(pacer.BeginFrame());
+    return !m_engine.QuitRequested();
+}
+
+#ifndef __EMSCRIPTEN__
 int WindowLoop::Run() {
     engine::FramePacer pacer;
-    while (m_window->PumpEvents()) {
-        m_engine.TickMicros(pacer.BeginFrame());
-        if (m_engine.QuitRequested()) return 0;
-        m_window->WaitForEvents(pacer.MicrosUntilNextFrame());
-    }
-    m_engine.Quit();
+    while (Frame(pacer)) m_window->WaitForEvents(pacer.MicrosUntilNextFrame());
     return 0;
 }
+#endif
 
 }  // namespace app
