@@ -93,6 +93,27 @@ def test_a_cat_skin_bought_is_kept_when_the_browser_is_killed():
             site.close()
 
 
+def test_sound_plays_in_the_page_from_the_first_tap():
+    """Browsers hold a page's sound until the player touches it; from then on the page's audio
+    runs and every sound the game asks for can be played."""
+    audio_state = "(() => { try { return Module.SDL2.audioContext.state } catch (e) { return 'none' } })()"
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            assert page.eval(audio_state) in ("suspended", "running"), "the device is open"
+            win_level_one_by_touch(page)
+            assert page.eval(audio_state) == "running"
+            played = [(s["kind"], s["path"]) for s in page.cmd("sounds")["sounds"]]
+            assert played[0] == ("music", "music/calm") and ("effect", "sfx/win") in played, played
+            log = page.cmd("log 1000")["lines"]
+            assert not [l for l in log if l["text"].startswith("sound")], "no sound refused or silenced"
+        finally:
+            page.close()
+            site.close()
+
+
 def test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts():
     damaged = b"not a database, whatever it once was " * 64
     with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
@@ -146,6 +167,7 @@ def main():
     os.makedirs(SCREENS, exist_ok=True)
     test_level_one_won_by_touch_is_kept_across_a_reload()
     test_a_cat_skin_bought_is_kept_when_the_browser_is_killed()
+    test_sound_plays_in_the_page_from_the_first_tap()
     test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts()
     test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser()
     print("web: all passed; screenshots in", SCREENS)
