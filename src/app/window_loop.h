@@ -1,12 +1,14 @@
 #pragma once
 // The windowed game: the window opens before the scene starts, so the scene sees the real
-// screen size; then frames run, paced at 60 a second, until the window is closed or the game
-// quits. Closing sends the engine its quit event. Knows nothing of the game.
+// screen size; then frames run until the window is closed or the game quits. Closing sends the
+// engine its quit event. On the desktop Run paces frames at 60 a second; in the browser the
+// page's animation frames drive them. Knows nothing of the game.
 
 #include <memory>
 
 namespace engine {
 class Engine;
+class FramePacer;
 class GameWindow;
 }  // namespace engine
 
@@ -14,12 +16,18 @@ namespace app {
 
 class WindowLoop {
 public:
-    // Opens the window; throws engine::RenderError.
+    // Opens the window; throws engine::RenderError, or std::runtime_error pointing to --headless
+    // when there is no display.
     explicit WindowLoop(engine::Engine& engine);
     ~WindowLoop();
 
-    // Runs frames until the window closes; the exit status.
+    // Runs frames until the window closes; the exit status. In the browser it returns at once
+    // and the page's animation frames run the frames: the caller keeps the loop and its engine.
     int Run();
+
+    // One frame: the waiting events, then a tick of the real time since the last frame. False
+    // once the window has closed or the game has quit.
+    bool Frame(engine::FramePacer& pacer);
 
 private:
     engine::Engine& m_engine;

@@ -155,6 +155,8 @@ private:
     void connectAds();
     void firstStart();
     void applyBackground();
+
+    bool m_progressRepaired = false;
 };
 
 // Numbers shown to the player: plain decimal digits, a minus sign when negative.

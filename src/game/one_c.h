@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::SkeletonAnimation> CatAnime;
     engine::Ref<engine::Text> outNumText;
     engine::Ref<engine::Object> outNumObj;
+    engine::Ref<engine::Text> addNumText;  // an empty slot's bonus, "+N"
+    engine::Ref<engine::Object> addNumObj;
     int Onex = 0;
     int Oney = 0;
     int Type = 0;
@@ -62,6 +64,7 @@ private:
     void onAnimationComplete();
     enum class Look { EmptySlot, Cat, Hole };
     void showAs(Look look);
+    void updateBonusSelf();
     void colourNumbers(engine::Color c);
 };
 

@@ -152,6 +152,19 @@ def test_headless_screenshot():
         assert answers[1]["ok"]
 
 
+def test_no_display_says_so_and_points_to_headless():
+    """Without any display the windowed game does not run invisibly: one line, status 1."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    program = os.environ.get("MEOWSUM", "build/meowsum")
+    with tempfile.TemporaryDirectory(prefix="meowsum-nodisplay-") as tmp:
+        r = subprocess.run([program, "--save-dir", tmp], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                           text=True, timeout=60)
+        assert r.returncode == 1, (r.returncode, r.stderr)
+        lines = [l for l in r.stderr.splitlines() if l.startswith("meowsum: ")]
+        assert len(lines) == 1 and "no usable video device" in lines[0] and "--headless" in lines[0], r.stderr
+        assert not os.path.exists(os.path.join(tmp, "progress.db")), "the game must not start unseen"
+
+
 def test_window_under_xvfb():
     """The window checks run in a child of xvfb-run: this same file with MEOWSUM_INSIDE_XVFB set."""
     for tool in ("xvfb-run", "xdotool"):
@@ -167,6 +180,7 @@ def main():
         window_checks()
         return 0
     test_headless_screenshot()
+    test_no_display_says_so_and_points_to_headless()
     test_window_under_xvfb()
     return 0
 

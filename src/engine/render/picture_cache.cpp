@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/io/picture_size.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
 
@@ -30,6 +32,34 @@ bool IsOpaque(SDL_Surface* surface) {
     return true;
 }
 
+// The file's bytes, once its header shows a picture of a size we draw; absent, with the reason
+// logged, for anything else.
+std::optional<std::vector<std::uint8_t>> ReadPicture(const std::string& file) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = ReadRegularFile(file);
+    } catch (const FileReadError& e) {
+        Log::Error(std::string("cannot read the picture ") + e.what());
+        return std::nullopt;
+    }
+    if (!bytes) {
+        Log::Warning("cannot read the picture " + file + ": no such file");
+        return std::nullopt;
+    }
+    const std::optional<PictureSize> size = ReadPictureSize(*bytes);
+    if (!size) {
+        Log::Error("cannot read the picture " + file + ": not a PNG or JPEG file");
+        return std::nullopt;
+    }
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        Log::Error("refused the picture " + file + ": it is " + std::to_string(size->width) + "x" +
+                   std::to_string(size->height) + " pixels, more than " + std::to_string(kMaxPictureSide) +
+                   "x" + std::to_string(kMaxPictureSide));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -40,10 +70,11 @@ PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
 const PictureCache::File& PictureCache::Load(const std::string& file) {
     if (auto it = m_files.find(file); it != m_files.end()) return it->second;
     File entry;
-    sdl::SurfacePtr surface(IMG_Load(file.c_str()));
-    if (!surface) {
-        Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
-    } else {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadPicture(file);
+    sdl::SurfacePtr surface(
+        bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr);
+    if (bytes && !surface) Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
+    if (surface) {
         entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
         if (!entry.texture) {
             Log::Warning("cannot make a texture of the picture " + file + ": " + SDL_GetError());

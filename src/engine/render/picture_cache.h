@@ -1,6 +1,7 @@
 #pragma once
 // Textures of pictures, loaded through SDL2_image once per file and kept for the renderer's
-// life. A file that cannot be read is logged once and then drawn as nothing. On the software
+// life. A file that cannot be read, or whose header states a picture larger than
+// kMaxPictureSide on a side, is logged once and then drawn as nothing. On the software
 // renderer a picture drawn at another size is scaled once into a texture of that size and kept
 // while it is used, since scaling and filtering every frame is its slowest operation. Internal
 // to engine/render.
