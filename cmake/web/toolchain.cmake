@@ -16,6 +16,10 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 list(PREPEND CMAKE_FIND_ROOT_PATH "${MEOWSUM_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${MEOWSUM_WEB_PREFIX}")
 
+# Programs built here run under node (try_run, build steps that run a built tool). This
+# emscripten loads the .wasm with fetch() wherever fetch exists, which in node cannot read files.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
+
 # pkg-config (which some find modules consult) must never hand out the host's libraries.
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "${MEOWSUM_WEB_PREFIX}/lib/pkgconfig:${MEOWSUM_WEB_PREFIX}/share/pkgconfig")

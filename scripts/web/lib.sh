@@ -4,7 +4,10 @@
 
 BUILD_WEB="$ROOT/build-web"
 WEB_CACHE="${MEOWSUM_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meowsum-web}"
-EMSCRIPTEN_VERSION="$(dpkg-query -W -f='${Version}' emscripten)"
+if ! EMSCRIPTEN_VERSION="$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null)" || [ -z "$EMSCRIPTEN_VERSION" ]; then
+  echo "web: Debian's emscripten is not installed (make web-deps installs it)" >&2
+  exit 1
+fi
 # Emscripten's own system libraries (libc, libc++...) depend only on its version.
 EMSCRIPTEN_HOME="$WEB_CACHE/emscripten-${EMSCRIPTEN_VERSION//[^A-Za-z0-9.+-]/_}"
 
