@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
-.PHONY: deps build play test bench balance fuzz clean web-deps web-libs web web-test web-bench
+.PHONY: deps build play test bench balance fuzz package clean web-deps web-libs web web-test web-bench
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -25,6 +25,10 @@ bench: build
 balance: build
 	@./build/tools/balance --table build/data/resources/LevelDef --scene build/data/resources/scenes/game.json \
 		--png build/balance.png
+
+# A Debian package of the program and its data (CPack), in build/.
+package: build
+	@cd build && cpack
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null

@@ -10,13 +10,13 @@ function(meowsum_glob out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# A library of the area folder src/<area> (the game area also takes screens and services).
+# A library of the area folder src/<area> (the game area also takes screens: they define main's
+# own methods, see game/main.h).
 function(meowsum_area area)
   meowsum_glob(sources src/${area})
   if(area STREQUAL "game")
     meowsum_glob(screens src/screens)
-    meowsum_glob(services src/services)
-    list(APPEND sources ${screens} ${services})
+    list(APPEND sources ${screens})
   endif()
   if(sources)
     add_library(meowsum_${area} STATIC ${sources})

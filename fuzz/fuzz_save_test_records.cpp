@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "debug/save_data_test_box.h"
 
 namespace {

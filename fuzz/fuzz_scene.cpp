@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/register.h"
 #include "engine/ui/widgets.h"

@@ -7,7 +7,7 @@
 #include "app/modules.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/io/save_store.h"
 
 namespace bench_support {

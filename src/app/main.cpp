@@ -23,10 +23,10 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_loader.h"
-#include "engine/io/folder_lock.h"
 #include "engine/io/bundle_worker.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/regular_file.h"
+#include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
 #include "savedata/save_data_helper.h"
 
@@ -85,13 +85,26 @@ struct Game {
     std::unique_ptr<app::WindowLoop> window;
 };
 
+// --data, else data/ beside the program (the build tree), else share/meowsum of the prefix the
+// program is installed in (bin/meowsum -> share/meowsum).
+std::filesystem::path DataFolder(const app::Options& o) {
+    std::error_code ec;
+    if (o.dataDir) {
+        if (!std::filesystem::is_directory(*o.dataDir, ec)) throw std::runtime_error("no data folder at " + *o.dataDir);
+        return *o.dataDir;
+    }
+    const std::filesystem::path program = ProgramFolder();
+    const std::filesystem::path beside = program / "data";
+    const std::filesystem::path installed = program.parent_path() / "share" / "meowsum";
+    for (const auto& folder : {beside, installed})
+        if (std::filesystem::is_directory(folder, ec)) return folder;
+    throw std::runtime_error("no data folder at " + beside.string() + " or " + installed.string());
+}
+
 int Run(const app::Options& o) {
     std::optional<std::istringstream> script;
     if (o.script) script = ReadScript(*o.script);
-    const std::filesystem::path data = o.dataDir ? std::filesystem::path(*o.dataDir) : ProgramFolder() / "data";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(data, ec))
-        throw std::runtime_error("no data folder at " + data.string());
+    const std::filesystem::path data = DataFolder(o);
     engine::Paths::SetDataPath(data);
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
     // Held until the program ends: a second game on this folder would merge its saves with ours.

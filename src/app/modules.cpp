@@ -8,7 +8,7 @@
 #include "engine/ui/register.h"
 #include "framework/register.h"
 #include "game/register.h"
-#include "render/register.h"
+#include "camera/register.h"
 
 namespace app {
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
@@ -17,7 +17,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRenderComponents(registry);
     engine::sdk::RegisterSdkComponents(registry);
     Utils::RegisterFrameworkComponents(registry);
-    Utils::RegisterRenderHelpers(registry);
+    Utils::RegisterCameraHelpers(registry);
     Utils::RegisterCsvComponents(registry);
     game::RegisterGameComponents(registry);
     Debug::RegisterDebugComponents(registry);

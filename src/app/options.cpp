@@ -1,7 +1,8 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <stdexcept>
+
+#include "engine/core/text.h"
 
 namespace app {
 
@@ -35,10 +36,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.script = value();
         } else if (a == "--seed") {
             const std::string& v = value();
-            std::uint64_t seed = 0;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-            if (ec != std::errc{} || p != v.data() + v.size()) throw std::invalid_argument("--seed needs a whole number, not '" + v + "'");
-            o.seed = seed;
+            const auto seed = engine::ParseInt<std::uint64_t>(v);
+            if (!seed) throw std::invalid_argument("--seed needs a whole number, not '" + v + "'");
+            o.seed = *seed;
         } else if (a == "--save-dir") {
             o.saveDir = value();
             if (o.saveDir->empty())

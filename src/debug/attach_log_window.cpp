@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "debug/log_window.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
 
 namespace Debug {

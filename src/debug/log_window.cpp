@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "debug/errors.h"
+#include <nlohmann/json.hpp>
+
+#include "debug/debug_error.h"
 #include "debug/log_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"

@@ -1,30 +1,15 @@
 #include "debug/save_data_test.h"
 
-#include <charconv>
 #include <cstdint>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "framework/async_operation_manager.h"
 #include "savedata/save_data_helper.h"
 
 namespace Debug {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
-    text = Trim(text);
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::string TextOf(const engine::Ref<engine::InputField>& field) {
     return field ? field->text : std::string();
@@ -39,7 +24,7 @@ public:
     template <class T>
     T Number(const engine::Ref<engine::InputField>& field, const char* name) {
         const std::string text = TextOf(field);
-        if (auto value = ParseWhole<T>(text)) return *value;
+        if (auto value = engine::ParseInt<T>(engine::Trim(text))) return *value;
         Refuse(std::string(name) + " must be a whole number, not \"" + text + "\"");
         return T{};
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 
 namespace Debug {
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 
 namespace Debug {
 namespace {

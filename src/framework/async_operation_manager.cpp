@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace Utils {
 namespace {
 using List = std::vector<std::shared_ptr<IAsyncOperation>>;

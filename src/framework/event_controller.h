@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "framework/event_errors.h"
+#include "framework/event_error.h"
 #include "framework/event_handler.h"
 #include "framework/key_text.h"
 

@@ -15,10 +15,10 @@
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
 #include "game/one_c.h"
+#include "game/progress_rules.h"
 #include "game/sounds.h"
 #include "screens/sound_switches.h"
-#include "game/progress_rules.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 
@@ -109,6 +109,7 @@ void main::Start() {
                                *Utils::SingleInstance<Config::ShopDefManager>::instance());
     allShopPool = &Utils::SingleInstance<Config::ShopDefManager>::instance()->Data();
     themain = this;
+    connectAds();
 
     engine::SaveStore& store = engine::PlayerStore();
     if (HoldsProgress(store)) {
@@ -137,6 +138,18 @@ void main::Start() {
         DicOnesM[r] = rows[r - 1];
         oneHeng[r] = *lines[r - 1];
     }
+}
+
+// The ad controller knows nothing of the game: it calls back for the bonus and for a tip.
+void main::connectAds() {
+    if (!theAD) return;
+    engine::Ref<main> self(this);
+    theAD->onVideoComplete = [self] {
+        if (self) self->ADplayEnd();
+    };
+    theAD->onTip = [self](const std::string& text) {
+        if (self) self->callTip(text);
+    };
 }
 
 // The marker and the defaults commit together: a store never holds one without the other.

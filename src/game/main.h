@@ -91,7 +91,10 @@ public:
     std::string analyticsAppKey;  // account settings of the analytics service
     std::string analyticsChannel;
 
-    // Scene start and progress
+    // main's methods are defined across game/ and screens/, one file per group below; both
+    // folders are one layer, and only these files define members of main.
+
+    // game/main.cpp: scene start, progress, saving (also Fields, Handlers, connectAds)
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
@@ -101,33 +104,43 @@ public:
     void addGold(int gold);
     void updateGoldUI();
 
-    // Board, level building and play
+    // game/main_board.cpp: the cells around a cell
     std::vector<OneC*> backNearByOneC(int type, int x, int y);
+
+    // game/main_level.cpp: building a level from its record
     void CreateLevel(int levelid);
     int backType(int x, int y, int z, int a);
+    // The record a level number is built from: past the table's end, its last record.
+    std::shared_ptr<const Config::LevelDef> levelRecord(int levelid) const;
+
+    // game/main_play.cpp: choosing a ball and dropping it
     void changeChoice(engine::Object* newObj);
     void addBall(int x, int y);
+
+    // game/main_flow.cpp: winning, losing, the next level, the video bonus
     engine::Sequence winshow();
     engine::Sequence ShowLose();
     void ShowB();
     void ADplayEnd();
+    void Btn_nextLevel();
+    void btn_UI_win_Back();
+    void btn_UI_win_ad();
+    void Btn_reStartLevel();
+    void open_Lose();
 
-    // Cosmetics
+    // screens/cosmetics.cpp: the skins and pictures in use
     void loadCatsSkin();
     void loadToyPic();
 
-    // Screens and their buttons
+    // screens/navigation.cpp: the main and settings screens
     void open_main();
     void btn_main_start();
     void open_setting();
     void btn_UI_setting_close();
     void btn_UI_setting_restart();
     void btn_UI_setting_Back();
-    void Btn_nextLevel();
-    void btn_UI_win_Back();
-    void btn_UI_win_ad();
-    void Btn_reStartLevel();
-    void open_Lose();
+
+    // screens/guide.cpp, screens/tips.cpp, screens/shop.cpp, screens/item_reveal.cpp
     void open_Guide(bool isShowBtn);
     void guide_showBtn();
     void btn_close_Guide();
@@ -135,13 +148,11 @@ public:
     void open_Shop(int type);
     void openGetUI(int id);
 
-    // The record a level number is built from: past the table's end, its last record.
-    std::shared_ptr<const Config::LevelDef> levelRecord(int levelid) const;
-
     void Fields(engine::FieldVisitor& v) override;
     void Handlers(engine::HandlerTable& t) override;
 
 private:
+    void connectAds();
     void firstStart();
     void applyBackground();
 

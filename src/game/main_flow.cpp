@@ -6,7 +6,7 @@
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/sounds.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 

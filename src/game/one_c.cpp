@@ -67,17 +67,17 @@ void OneC::onAnimationComplete() {
     isplaydaiji = true;
 }
 
-void OneC::showAs(bool empty, bool cat, bool hole) {
-    emptyPos->SetActive(empty);
-    CatPos->SetActive(cat);
-    nullPos->SetActive(hole);
+void OneC::showAs(Look look) {
+    emptyPos->SetActive(look == Look::EmptySlot);
+    CatPos->SetActive(look == Look::Cat);
+    nullPos->SetActive(look == Look::Hole);
 }
 
 void OneC::updateSelf() {
     if (Type == kHole) {
-        showAs(false, false, true);
+        showAs(Look::Hole);
     } else if (Type == kCat && TypeNum != 0) {
-        showAs(false, true, false);
+        showAs(Look::Cat);
         CatAnime->initialSkinName = catsName;
         CatAnime->Initialize(true);
         isStartPlay = true;
@@ -86,7 +86,7 @@ void OneC::updateSelf() {
         playAnim(0);
     } else if (Type == kCat || Type == kSlot) {
         // A cat that needs nothing is shown as an empty slot.
-        showAs(true, false, false);
+        showAs(Look::EmptySlot);
         Type = kSlot;
         TypeNum = 0;
         ballPic->GetObject()->SetActive(false);

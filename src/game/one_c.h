@@ -62,7 +62,8 @@ public:
 
 private:
     void onAnimationComplete();
-    void showAs(bool empty, bool cat, bool hole);
+    enum class Look { EmptySlot, Cat, Hole };
+    void showAs(Look look);
     void updateBonusSelf();
     void colourNumbers(engine::Color c);
 };

@@ -9,7 +9,7 @@
 #include "screens/shop.h"
 #include "screens/sound_switches.h"
 #include "screens/tips.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {

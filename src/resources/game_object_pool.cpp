@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "resources/resource_manager.h"
 
 namespace Utils {

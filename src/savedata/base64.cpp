@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "savedata/errors.h"
+#include "savedata/save_data_error.h"
 
 namespace Utils::Base64 {
 namespace {

@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "savedata/errors.h"
+#include "engine/io/openssl_error_text.h"
+#include "savedata/save_data_error.h"
 #include "savedata/openssl_support.h"
 
 namespace Utils {
@@ -66,16 +67,16 @@ std::vector<std::uint8_t> Run(bool encrypt, std::span<const std::uint8_t> data,
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_CipherInit_ex2(ctx.get(), OpenSsl::DesCbc(), key.data(), keyIV.data(), encrypt ? 1 : 0,
                                    nullptr) != 1)
-        throw CryptoError(what + OpenSsl::TakeError());
+        throw CryptoError(what + engine::TakeOpenSslError());
 
     std::vector<std::uint8_t> out(data.size() + kBlock);
     int head = 0;
     if (!data.empty() &&
         EVP_CipherUpdate(ctx.get(), out.data(), &head, data.data(), static_cast<int>(data.size())) != 1)
-        throw CryptoError(what + OpenSsl::TakeError());
+        throw CryptoError(what + engine::TakeOpenSslError());
     int tail = 0;
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + head, &tail) != 1)
-        throw CryptoError(what + OpenSsl::TakeError());
+        throw CryptoError(what + engine::TakeOpenSslError());
     out.resize(static_cast<std::size_t>(head + tail));
     return out;
 }
@@ -83,7 +84,7 @@ std::vector<std::uint8_t> Run(bool encrypt, std::span<const std::uint8_t> data,
 std::vector<std::uint8_t> RandomBlock() {
     std::vector<std::uint8_t> bytes(kBlock);
     if (RAND_priv_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw CryptoError("no secure random bytes: " + OpenSsl::TakeError());
+        throw CryptoError("no secure random bytes: " + engine::TakeOpenSslError());
     return bytes;
 }
 

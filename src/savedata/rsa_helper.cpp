@@ -7,7 +7,8 @@
 
 #include "engine/io/key_store.h"
 #include "savedata/base64.h"
-#include "savedata/errors.h"
+#include "engine/io/openssl_error_text.h"
+#include "savedata/save_data_error.h"
 #include "savedata/openssl_support.h"
 
 namespace Utils {
@@ -21,7 +22,10 @@ struct PKeyCtxDeleter {
 };
 using PKeyCtx = std::unique_ptr<EVP_PKEY_CTX, PKeyCtxDeleter>;
 
-PKeyCtx OpenCipher(const std::string& container, bool encrypt) {
+enum class Direction { Encrypt, Decrypt };
+
+PKeyCtx OpenCipher(const std::string& container, Direction direction) {
+    const bool encrypt = direction == Direction::Encrypt;
     OpenSsl::EnsureProviders();
     const engine::PKey key = engine::KeyStore::OpenRsa(container, kKeyBits);
     // The context holds its own reference to the key.
@@ -29,7 +33,7 @@ PKeyCtx OpenCipher(const std::string& container, bool encrypt) {
     const char* what = encrypt ? "RSA encryption failed: " : "RSA decryption failed: ";
     if (!ctx || (encrypt ? EVP_PKEY_encrypt_init(ctx.get()) : EVP_PKEY_decrypt_init(ctx.get())) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
-        throw CryptoError(what + OpenSsl::TakeError());
+        throw CryptoError(what + engine::TakeOpenSslError());
     return ctx;
 }
 
@@ -42,13 +46,13 @@ std::string RSAHelper::Encrypt(std::span<const std::uint8_t> data) {
     if (data.size() > kMaxPlaintext)
         throw CryptoError("RSA encryption failed: " + std::to_string(data.size()) +
                           " bytes exceed the limit of " + std::to_string(kMaxPlaintext));
-    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, true);
+    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, Direction::Encrypt);
     std::size_t size = 0;
     if (EVP_PKEY_encrypt(ctx.get(), nullptr, &size, data.data(), data.size()) != 1)
-        throw CryptoError("RSA encryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA encryption failed: " + engine::TakeOpenSslError());
     std::vector<std::uint8_t> cipher(size);
     if (EVP_PKEY_encrypt(ctx.get(), cipher.data(), &size, data.data(), data.size()) != 1)
-        throw CryptoError("RSA encryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA encryption failed: " + engine::TakeOpenSslError());
     cipher.resize(size);
     return Base64::Encode(cipher);
 }
@@ -56,13 +60,13 @@ std::string RSAHelper::Encrypt(std::span<const std::uint8_t> data) {
 std::vector<std::uint8_t> RSAHelper::Decrypt(std::string_view content) {
     cspParam = CspParameters{"tarnwick"};
     const std::vector<std::uint8_t> cipher = Base64::Decode(content);
-    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, false);
+    const PKeyCtx ctx = OpenCipher(cspParam.KeyContainerName, Direction::Decrypt);
     std::size_t size = 0;
     if (EVP_PKEY_decrypt(ctx.get(), nullptr, &size, cipher.data(), cipher.size()) != 1)
-        throw CryptoError("RSA decryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA decryption failed: " + engine::TakeOpenSslError());
     std::vector<std::uint8_t> plain(size);
     if (EVP_PKEY_decrypt(ctx.get(), plain.data(), &size, cipher.data(), cipher.size()) != 1)
-        throw CryptoError("RSA decryption failed: " + OpenSsl::TakeError());
+        throw CryptoError("RSA decryption failed: " + engine::TakeOpenSslError());
     plain.resize(size);
     return plain;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "framework/async_operation_manager.h"
-#include "savedata/errors.h"
+#include "savedata/save_data_error.h"
 
 namespace Utils {
 AsyncOperationManager& OperationManager() {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "savedata/errors.h"
+#include "savedata/save_data_error.h"
 
 namespace Utils {
 namespace {

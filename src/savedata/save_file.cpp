@@ -5,7 +5,7 @@
 #include "engine/io/persistent_folder.h"
 #include "savedata/base64.h"
 #include "savedata/des_helper.h"
-#include "savedata/errors.h"
+#include "savedata/save_data_error.h"
 #include "savedata/rsa_helper.h"
 
 namespace Utils::SaveFile {

@@ -1,7 +1,7 @@
 // Moving between the main screen, the play screen and the settings panel.
 
 #include "game/main.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "services/ad_listeners.h"
 
 #include "engine/core/log.h"
-#include "game/main.h"
 
 namespace game {
 
@@ -10,18 +9,18 @@ std::string Kind(int type) { return std::to_string(type); }
 }  // namespace
 
 void ExpressAdListener::OnError(int code, const std::string& message) {
-    if (example) example->Report("onExpressAdError: " + message, "onExpressAdError", true);
+    if (example) example->Report("onExpressAdError: " + message, "onExpressAdError", engine::LogLevel::Error);
 }
 
 void ExpressAdListener::OnLoaded(const std::vector<std::shared_ptr<engine::sdk::BannerAd>>& ads) {
     if (!example) return;
-    example->Report("OnExpressAdLoad", "OnExpressAdLoad", true);
+    example->Report("OnExpressAdLoad", "OnExpressAdLoad", engine::LogLevel::Error);
     if (!ads.empty()) example->mExpressBannerAd = ads.front();
 }
 
 void ExpressAdInteractionListener::Event(const char* name) {
     if (example)
-        example->Report(std::string("express ") + name + ",type:" + Kind(type), std::string(name) + ":" + Kind(type), true);
+        example->Report(std::string("express ") + name + ",type:" + Kind(type), std::string(name) + ":" + Kind(type), engine::LogLevel::Error);
 }
 
 void ExpressAdInteractionListener::OnClicked() { Event("OnAdClicked"); }
@@ -30,25 +29,25 @@ void ExpressAdInteractionListener::OnRenderSucceeded() { Event("OnAdViewRenderSu
 void ExpressAdInteractionListener::OnClosed() { Event("OnAdClose"); }
 void ExpressAdInteractionListener::OnRemoved() {
     if (example)
-        example->Report("express onAdRemoved,type:" + Kind(type), "onAdRemoved:" + Kind(type), true);
+        example->Report("express onAdRemoved,type:" + Kind(type), "onAdRemoved:" + Kind(type), engine::LogLevel::Error);
 }
 void ExpressAdInteractionListener::OnRenderFailed(int code, const std::string& message) {
     if (example)
         example->Report("express OnAdViewRenderError,type:" + Kind(type),
-                        "OnAdViewRenderError:" + message + ":" + Kind(type), true);
+                        "OnAdViewRenderError:" + message + ":" + Kind(type), engine::LogLevel::Error);
 }
 
 void ExpressAdDislikeCallback::OnCancelled() {
-    if (example) example->Report("express dislike OnCancel", "ExpressAdDislikeCallback cancle:" + Kind(type), true);
+    if (example) example->Report("express dislike OnCancel", "ExpressAdDislikeCallback cancle:" + Kind(type), engine::LogLevel::Error);
 }
 
 void ExpressAdDislikeCallback::OnShown() {
-    if (example) example->Report("express dislike OnShow", "ExpressAdDislikeCallback OnShow:" + Kind(type), true);
+    if (example) example->Report("express dislike OnShow", "ExpressAdDislikeCallback OnShow:" + Kind(type), engine::LogLevel::Error);
 }
 
 void ExpressAdDislikeCallback::OnReasonSelected(int index, const std::string& reason, bool enforce) {
     if (!example) return;
-    example->Report("express dislike OnSelected:" + reason, "ExpressAdDislikeCallback OnSelected:" + Kind(type), true);
+    example->Report("express dislike OnSelected:" + reason, "ExpressAdDislikeCallback OnSelected:" + Kind(type), engine::LogLevel::Error);
     std::shared_ptr<engine::sdk::BannerAd>* held = type == 1   ? &example->mExpressBannerAd
                                                    : type == 0 ? &example->mExpressFeedad
                                                                : nullptr;
@@ -59,7 +58,7 @@ void ExpressAdDislikeCallback::OnReasonSelected(int index, const std::string& re
 }
 
 void RewardVideoAdListener::OnError(int code, const std::string& message) {
-    if (example) example->Report("OnRewardError: " + message, "OnRewardError: " + message, true);
+    if (example) example->Report("OnRewardError: " + message, "OnRewardError: " + message, engine::LogLevel::Error);
 }
 
 void RewardVideoAdListener::OnLoaded(const std::shared_ptr<engine::sdk::RewardedVideoAd>& ad) {
@@ -85,12 +84,12 @@ void RewardAdInteractionListener::OnDownloadBarClicked() {
 // The bonus is paid for a video watched to its end only, before the event is reported.
 void RewardAdInteractionListener::OnVideoComplete() {
     if (!example) return;
-    main::themain->ADplayEnd();
+    if (example->onVideoComplete) example->onVideoComplete();
     example->Report("rewardVideoAd complete", "rewardVideoAd complete");
 }
 
 void RewardAdInteractionListener::OnVideoError() {
-    if (example) example->Report("rewardVideoAd error", "rewardVideoAd error", true);
+    if (example) example->Report("rewardVideoAd error", "rewardVideoAd error", engine::LogLevel::Error);
 }
 
 void RewardAdInteractionListener::OnRewardVerified(bool verified, int amount, const std::string& name) {
@@ -113,7 +112,7 @@ void AppDownloadListener::OnPaused(const engine::sdk::DownloadProgress&) {
     if (example) example->Report("下载暂停，点击下载区域继续", "下载暂停，点击下载区域继续");
 }
 void AppDownloadListener::OnFailed(const engine::sdk::DownloadProgress&) {
-    if (example) example->Report("下载失败，点击下载区域重新下载", "下载失败，点击下载区域重新下载", true);
+    if (example) example->Report("下载失败，点击下载区域重新下载", "下载失败，点击下载区域重新下载", engine::LogLevel::Error);
 }
 void AppDownloadListener::OnFinished(const engine::sdk::DownloadProgress&) {
     if (example) example->Report("下载完成，点击下载区域重新下载", "下载完成，点击下载区域重新下载");

@@ -4,13 +4,13 @@
 // 2 interstitial).
 
 #include "engine/sdk/ad_listeners.h"
-#include "services/example.h"
+#include "services/ad_controller.h"
 
 namespace game {
 
 class ExpressAdListener final : public engine::sdk::BannerRequestListener {
 public:
-    ExpressAdListener(Example* example, int type) : example(example), type(type) {}
+    ExpressAdListener(Example* owner, int kind) : example(owner), type(kind) {}
     void OnError(int code, const std::string& message) override;
     void OnLoaded(const std::vector<std::shared_ptr<engine::sdk::BannerAd>>& ads) override;
 
@@ -20,7 +20,7 @@ public:
 
 class ExpressAdInteractionListener final : public engine::sdk::BannerInteractionListener {
 public:
-    ExpressAdInteractionListener(Example* example, int type) : example(example), type(type) {}
+    ExpressAdInteractionListener(Example* owner, int kind) : example(owner), type(kind) {}
     void OnClicked() override;
     void OnShown() override;
     void OnRenderSucceeded() override;
@@ -37,7 +37,7 @@ private:
 
 class ExpressAdDislikeCallback final : public engine::sdk::DislikeListener {
 public:
-    ExpressAdDislikeCallback(Example* example, int type) : example(example), type(type) {}
+    ExpressAdDislikeCallback(Example* owner, int kind) : example(owner), type(kind) {}
     void OnCancelled() override;
     void OnShown() override;
     void OnReasonSelected(int index, const std::string& reason, bool enforce) override;
@@ -48,7 +48,7 @@ public:
 
 class RewardVideoAdListener final : public engine::sdk::RewardedVideoRequestListener {
 public:
-    explicit RewardVideoAdListener(Example* example) : example(example) {}
+    explicit RewardVideoAdListener(Example* owner) : example(owner) {}
     void OnError(int code, const std::string& message) override;
     void OnLoaded(const std::shared_ptr<engine::sdk::RewardedVideoAd>& ad) override;
     void OnCached() override;
@@ -58,7 +58,7 @@ public:
 
 class RewardAdInteractionListener final : public engine::sdk::RewardedVideoInteractionListener {
 public:
-    explicit RewardAdInteractionListener(Example* example) : example(example) {}
+    explicit RewardAdInteractionListener(Example* owner) : example(owner) {}
     void OnShown() override;
     void OnDownloadBarClicked() override;
     void OnClosed() override;
@@ -71,7 +71,7 @@ public:
 
 class AppDownloadListener final : public engine::sdk::DownloadListener {
 public:
-    explicit AppDownloadListener(Example* example) : example(example) {}
+    explicit AppDownloadListener(Example* owner) : example(owner) {}
     void OnIdle() override {}
     void OnActive(const engine::sdk::DownloadProgress&) override;
     void OnPaused(const engine::sdk::DownloadProgress&) override;

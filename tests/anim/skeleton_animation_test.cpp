@@ -7,7 +7,7 @@
 #include "engine/anim/figure_mesh.h"
 #include "engine/anim/json_read.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 
 using namespace engine;
 

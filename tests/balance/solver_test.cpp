@@ -59,7 +59,9 @@ TEST(Solver, CountsPlansAndTheFewestDrops) {
         SCOPED_TRACE(c.rows[0] + " needs " + std::to_string(c.needs[0]));
         EXPECT_EQ(f.winnable, c.winnable);
         EXPECT_EQ(f.unique, c.unique);
-        if (c.winnable) EXPECT_EQ(f.fewestDrops, c.fewest);
+        if (c.winnable) {
+            EXPECT_EQ(f.fewestDrops, c.fewest);
+        }
         EXPECT_FALSE(f.capped);
     }
 }

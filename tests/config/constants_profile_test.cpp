@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAsset{"MissingKey", "{\"test1\":1}", "missing \"test2\""},
                       BadAsset{"NotWhole", "{\"test1\":1.5,\"test2\":2}", "\"test1\" is not a whole"},
                       BadAsset{"TooBig", "{\"test1\":1,\"test2\":2147483648}", "\"test2\" does not fit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class ConstantsProfileFile : public TempDataFolder {};
 

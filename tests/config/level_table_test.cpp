@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"CutShortAt100Bytes", Truncated(LevelBytes({1, 2}), 100), {1}, 100, "cut short"},
         LoadCase{"OneStrayByte", Truncated(LevelBytes({1, 2}), 53), {1}, 52, "cut short"},
         LoadCase{"DuplicateIdKeepsTheFirst", LevelBytes({1, 2, 1, 3}), {1, 2}, 104, "duplicate id 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelTableLookup, FindsStoredRecordsAndMissesOthers) {
     Config::LevelDefManager table;

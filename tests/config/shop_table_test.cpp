@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "int32 needs 4 bytes, 2 left", 1},
         FaultCase{"DuplicateId", ShopBytes({MakeItem(1), MakeItem(2), MakeItem(1, "again")}),
                   ShopBytes({MakeItem(1), MakeItem(2)}).size(), "duplicate id 1", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ShopTableFaultDetail, DuplicateIdKeepsTheFirstRecord) {
     Config::ShopDefManager table;

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"levels.csv:1: unknown column 'ballDProbabilty'", "levels.csv:1: column 'heng' appears twice",
              "levels.csv:1: missing column 'ballDProbability'"}},
         BadSource{"NoLevels", "# nothing yet\n" + kLevelHeader, Shop(), {"levels.csv:2: no levels"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Shop, TablecRejects,
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Levels(),
                                 Shop("102,2,\"虎斑猫,1,60,0,tabby,\n"),
                                 {"shop.csv:7: a quoted field is not closed"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TablecBuild, ReportsFaultsOfBothSourcesInOneRun) {
     const RunResult run = Build(Levels("1,0,3,60,20,20,0,100,0,0,0,10,0\n"), Shop("301,2,重复,3,0,0,,\n"));

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "debug/attach_log_window.h"
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "debug_fixture.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
 
 namespace debug_test {
@@ -187,10 +187,11 @@ TEST_F(LogWindowTest, OutlivesSceneChangesAndIsAttachedOnce) {
 }
 
 TEST_F(LogWindowTest, StopsListeningOnceDestroyed) {
+    const std::size_t sinks = engine::Log::SinkCount();
     eng->Destroy(object);
     Frames(1);
-    engine::Log::Error("nobody listens");  // must not reach freed memory
-    SUCCEED();
+    EXPECT_EQ(engine::Log::SinkCount(), sinks - 1);
+    engine::Log::Error("nobody listens");  // must not reach freed memory (ASan watches)
 }
 
 TEST(LogWindowPrefab, MissingPrefabIsAClearError) {

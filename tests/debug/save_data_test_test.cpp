@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "debug/errors.h"
+#include "debug/debug_error.h"
 #include "debug/save_data_test_box.h"
 #include "debug_fixture.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "framework/async_operation_manager.h"
 
 namespace debug_test {

@@ -28,7 +28,7 @@ def start(data, save):
     return run_program("--headless", "--data", data, "--save-dir", save, stdin="quit\n")
 
 
-def check_duplicate_level_id():
+def test_duplicate_level_id():
     with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
         data = copy_data(tmp)
         path = os.path.join(data, "resources", "LevelDef")
@@ -42,7 +42,7 @@ def check_duplicate_level_id():
         assert "LevelDef" in line and "duplicate id 1" in line, line
 
 
-def check_damaged_store_is_kept():
+def test_damaged_store_is_kept():
     with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
         save = os.path.join(tmp, "save")
         os.makedirs(save)
@@ -59,7 +59,7 @@ def check_damaged_store_is_kept():
             assert f.read() == damaged, "the damaged file is kept as it was"
 
 
-def check_unusable_save_folder():
+def test_unusable_save_folder():
     with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
         blocker = os.path.join(tmp, "not-a-folder")
         with open(blocker, "w") as f:
@@ -71,12 +71,12 @@ def check_unusable_save_folder():
             assert f.read() == "x"
 
 
-def check_missing_data_folder():
+def test_missing_data_folder():
     r = run_program("--headless", "--data", "/nonexistent/meowsum-data", stdin="quit\n")
     assert r.returncode == 1 and "no data folder" in one_error_line(r)
 
 
-def check_bad_scene_json():
+def test_bad_scene_json():
     with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
         data = copy_data(tmp)
         with open(os.path.join(data, "resources", "scenes", "game.json"), "w") as f:
@@ -162,14 +162,15 @@ def test_huge_picture_is_refused_before_decoding():
 
 
 def main():
-    check_duplicate_level_id()
-    check_damaged_store_is_kept()
-    check_unusable_save_folder()
-    check_missing_data_folder()
-    check_bad_scene_json()
+    test_duplicate_level_id()
+    test_damaged_store_is_kept()
+    test_unusable_save_folder()
+    test_missing_data_folder()
+    test_bad_scene_json()
     test_special_files_are_refused()
     test_special_save_files_are_refused()
     test_huge_picture_is_refused_before_decoding()
+
 
 if __name__ == "__main__":
     main()

@@ -10,7 +10,7 @@ import tempfile
 from meowsum_driver import Game, run_program
 
 
-def check_options():
+def test_options():
     r = run_program("--help")
     assert r.returncode == 0 and "--headless" in r.stdout
     r = run_program("--version")
@@ -21,7 +21,7 @@ def check_options():
         assert r.stderr.startswith("meowsum: "), r.stderr
 
 
-def check_bad_data():
+def test_bad_data():
     build_data = os.path.join(os.path.dirname(os.environ.get("MEOWSUM", "build/meowsum")), "data")
     with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
         data = os.path.join(tmp, "data")
@@ -48,7 +48,7 @@ def check_bad_data():
         assert not os.path.exists(os.path.join(tmp, "save2", "progress.db")), "a bad scene must not touch the store"
 
 
-def check_commands():
+def test_commands():
     with Game() as g:
         assert g.ok("tap /Canvas/UI_main/Title")["hit"] is None
         assert g.ok("tapxy 5 5")["hit"] is None
@@ -141,13 +141,14 @@ def test_unwritable_standard_output_ends_the_driver_with_an_error():
 
 
 def main():
-    check_options()
-    check_bad_data()
-    check_commands()
+    test_options()
+    test_bad_data()
+    test_commands()
     test_bad_script_and_save_dir_are_usage_errors()
     test_advance_refuses_what_the_clock_cannot_count()
     test_screenshot_on_a_full_disk_fails_and_keeps_the_old_file()
     test_unwritable_standard_output_ends_the_driver_with_an_error()
+
 
 if __name__ == "__main__":
     main()

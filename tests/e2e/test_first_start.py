@@ -19,7 +19,7 @@ def store_digest(folder):
     return digest.hexdigest()
 
 
-def main():
+def test_first_start_takes_the_defaults_and_a_second_start_writes_nothing():
     with tempfile.TemporaryDirectory(prefix="meowsum-first-") as save:
         with Game(save) as g:
             assert g.text(LEVEL) == "1", g.text(LEVEL)
@@ -36,6 +36,10 @@ def main():
             assert g.text(LEVEL) == "1"
             assert g.text(COINS) == "100"
         assert store_digest(save) == before, "a second start must write nothing"
+
+
+def main():
+    test_first_start_takes_the_defaults_and_a_second_start_writes_nothing()
 
 
 if __name__ == "__main__":

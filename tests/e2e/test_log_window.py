@@ -27,7 +27,7 @@ def filled(g):
     return [r for r in rows(g) if r[0]]
 
 
-def check_every_scene():
+def test_every_scene():
     for scene in ("game", "savedata_test"):
         with Game(extra=("--scene", scene)) as g:
             assert g.ok("find LogWindow")["paths"] == ["/LogWindow"], scene
@@ -42,7 +42,7 @@ def check_every_scene():
             assert not g.active(PANEL), scene
 
 
-def check_levels_clear_collapse_and_limit():
+def test_levels_clear_collapse_and_limit():
     with Game(extra=("--scene", "savedata_test")) as g:
         g.ok("key `")
         g.ok(f"tap {BUTTONS}/Clear")
@@ -91,8 +91,8 @@ def check_levels_clear_collapse_and_limit():
 
 
 def main():
-    check_every_scene()
-    check_levels_clear_collapse_and_limit()
+    test_every_scene()
+    test_levels_clear_collapse_and_limit()
 
 
 if __name__ == "__main__":

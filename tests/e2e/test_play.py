@@ -11,7 +11,7 @@ WIN = "/Canvas/UI_Win"
 LOSE = "/Canvas/UI_Lose"
 
 
-def main():
+def test_wins_losses_restarts_and_the_double_reward_survive_a_restart():
     with tempfile.TemporaryDirectory(prefix="meowsum-play-") as save:
         with Game(save, seed=11) as g:
             g.ok("tap /Canvas/UI_main/btn_main_start")
@@ -59,6 +59,10 @@ def main():
         with Game(save, seed=12) as g:
             assert g.text(MAIN_LEVEL) == str(lost + 2)
             assert g.text(COINS) == final_coins
+
+
+def main():
+    test_wins_losses_restarts_and_the_double_reward_survive_a_restart()
 
 
 if __name__ == "__main__":

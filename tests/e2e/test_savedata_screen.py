@@ -38,7 +38,17 @@ def press(g, button, status, timeout=20):
         time.sleep(0.005)
 
 
-def check_save_and_load(save):
+def test_save_and_load():
+    with tempfile.TemporaryDirectory(prefix="meowsum-savetest-") as save:
+        save_and_load(save)
+
+
+def test_bad_input():
+    with tempfile.TemporaryDirectory(prefix="meowsum-savetest-") as save:
+        bad_input(save)
+
+
+def save_and_load(save):
     saved = ["7", "小猫 Tom", "3", "8", "Ann Lee", "123456789012"]
     with Game(save, extra=("--scene", "savedata_test")) as g:
         fill(g, saved)
@@ -68,7 +78,7 @@ def check_save_and_load(save):
         assert shown(g) == saved, shown(g)
 
 
-def check_bad_input(save):
+def bad_input(save):
     with Game(save, extra=("--scene", "savedata_test")) as g:
         press(g, "Load", "Nothing loaded from testsav: see the log")
         errors = [l for l in g.ok("log 20")["lines"] if l["level"] == "error"]
@@ -157,14 +167,13 @@ def test_failed_save_says_so():
 
 
 def main():
-    with tempfile.TemporaryDirectory(prefix="meowsum-savetest-") as save:
-        check_save_and_load(save)
-    with tempfile.TemporaryDirectory(prefix="meowsum-savetest-") as save:
-        check_bad_input(save)
+    test_save_and_load()
+    test_bad_input()
     test_quit_while_saving()
     test_quit_while_loading()
     test_interrupted_save_is_cleared_at_start()
     test_failed_save_says_so()
+
 
 if __name__ == "__main__":
     sys.exit(main())

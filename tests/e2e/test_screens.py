@@ -41,7 +41,7 @@ def distinct_colours(path):
     return len(seen)
 
 
-def main():
+def test_every_screen_draws_its_own_picture():
     out = os.path.join(os.path.dirname(os.environ.get("MEOWSUM", "build/meowsum")), "screens")
     os.makedirs(out, exist_ok=True)
     shots = {}
@@ -97,6 +97,10 @@ def main():
         digest = hashlib.sha256(png_pixels(path)[3]).hexdigest()
         assert digest not in digests, f"{name} is the same picture as {digests.get(digest)}"
         digests[digest] = name
+
+
+def main():
+    test_every_screen_draws_its_own_picture()
 
 
 if __name__ == "__main__":

@@ -32,7 +32,7 @@ def owned(fields, key, sid):
     return next((i for i in fields[key] if i["sid"] == sid), None)
 
 
-def main():
+def test_bought_items_are_used_and_survive_a_restart():
     with tempfile.TemporaryDirectory(prefix="meowsum-shop-") as save:
         with Game(save, seed=21) as g:
             g.ok("tap /Canvas/UI_main/btn_main_start")
@@ -67,6 +67,10 @@ def main():
             assert "pic/toys/toy_02" in m["Ball_1"] and "pic/toys/toy_01" in m["Ball_1"]
             skins = {g.fields(p, "OneC")["catsName"] for p in m["catG"]}
             assert skins <= {"ginger", "tabby"}
+
+
+def main():
+    test_bought_items_are_used_and_survive_a_restart()
 
 
 if __name__ == "__main__":

@@ -85,7 +85,7 @@ def program_data():
     return os.path.join(os.path.dirname(program), "data")
 
 
-def check_window():
+def window_checks():
     with tempfile.TemporaryDirectory(prefix="meowsum-window-") as tmp:
         save, work = os.path.join(tmp, "save"), os.path.join(tmp, "work")
         os.makedirs(work)
@@ -127,7 +127,7 @@ def check_window():
         assert events[0] == "start" and events[-1] == "stop", events  # the quit event reached the game
 
 
-def check_headless_screenshot():
+def test_headless_screenshot():
     with tempfile.TemporaryDirectory(prefix="meowsum-shot-") as tmp:
         with Game() as g:
             shot = os.path.join(tmp, "main.png")
@@ -165,18 +165,24 @@ def test_no_display_says_so_and_points_to_headless():
         assert not os.path.exists(os.path.join(tmp, "progress.db")), "the game must not start unseen"
 
 
-def main():
-    if os.environ.get("MEOWSUM_INSIDE_XVFB"):
-        check_window()
-        return 0
-    check_headless_screenshot()
-    test_no_display_says_so_and_points_to_headless()
+def test_window_under_xvfb():
+    """The window checks run in a child of xvfb-run: this same file with MEOWSUM_INSIDE_XVFB set."""
     for tool in ("xvfb-run", "xdotool"):
         assert shutil.which(tool), f"{tool} is missing: run scripts/install-deps"
     env = dict(os.environ, MEOWSUM_INSIDE_XVFB="1")
     r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 800x1000x24", sys.executable, os.path.abspath(__file__)],
                        env=env, timeout=240)
-    return r.returncode
+    assert r.returncode == 0, "the window checks failed (see their output above)"
+
+
+def main():
+    if os.environ.get("MEOWSUM_INSIDE_XVFB"):
+        window_checks()
+        return 0
+    test_headless_screenshot()
+    test_no_display_says_so_and_points_to_headless()
+    test_window_under_xvfb()
+    return 0
 
 
 if __name__ == "__main__":

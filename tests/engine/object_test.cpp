@@ -51,6 +51,35 @@ TEST_F(ObjectTest, RefTurnsFalseAtDestroyAndMemoryLastsTheFrame) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(ObjectTest, ReachingThroughADestroyedRefStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the liveness assert is in debug builds only";
+#else
+    Object* a = eng->CreateObject("a");
+    Ref<Object> ref(a);
+    eng->Destroy(a);
+    EXPECT_DEATH(ref->Name(), "target is absent or destroyed");
+    EXPECT_DEATH((void)*Ref<Object>(), "target is absent or destroyed");
+#endif
+}
+
+TEST_F(ObjectTest, SetParentRefusesToMakeACycle) {
+    Object* a = eng->CreateObject("a");
+    Object* b = a->CreateChild("b");
+    Object* c = b->CreateChild("c");
+    Object* root = a->Parent();
+    for (Object* under : {a, b, c}) {
+        a->SetParent(under);           // itself or one of its own descendants
+        ASSERT_EQ(a->Parent(), root);  // a cycle would make the lookups below loop forever
+        ASSERT_EQ(c->ChildCount(), 0u);
+        EXPECT_EQ(eng->Find("/a/b/c"), c);
+    }
+    Object* d = eng->CreateObject("d");
+    b->SetParent(d);  // a plain move still happens
+    EXPECT_EQ(eng->Find("/d/b/c"), c);
+    EXPECT_EQ(a->ChildCount(), 0u);
+}
+
 TEST_F(ObjectTest, LifecycleOrderAndInactiveObjectsWaitForActivation) {
     Object* a = eng->CreateObject("a");
     a->SetActive(false);

@@ -1,4 +1,4 @@
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

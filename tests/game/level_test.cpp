@@ -205,4 +205,19 @@ TEST_F(LevelTest, LevelsPastTheLastRecordPlayOnWithIt) {
     EXPECT_EQ(Main().hadOnes.size(), 12u);
 }
 
+TEST_F(LevelTest, LevelNumbersOutsideTheTableTakeItsNearestEnd) {
+    // Stored out of order, so neither end is simply the first or last record read.
+    UseLevels({Level(5, 2, 1, {1, 0, 0, 0}, {1, 0, 0, 0}), Level(3, 2, 1, {1, 0, 0, 0}, {1, 0, 0, 0}),
+               Level(9, 2, 1, {1, 0, 0, 0}, {1, 0, 0, 0})});
+    struct Case {
+        int levelid;
+        int record;
+    } cases[] = {{3, 3}, {5, 5}, {9, 9}, {10, 9}, {1000, 9}, {2, 3}, {0, 3}, {-4, 3}};
+    for (const Case& c : cases) {
+        const auto record = Main().levelRecord(c.levelid);
+        ASSERT_NE(record, nullptr) << c.levelid;
+        EXPECT_EQ(record->id, c.record) << "level " << c.levelid;
+    }
+}
+
 }  // namespace

@@ -115,6 +115,7 @@ TEST_F(ShopTest, SwitchingBackgroundsAndTappingTheOneInUse) {
     EXPECT_FALSE(Main().playerHadBg.at(1).isUse);
     EXPECT_EQ(Main().gameBg->picture, engine::Resources::LoadSprite("pic/bg/bg_02"));
     TapTile(302);
+    ASSERT_FALSE(Tips().empty());
     EXPECT_EQ(Tips().back(), "正在使用中，试试别的吧");
     EXPECT_EQ(Tips().size(), 2u) << "two tips show at once";
     EXPECT_TRUE(Main().playerHadBg.at(2).isUse);
@@ -134,6 +135,7 @@ TEST_F(ShopTest, TheLastCatSkinStaysInUse) {
     EXPECT_FALSE(Main().playerHadCats.at(1).isUse);
     EXPECT_TRUE(Tile(101).choicePos->ActiveSelf());
     TapTile(102);
+    ASSERT_FALSE(Tips().empty());
     EXPECT_EQ(Tips().back(), "至少要出场一只猫咪");
     EXPECT_TRUE(Main().playerHadCats.at(2).isUse);
     TapTile(101);

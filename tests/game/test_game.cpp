@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
 #include "engine/ui/widgets.h"
 

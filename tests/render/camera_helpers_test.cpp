@@ -8,12 +8,12 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "render/render_fixture.h"
-#include "render/screen_shot.h"
-#include "render/screen_texture.h"
+#include "camera/screen_shot.h"
+#include "camera/screen_texture.h"
 
 namespace {
 

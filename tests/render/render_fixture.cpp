@@ -5,7 +5,7 @@
 
 #include "engine/anim/register.h"
 #include "engine/render/register.h"
-#include "render/register.h"
+#include "camera/register.h"
 
 namespace render_testing {
 
@@ -24,7 +24,7 @@ void RenderTest::SetUp() {
     eng = testing_support::MakeEngine();
     RegisterAnimComponents(eng->Registry());
     RegisterRenderComponents(eng->Registry());
-    Utils::RegisterRenderHelpers(eng->Registry());
+    Utils::RegisterCameraHelpers(eng->Registry());
     eng->SetScreenSize(540, 960);
     canvas = eng->CreateObject("Canvas");
     canvas->localPosition = {540, 960, 0};

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 #include "sdk/ad_fixture.h"
 
 namespace sdk_test {

@@ -18,26 +18,22 @@
 #include "picture_run.h"
 #include "png_file.h"
 #include "shop_art_list.h"
+#include "tool_main.h"
 
 namespace {
 
-constexpr int kFaults = 1;
-constexpr int kUsage = 2;
-
 constexpr const char* kUsageText = "usage: artgen --shop SHOP.csv --out RESOURCES_DIR [--sheet SHEET.png]\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using tools::UsageError;
 
-std::map<std::string, std::string> ParseOptions(int argc, char** argv) {
+std::map<std::string, std::string> ParseOptions(const tools::Arguments& args) {
     const std::set<std::string> known = {"--shop", "--out", "--sheet"};
     std::map<std::string, std::string> options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
         if (!known.contains(name)) throw UsageError("unknown argument " + name);
-        if (i + 1 >= argc) throw UsageError("option " + name + " needs a value");
-        options[name] = argv[++i];
+        if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+        options[name] = args[++i];
     }
     for (const char* needed : {"--shop", "--out"}) {
         if (!options.contains(needed)) throw UsageError(std::string("missing ") + needed);
@@ -57,21 +53,13 @@ void Run(const std::map<std::string, std::string>& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        const auto options = ParseOptions(argc, argv);
+    return tools::RunTool("artgen", kUsageText, argc, argv, [](const tools::Arguments& args) {
+        const auto options = ParseOptions(args);
         // Loads the PNG writer once, before any thread saves.
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
             throw artgen::ArtError(std::string("cannot start the PNG writer: ") + IMG_GetError());
         Run(options);
         IMG_Quit();
         return 0;
-    } catch (const UsageError& error) {
-        std::cerr << "artgen: " << error.what() << '\n' << kUsageText;
-        return kUsage;
-    } catch (const std::exception& error) {
-        // Table faults come as whole lines already.
-        const std::string_view message = error.what();
-        std::cerr << "artgen: " << message << (message.ends_with('\n') ? "" : "\n");
-        return kFaults;
-    }
+    });
 }

@@ -1,68 +1,19 @@
 #include "shop_art_list.h"
 
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "art_error.h"
+#include "csv_fields.h"
+#include "engine/core/text.h"
 
 namespace artgen {
 namespace {
 
 constexpr int kToyType = 2;
 constexpr int kBackgroundType = 3;
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-// Splits one CSV line; a double-quoted field may hold commas and "" for a quote.
-std::optional<std::vector<std::string>> SplitCsv(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t i = 0;
-    while (true) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::string field;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            while (true) {
-                if (i >= line.size()) return std::nullopt;
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            // Only blanks may follow the closing quote.
-            for (; i < line.size() && line[i] != ','; ++i) {
-                if (line[i] != ' ' && line[i] != '\t') return std::nullopt;
-            }
-        } else {
-            const std::size_t end = std::min(line.find(',', i), line.size());
-            field = std::string(Trim(line.substr(i, end - i)));
-            i = end;
-        }
-        fields.push_back(std::move(field));
-        if (i >= line.size()) return fields;
-        ++i;  // the comma
-    }
-}
-
-std::optional<int> ParseInt(std::string_view s) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-    return value;
-}
 
 std::string TwoDigits(int sid) {
     std::string digits = std::to_string(sid);
@@ -111,11 +62,12 @@ ShopArt Reader::Read(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = Trim(text.substr(start, end - start));
+        const std::string_view line = engine::Trim(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        const auto fields = SplitCsv(line);
+        std::string reason;
+        const auto fields = tools::SplitCsvFields(line, reason);
         if (!fields) {
             Fault(lineNumber, "unterminated or misplaced quote");
             continue;
@@ -134,19 +86,19 @@ ShopArt Reader::Read(std::string_view text) {
             const std::size_t i = columns.at(name);
             return i < fields->size() ? (*fields)[i] : std::string();
         };
-        const auto type = ParseInt(cell("type"));
+        const auto type = engine::ParseInt(cell("type"));
         if (!type) {
             Fault(lineNumber, "type \"" + cell("type") + "\" is not a number");
             continue;
         }
         if (*type != kToyType && *type != kBackgroundType) continue;
-        const auto sid = ParseInt(cell("sid"));
+        const auto sid = engine::ParseInt(cell("sid"));
         if (!sid || *sid < 0) {
             Fault(lineNumber, "sid \"" + cell("sid") + "\" is not a number of 0 or more");
             continue;
         }
         if (*type == kToyType) {
-            const auto toyNum = ParseInt(cell("toyNum"));
+            const auto toyNum = engine::ParseInt(cell("toyNum"));
             if (!toyNum) {
                 Fault(lineNumber, "toyNum \"" + cell("toyNum") + "\" is not a number");
                 continue;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,36 +20,35 @@
 #include "cell_template.h"
 #include "config/level_def_manager.h"
 #include "curve_png.h"
+#include "engine/core/text.h"
 #include "report.h"
 #include "solver.h"
 #include "study.h"
+#include "tool_main.h"
 
 namespace {
 
 constexpr int kBroken = 1;
-constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "usage: balance --table LevelDef --scene game.json [--seeds N] [--threads N] [--png FILE] [--check]\n"
     "       balance --table LevelDef --scene game.json --show LEVEL --seed N\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using tools::UsageError;
 
-std::map<std::string, std::string> ParseOptions(int argc, char** argv) {
+std::map<std::string, std::string> ParseOptions(const tools::Arguments& args) {
     const std::set<std::string> valued = {"--table", "--scene", "--seeds", "--threads",
                                           "--png",   "--show",  "--seed"};
     std::map<std::string, std::string> options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
         if (name == "--check") {
             options[name] = "";
             continue;
         }
         if (!valued.contains(name)) throw UsageError("unknown argument " + name);
-        if (i + 1 >= argc) throw UsageError("option " + name + " needs a value");
-        options[name] = argv[++i];
+        if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+        options[name] = args[++i];
     }
     for (const char* needed : {"--table", "--scene"})
         if (!options.contains(needed)) throw UsageError(std::string("missing ") + needed);
@@ -60,15 +60,9 @@ std::map<std::string, std::string> ParseOptions(int argc, char** argv) {
 int Number(const std::map<std::string, std::string>& options, const std::string& name, int fallback) {
     const auto it = options.find(name);
     if (it == options.end()) return fallback;
-    std::size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(it->second, &used);
-    } catch (const std::logic_error&) {
-        used = 0;
-    }
-    if (used != it->second.size() || value < 1) throw UsageError(name + " needs a whole number above 0");
-    return value;
+    const std::optional<int> value = engine::ParseInt(it->second);
+    if (!value || *value < 1) throw UsageError(name + " needs a whole number above 0");
+    return *value;
 }
 
 std::vector<Config::LevelDef> LoadLevels(const std::string& file) {
@@ -129,13 +123,6 @@ int Run(const std::map<std::string, std::string>& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(ParseOptions(argc, argv));
-    } catch (const UsageError& error) {
-        std::cerr << "balance: " << error.what() << '\n' << kUsageText;
-        return kUsage;
-    } catch (const std::exception& error) {
-        std::cerr << "balance: " << error.what() << '\n';
-        return kBroken;
-    }
+    return tools::RunTool("balance", kUsageText, argc, argv,
+                          [](const tools::Arguments& args) { return Run(ParseOptions(args)); });
 }

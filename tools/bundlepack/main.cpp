@@ -11,20 +11,16 @@
 #include "engine/io/bundle.h"
 #include "engine/io/bundle_packer.h"
 #include "resources/resource_index.h"
+#include "tool_main.h"
 
 namespace {
-
-constexpr int kFaults = 1;
-constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "usage:\n"
     "  bundlepack build --source SOURCE_DIR --out STREAMING_DIR\n"
     "  bundlepack list FILE\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using tools::UsageError;
 
 int Build(const std::vector<std::string>& args) {
     std::filesystem::path source, out;
@@ -57,23 +53,5 @@ int List(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    try {
-        if (args.empty()) throw UsageError("no command");
-        const std::vector<std::string> rest(args.begin() + 1, args.end());
-        if (args.front() == "build") return Build(rest);
-        if (args.front() == "list") return List(rest);
-        if (args.front() == "--help" || args.front() == "help") {
-            std::cout << kUsageText;
-            return 0;
-        }
-        throw UsageError("unknown command " + args.front());
-    } catch (const UsageError& error) {
-        std::cerr << "bundlepack: " << error.what() << "\n" << kUsageText;
-        return kUsage;
-    } catch (const std::exception& error) {
-        std::cout.flush();
-        std::cerr << "bundlepack: " << error.what() << "\n";
-        return kFaults;
-    }
+    return tools::RunCommands("bundlepack", kUsageText, argc, argv, {{"build", Build}, {"list", List}});
 }

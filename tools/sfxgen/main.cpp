@@ -3,21 +3,18 @@
 // Ogg Vorbis ships (a tenth of the bytes); WAV is for listening to and measuring them.
 // PATHs pick some of the sounds; without them all are written. The same run writes the same bytes.
 
-#include <cstdio>
-#include <exception>
+#include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "catalogue.h"
 #include "sound_files.h"
+#include "tool_main.h"
 
 namespace {
 
-int Usage() {
-    std::fputs("usage: sfxgen --out DIR [--format ogg|wav] [PATH...]\n", stderr);
-    return 2;
-}
+constexpr const char* kUsage = "usage: sfxgen --out DIR [--format ogg|wav] [PATH...]\n";
 
 // FNV-1a: each file's stream serial number, fixed by its path.
 std::uint32_t Serial(const std::string& path) {
@@ -26,42 +23,39 @@ std::uint32_t Serial(const std::string& path) {
     return h;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(const tools::Arguments& args) {
     std::string out, format = "ogg";
     std::set<std::string> only;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc)
-            out = argv[++i];
-        else if (a == "--format" && i + 1 < argc)
-            format = argv[++i];
-        else if (!a.starts_with("--"))
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--out" || a == "--format") {
+            if (i + 1 >= args.size()) throw tools::UsageError("option " + a + " needs a value");
+            (a == "--out" ? out : format) = args[++i];
+        } else if (a.starts_with("--")) {
+            throw tools::UsageError("unknown argument " + a);
+        } else {
             only.insert(a);
-        else
-            return Usage();
+        }
     }
-    if (out.empty() || (format != "ogg" && format != "wav")) return Usage();
+    if (out.empty()) throw tools::UsageError("missing --out");
+    if (format != "ogg" && format != "wav") throw tools::UsageError("no format \"" + format + "\"");
     for (const std::string& path : only) {
         bool known = false;
         for (const auto& entry : sfxgen::Catalogue()) known = known || entry.path == path;
-        if (!known) {
-            std::fprintf(stderr, "sfxgen: no sound \"%s\"\n", path.c_str());
-            return 2;
-        }
+        if (!known) throw tools::UsageError("no sound \"" + path + "\"");
     }
-    try {
-        for (const auto& entry : sfxgen::Catalogue()) {
-            if (!only.empty() && !only.contains(entry.path)) continue;
-            const sfxgen::Samples samples = entry.make();
-            const std::string bytes =
-                format == "wav" ? sfxgen::WavBytes(samples) : sfxgen::OggBytes(samples, Serial(entry.path));
-            sfxgen::WriteFile(std::filesystem::path(out) / (entry.path + "." + format), bytes);
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sfxgen: %s\n", e.what());
-        return 1;
+    for (const auto& entry : sfxgen::Catalogue()) {
+        if (!only.empty() && !only.contains(entry.path)) continue;
+        const sfxgen::Samples samples = entry.make();
+        const std::string bytes =
+            format == "wav" ? sfxgen::WavBytes(samples) : sfxgen::OggBytes(samples, Serial(entry.path));
+        sfxgen::WriteFile(std::filesystem::path(out) / (entry.path + "." + format), bytes);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tools::RunTool("sfxgen", kUsage, argc, argv, Run);
 }

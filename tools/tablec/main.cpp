@@ -14,20 +14,18 @@
 #include "table_compiler.h"
 #include "table_dump.h"
 #include "table_outputs.h"
+#include "tool_main.h"
 
 namespace {
-
-constexpr int kFaults = 1;
-constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "usage:\n"
     "  tablec build --levels LEVELS.csv --shop SHOP.csv --resources OUT_RES --streaming OUT_STREAM\n"
     "  tablec dump FILE [--kind level|shop]\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using tools::UsageError;
+
+constexpr int kFaults = 1;
 
 // "--name value" pairs after the command; positional arguments in order.
 struct Arguments {
@@ -89,23 +87,5 @@ int Dump(const std::vector<std::string>& rest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    try {
-        if (args.empty()) throw UsageError("no command");
-        const std::vector<std::string> rest(args.begin() + 1, args.end());
-        if (args.front() == "build") return Build(rest);
-        if (args.front() == "dump") return Dump(rest);
-        if (args.front() == "--help" || args.front() == "help") {
-            std::cout << kUsageText;
-            return 0;
-        }
-        throw UsageError("unknown command " + args.front());
-    } catch (const UsageError& error) {
-        std::cerr << "tablec: " << error.what() << "\n" << kUsageText;
-        return kUsage;
-    } catch (const std::exception& error) {
-        std::cout.flush();
-        std::cerr << "tablec: " << error.what() << "\n";
-        return kFaults;
-    }
+    return tools::RunCommands("tablec", kUsageText, argc, argv, {{"build", Build}, {"dump", Dump}});
 }

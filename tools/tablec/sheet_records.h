@@ -5,7 +5,6 @@
 // records at all (absent). Checks no game rule.
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +13,7 @@
 #include "columns.h"
 #include "config/utf8.h"
 #include "csv_sheet.h"
+#include "engine/core/text.h"
 #include "diagnostics.h"
 
 namespace tablec {
@@ -23,16 +23,6 @@ struct SourceRecord {
     int line = 0;
     Record record;
 };
-
-namespace detail {
-
-inline bool ParseInt32(const std::string& text, std::int32_t& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc{} && stop == end;
-}
-
-}  // namespace detail
 
 template <class Record>
 std::optional<std::vector<SourceRecord<Record>>> ReadRecords(const CsvSheet& sheet,
@@ -81,7 +71,9 @@ std::optional<std::vector<SourceRecord<Record>>> ReadRecords(const CsvSheet& she
             const std::string& text = row.fields[i];
             const std::string name(fills[i]->name);
             if (const auto* number = std::get_if<std::int32_t Record::*>(&fills[i]->field)) {
-                if (!detail::ParseInt32(text, source.record.**number)) {
+                if (const auto value = engine::ParseInt<std::int32_t>(text)) {
+                    source.record.**number = *value;
+                } else {
                     diagnostics.Report(file, row.line,
                                        name + ": '" + text + "' is not a 32-bit whole number");
                     rowOk = false;

@@ -93,8 +93,8 @@ struct Skin {
     std::map<std::pair<int, std::string>, Attachment, std::less<>> attachments;  // (slot, name)
     std::map<int, Color> fills;                                                  // slot -> fill override
 
-    const Attachment* Find(int slot, const std::string& name) const {
-        auto it = attachments.find(std::make_pair(slot, name));
+    const Attachment* Find(int slot, const std::string& attachment) const {
+        auto it = attachments.find(std::make_pair(slot, attachment));
         return it == attachments.end() ? nullptr : &it->second;
     }
 };

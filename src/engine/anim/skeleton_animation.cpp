@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/figure_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

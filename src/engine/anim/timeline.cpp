@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -81,13 +83,13 @@ void Timeline::ApplyTracks() {
 bool Timeline::CallEvents(std::int64_t after, std::int64_t upTo) {
     const std::shared_ptr<LifeToken> life = Life();
     const std::uint64_t generation = m_generation;
-    const std::shared_ptr<const TimelineClip> clip = m_clip;  // a handler may replay another clip
-    for (const TimelineEvent& event : clip->events) {
+    const std::shared_ptr<const TimelineClip> playing = m_clip;  // a handler may replay another clip
+    for (const TimelineEvent& event : playing->events) {
         if (event.timeUs <= after) continue;
         if (event.timeUs > upTo) break;
         Object& object = *GetObject();
         if (!InvokeHandler(object, event.handler, event.arg) && life->alive)
-            Log::Error("Timeline " + clip->source + " on " + object.Path() + ": no handler '" +
+            Log::Error("Timeline " + playing->source + " on " + object.Path() + ": no handler '" +
                        event.handler + "'");
         if (!life->alive || m_generation != generation) return false;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/curve.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"

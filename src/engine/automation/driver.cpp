@@ -8,7 +8,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_loader.h"
+#include "engine/core/text.h"
+#include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -17,13 +18,6 @@ using json = nlohmann::json;
 
 namespace {
 constexpr std::int64_t kFramesPerSecond = 60;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
     s = Trim(s);

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/live.h"
 #include "engine/core/math.h"
-#include "engine/io/resources.h"
+#include "engine/core/sprite.h"
 
 namespace engine {
 

@@ -1,7 +1,9 @@
 #pragma once
 // Liveness of objects and components, and Ref<T>: a weak handle that turns false once its
-// target is destroyed, so a destroyed target compares equal to absent.
+// target is destroyed, so a destroyed target compares equal to absent. Use -> and * only on a
+// live target (debug builds assert it); test the Ref first where it may be gone.
 
+#include <cassert>
 #include <memory>
 
 namespace engine {
@@ -54,8 +56,16 @@ public:
     Ref(T* target) : RefBase(target) {}
 
     T* Get() const { return static_cast<T*>(GetLive()); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through an absent or destroyed target is a fault of the caller: debug builds stop
+    // there, rather than at some later null dereference.
+    T* operator->() const {
+        assert(Get() && "Ref<T>: target is absent or destroyed");
+        return Get();
+    }
+    T& operator*() const {
+        assert(Get() && "Ref<T>: target is absent or destroyed");
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }

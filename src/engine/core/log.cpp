@@ -82,6 +82,12 @@ void RemoveSink(int id) {
     std::lock_guard lock(hub.mutex);
     hub.sinks.erase(id);
 }
+
+std::size_t SinkCount() {
+    Hub& hub = TheHub();
+    std::lock_guard lock(hub.mutex);
+    return hub.sinks.size();
+}
 }  // namespace Log
 
 struct LogCapture::State {

@@ -36,6 +36,8 @@ std::vector<LogLine> Recent(std::size_t count);
 using Sink = std::function<void(const LogLine&)>;
 int AddSink(Sink sink);
 void RemoveSink(int id);
+// How many sinks are attached: a listener that outlives its owner shows here.
+std::size_t SinkCount();
 }  // namespace Log
 
 // Records every line written while it lives; for tests.

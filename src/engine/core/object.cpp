@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -85,10 +86,9 @@ Object* Object::FindPath(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (segment.empty()) continue;
         if (segment[0] == '#') {
-            std::size_t index = 0;
-            auto [p, ec] = std::from_chars(segment.data() + 1, segment.data() + segment.size(), index);
-            if (ec != std::errc{} || p != segment.data() + segment.size()) return nullptr;
-            current = current->Child(index);
+            const auto index = ParseInt<std::size_t>(segment.substr(1));
+            if (!index) return nullptr;
+            current = current->Child(*index);
         } else {
             current = current->FindChild(segment);
         }

@@ -2,7 +2,6 @@
 
 #include <openssl/core_dispatch.h>
 #include <openssl/decoder.h>
-#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <sys/stat.h>
@@ -18,8 +17,9 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/io/atomic_file.h"
-#include "engine/io/regular_file.h"
+#include "engine/io/openssl_error_text.h"
 #include "engine/io/persistent_folder.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
 
@@ -41,15 +41,6 @@ std::string ErrnoText(int error) {
 
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path, int error) {
     throw KeyStoreError("key store: " + what + " " + path.string() + ": " + ErrnoText(error));
-}
-
-std::string OpenSslText() {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    if (code == 0) return "unknown OpenSSL error";
-    char text[256];
-    ERR_error_string_n(code, text, sizeof text);
-    return text;
 }
 
 void CheckName(std::string_view name) {
@@ -105,7 +96,7 @@ PKey ParseRsa(const std::string& pem, const std::filesystem::path& path, int bit
     std::size_t size = pem.size();
     if (!decoder || OSSL_DECODER_from_data(decoder.get(), &data, &size) != 1 || !raw)
         throw KeyStoreError("key store: " + path.string() +
-                            " holds no readable RSA private key: " + OpenSslText());
+                            " holds no readable RSA private key: " + TakeOpenSslError());
     PKey key(raw);
     if (EVP_PKEY_get_bits(key.get()) != bits)
         throw KeyStoreError("key store: " + path.string() + " holds a " +
@@ -116,14 +107,14 @@ PKey ParseRsa(const std::string& pem, const std::filesystem::path& path, int bit
 
 PKey GenerateRsa(int bits) {
     PKey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<std::size_t>(bits)));
-    if (!key) throw KeyStoreError("key store: RSA key generation failed: " + OpenSslText());
+    if (!key) throw KeyStoreError("key store: RSA key generation failed: " + TakeOpenSslError());
     return key;
 }
 
 std::string ToPkcs8Pem(EVP_PKEY* key) {
     Bio bio(BIO_new(BIO_s_mem()));
     if (!bio || PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) != 1)
-        throw KeyStoreError("key store: cannot encode the key as PEM: " + OpenSslText());
+        throw KeyStoreError("key store: cannot encode the key as PEM: " + TakeOpenSslError());
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio.get(), &data);
     return std::string(data, static_cast<std::size_t>(size));

@@ -4,22 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/core/sprite.h"
 
-// A picture: a file of the resource folder, or a named rectangle of an atlas picture.
-struct Picture {
-    std::string path;            // resource path without extension, as asked for
-    std::filesystem::path file;  // the image file on disk
-    bool wholeImage = true;      // false: only `x, y, w, h` of the file
-    int x = 0, y = 0, w = 0, h = 0;
-};
-using Sprite = std::shared_ptr<const Picture>;
+namespace engine {
 
 namespace Resources {
 // Absent when missing; FileReadError when something other than a regular file stands there.

@@ -1,5 +1,7 @@
 #include "engine/ui/widgets.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

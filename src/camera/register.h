@@ -6,5 +6,5 @@ class ComponentRegistry;
 }
 
 namespace Utils {
-void RegisterRenderHelpers(engine::ComponentRegistry& registry);
+void RegisterCameraHelpers(engine::ComponentRegistry& registry);
 }

@@ -1,4 +1,4 @@
-#include "render/camera_depth.h"
+#include "camera/camera_depth.h"
 
 #include <stdexcept>
 

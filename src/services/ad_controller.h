@@ -1,12 +1,15 @@
 #pragma once
 // The ad controller: starts the ad network, keeps at most one banner and one rewarded video,
-// shows and releases them where the level flow asks, and has main pay the video bonus.
+// shows and releases them where the level flow asks. It knows nothing of the game: the game
+// says, through two callbacks, what a finished video pays and how a tip reaches the player.
 // Every network event is logged and written to the status text.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/ui/widgets.h"
 
@@ -26,6 +29,10 @@ public:
     std::shared_ptr<engine::sdk::BannerAd> mExpressInterstitialAd;
     std::unique_ptr<engine::sdk::HostActivity> activity;
 
+    // Set by the game; either may stay empty.
+    std::function<void()> onVideoComplete;          // a rewarded video watched to its end
+    std::function<void(const std::string&)> onTip;  // a short message for the player
+
     void Start() override;
     void LoadExpressBannerAd();
     void ShowExpressBannerAd();
@@ -34,8 +41,9 @@ public:
     void DisposeAds();
     void callbackmethod(bool success, const std::string& message);
 
-    // Logs at `error` or information level and writes the status text.
-    void Report(const std::string& log, const std::string& status, bool error = false);
+    // Logs at `level` and writes the status text.
+    void Report(const std::string& log, const std::string& status,
+                engine::LogLevel level = engine::LogLevel::Info);
     void SetStatus(const std::string& status);
 
     // Banner height without an override: (width div 600) x 90.

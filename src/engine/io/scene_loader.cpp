@@ -1,10 +1,11 @@
-#include "engine/core/scene_loader.h"
+#include "engine/io/scene_loader.h"
 
 #include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/regular_file.h"
+#include "engine/io/resources.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "services/example.h"
+#include "services/ad_controller.h"
 
-#include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
-#include "game/main.h"
+#include "engine/core/text.h"
 #include "services/ad_listeners.h"
 
 namespace game {
@@ -15,16 +15,11 @@ constexpr const char* kNotLoaded = "请先加载广告";
 constexpr int kCarouselMs = 30000;
 constexpr engine::sdk::ImageSize kImageSize{1080, 1920};
 
-// Whole decimal number, surrounding blanks allowed; absent otherwise.
-std::optional<int> ParseInt(std::string text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.erase(text.begin());
-    while (!text.empty() && blank(text.back())) text.pop_back();
-    if (!text.empty() && text.front() == '+') text.erase(text.begin());
-    int value = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || p != text.data() + text.size()) return std::nullopt;
-    return value;
+// A typed size: a whole decimal number, surrounding blanks and a leading '+' allowed.
+std::optional<int> ParseTypedInt(std::string_view text) {
+    text = engine::Trim(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    return engine::ParseInt(text);
 }
 }  // namespace
 
@@ -66,9 +61,9 @@ void Example::LoadExpressBannerAd() {
         mExpressBannerAd.reset();
     }
     const int screenWidth = GetObject()->GetEngine()->ScreenWidth();
-    int width = ParseInt(OverrideText("/Canvas/Width")).value_or(0);
+    int width = ParseTypedInt(OverrideText("/Canvas/Width")).value_or(0);
     if (width == 0) width = screenWidth;
-    int height = ParseInt(OverrideText("/Canvas/Height")).value_or(0);
+    int height = ParseTypedInt(OverrideText("/Canvas/Height")).value_or(0);
     if (height == 0) height = DefaultBannerHeight(width);
     std::string codeId = OverrideText("/Canvas/AdsRit");
     if (codeId.empty()) codeId = bannerCodeId;
@@ -87,7 +82,7 @@ void Example::LoadExpressBannerAd() {
 
 void Example::ShowExpressBannerAd() {
     if (!mExpressBannerAd) {
-        Report(kNotLoaded, kNotLoaded, true);
+        Report(kNotLoaded, kNotLoaded, engine::LogLevel::Error);
         return;
     }
     mExpressBannerAd->SetCarouselInterval(kCarouselMs);
@@ -117,9 +112,9 @@ void Example::ShowExpressRewardAd() {
         rewardAd->Show();
         return;
     }
-    main::themain->callTip("网络加载中，请稍后再试");
+    if (onTip) onTip("网络加载中，请稍后再试");
     LoadExpressRewardAd();
-    Report(kNotLoaded, kNotLoaded, true);
+    Report(kNotLoaded, kNotLoaded, engine::LogLevel::Error);
 }
 
 void Example::DisposeAds() {
@@ -132,11 +127,8 @@ void Example::DisposeAds() {
     }
 }
 
-void Example::Report(const std::string& log, const std::string& status, bool error) {
-    if (error)
-        engine::Log::Error(log);
-    else
-        engine::Log::Info(log);
+void Example::Report(const std::string& log, const std::string& status, engine::LogLevel level) {
+    engine::Log::Write(level, log);
     SetStatus(status);
 }
 

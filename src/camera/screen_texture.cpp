@@ -1,4 +1,4 @@
-#include "render/screen_texture.h"
+#include "camera/screen_texture.h"
 
 #include <memory>
 #include <stdexcept>

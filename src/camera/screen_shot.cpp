@@ -1,4 +1,4 @@
-#include "render/screen_shot.h"
+#include "camera/screen_shot.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,0 +1,14 @@
+#include "camera/register.h"
+
+#include "engine/core/registry.h"
+#include "camera/camera_depth.h"
+#include "camera/screen_shot.h"
+#include "camera/screen_texture.h"
+
+namespace Utils {
+void RegisterCameraHelpers(engine::ComponentRegistry& registry) {
+    registry.Register<CameraDepth>();
+    registry.Register<ScreenTexture>();
+    registry.Register<ScreenShot>();
+}
+}  // namespace Utils
