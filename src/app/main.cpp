@@ -54,18 +54,20 @@ int RunDriver(engine::Engine& eng, std::istream& in) {
 }
 
 int Run(const app::Options& o) {
-    const std::filesystem::path data = o.dataDir ? std::filesystem::path(*o.dataDir) : ProgramFolder() / "data";
+    const std::filesystem::path data =
+        o.dataDir ? std::filesystem::path(*o.dataDir) : ProgramFolder() / "data";
     std::error_code ec;
     if (!std::filesystem::is_directory(data, ec))
         throw std::runtime_error("no data folder at " + data.string());
     engine::Paths::SetDataPath(data);
-    engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
+    engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir)
+                                               : engine::Paths::DefaultPersistentPath());
     if (o.seed) engine::Random::Seed(*o.seed);
 
     engine::Engine eng;
     app::RegisterAllComponents(eng.Registry());
     std::unique_ptr<app::WindowLoop> window;
-    if (!o.headless) window = std::make_unique<app::WindowLoop>(eng);
+    if (!o.headless) window = std::make_unique<app::WindowLoop>(eng, o.renderer);
     Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     eng.TickMicros(0);  // the scene starts

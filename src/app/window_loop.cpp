@@ -1,13 +1,16 @@
 #include "app/window_loop.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/game_window.h"
 
 namespace app {
 
-WindowLoop::WindowLoop(engine::Engine& engine)
-    : m_engine(engine), m_window(std::make_unique<engine::GameWindow>(engine)) {}
+WindowLoop::WindowLoop(engine::Engine& engine, engine::RendererKind renderer)
+    : m_engine(engine),
+      m_window(std::make_unique<engine::GameWindow>(engine, engine::WindowOptions{.renderer = renderer})) {}
 
 WindowLoop::~WindowLoop() = default;
 
@@ -16,10 +19,21 @@ int WindowLoop::Run() {
     while (m_window->PumpEvents()) {
         m_engine.TickMicros(pacer.BeginFrame());
         if (m_engine.QuitRequested()) return 0;
-        m_window->WaitForEvents(pacer.MicrosUntilNextFrame());
+        WaitForNextFrame(pacer);
     }
     m_engine.Quit();
     return 0;
+}
+
+void WindowLoop::WaitForNextFrame(engine::FramePacer& pacer) {
+    const std::optional<std::int64_t> due = m_engine.MicrosUntilDue();
+    if (due && *due == 0) {
+        m_window->WaitForEvents(pacer.MicrosUntilNextFrame());  // something moves: the next beat
+        return;
+    }
+    // A still screen: no frame until input or the next due time, which the frame may then cover.
+    pacer.AllowGap(due.value_or(0));
+    m_window->WaitForEvents(due ? std::max(*due, pacer.MicrosUntilNextFrame()) : -1);
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+
 namespace Utils {
 namespace {
 using List = std::vector<std::shared_ptr<IAsyncOperation>>;
@@ -17,6 +19,16 @@ void RemoveFirst(List& list, const std::shared_ptr<IAsyncOperation>& op) {
 
 void AsyncOperationManager::Add(std::shared_ptr<IAsyncOperation> operation) {
     waitingList.push_back(std::move(operation));
+    KeepPolling();
+}
+
+void AsyncOperationManager::KeepPolling() {
+    engine::Engine* eng = GetObject() ? GetObject()->GetEngine() : nullptr;
+    if (eng && !(waitingList.empty() && workingList.empty())) eng->RequestFrameWithin(0);
+}
+
+void AsyncOperationManager::Update(float) {
+    KeepPolling();
 }
 
 void AsyncOperationManager::Remove(const std::shared_ptr<IAsyncOperation>& operation) {
