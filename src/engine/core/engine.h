@@ -126,10 +126,10 @@ public:
     // changed or moved in the last frame; else the nearest timed sequence or request; absent
     // when nothing is due, so a window may sleep until input.
     std::optional<std::int64_t> MicrosUntilDue() const;
-    // The display's refresh period; figures sample their animations on its beat.
-    void SetFramePeriodMicros(std::int64_t us) { m_framePeriodUs = us > 0 ? us : kDefaultFramePeriodUs; }
-    std::int64_t FramePeriodMicros() const { return m_framePeriodUs; }
-    static constexpr std::int64_t kDefaultFramePeriodUs = 16667;
+    // The display's refresh rate; figures sample their animations on its beat.
+    void SetRefreshRate(int hertz) { m_refreshRate = hertz > 0 ? hertz : kDefaultRefreshRate; }
+    int RefreshRate() const { return m_refreshRate; }
+    static constexpr int kDefaultRefreshRate = 60;
 
     // Components newly active in the hierarchy get Awake; used by objects.
     void AwakeSubtree(Object& object);
@@ -165,7 +165,7 @@ private:
     bool m_dirty = true;
     bool m_changedThisFrame = true;
     std::optional<std::int64_t> m_requestedUs;
-    std::int64_t m_framePeriodUs = kDefaultFramePeriodUs;
+    int m_refreshRate = kDefaultRefreshRate;
     int m_screenW = 1080;
     int m_screenH = 1920;
     FrameDrawer* m_drawer = nullptr;

@@ -56,7 +56,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window.get()), &mode) == 0 &&
         mode.refresh_rate > 0)
-        m_engine.SetFramePeriodMicros(1000000 / mode.refresh_rate);
+        m_engine.SetRefreshRate(mode.refresh_rate);
     ScreenSizeChanged();
     m_engine.SetDrawer(this);
 }
