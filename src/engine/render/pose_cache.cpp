@@ -63,7 +63,8 @@ const PosePicture* PoseCache::Insert(std::uint64_t hash, const PoseKey& key, Pos
         m_entries.erase(it->second);
         m_byHash.erase(it);
     }
-    const std::size_t bytes = static_cast<std::size_t>(picture.box.w) * static_cast<std::size_t>(picture.box.h) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(picture.box.w) * static_cast<std::size_t>(picture.box.h) * 4;
     m_entries.push_front(Entry{hash, key, std::move(picture), bytes, m_frame});
     m_byHash[hash] = m_entries.begin();
     m_bytes += bytes;

@@ -231,7 +231,8 @@ void SceneDrawer::DrawItem(const Item& item, const Pass& pass) {
     }
 }
 
-bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) {
+bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background,
+                             bool fillCanvas) {
     SDL_Renderer* r = m_renderer.get();
     // Moving things are live, and so is anything drawn over a live thing.
     m_liveBoxes.clear();
@@ -274,7 +275,8 @@ bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color
     return composed;
 }
 
-bool SceneDrawer::ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) {
+bool SceneDrawer::ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Color background,
+                               bool fillCanvas) {
     SDL_Renderer* r = m_renderer.get();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
@@ -299,7 +301,8 @@ bool SceneDrawer::ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Col
     return true;
 }
 
-std::uint64_t SceneDrawer::LayerSignature(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) const {
+std::uint64_t SceneDrawer::LayerSignature(const SDL_Rect& canvas, SDL_Color background,
+                                          bool fillCanvas) const {
     Hasher h;
     h.Add(canvas);
     h.Add(background);
@@ -487,7 +490,8 @@ const PosePicture* SceneDrawer::PoseOf(const SkeletonAnimation& figure, float sc
     SDL_RenderFillRect(r, &area);
     DrawMesh(static_cast<float>(-x0), static_cast<float>(-y0), scaleX, scaleY);
     m_posePixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const bool read = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, m_posePixels.data(), w * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, m_posePixels.data(), w * 4) == 0;
     SDL_SetRenderTarget(r, previous);
     if (clipped) SDL_RenderSetClipRect(r, &clip);
     if (!read) return nullptr;
@@ -496,11 +500,14 @@ const PosePicture* SceneDrawer::PoseOf(const SkeletonAnimation& figure, float sc
     for (std::uint32_t& p : m_posePixels) {
         const std::uint32_t a = p >> 24;
         if (a == 0 || a == 255) continue;
-        const auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        const auto straight = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
         p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
     }
     sdl::TexturePtr texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, m_posePixels.data(), w * 4) != 0) return nullptr;
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, m_posePixels.data(), w * 4) != 0)
+        return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return m_poses.Insert(hash, m_poseKey, PosePicture{std::move(texture), SDL_Rect{x0, y0, w, h}});
 }
@@ -511,9 +518,8 @@ void SceneDrawer::DrawMesh(float x, float y, float scaleX, float scaleY) {
     m_vertices.resize(m_mesh.vertices.size());
     for (std::size_t i = 0; i < m_mesh.vertices.size(); ++i) {
         const FigureVertex& v = m_mesh.vertices[i];
-        m_vertices[i] = SDL_Vertex{{x + v.position.x * scaleX, y + v.position.y * scaleY},
-                                   {v.r, v.g, v.b, v.a},
-                                   {v.uv.x, v.uv.y}};
+        m_vertices[i] = SDL_Vertex{
+            {x + v.position.x * scaleX, y + v.position.y * scaleY}, {v.r, v.g, v.b, v.a}, {v.uv.x, v.uv.y}};
     }
     const int vertexCount = static_cast<int>(m_vertices.size());
     for (const FigureBatch& batch : m_mesh.batches) {

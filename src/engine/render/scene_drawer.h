@@ -72,7 +72,7 @@ private:
         SDL_Rect clip;
         const PosePicture* pose = nullptr;
         Vec3 position{}, worldScale{};  // figures drawn without kept pictures
-        bool live = false;          // drawn each frame over the kept layer
+        bool live = false;              // drawn each frame over the kept layer
     };
     void CollectCameras(Object& object);
     void ListPass(Object& root, const Pass& pass, SDL_Rect clip);
