@@ -146,6 +146,7 @@ void SceneDrawer::DrawFrame(Engine& engine) {
         m_texts.EndFrame();
         m_pictures.EndFrame();
     }
+    m_pictures.EndDraw();
 }
 
 void SceneDrawer::ListPass(Object& root, const Pass& pass, SDL_Rect clip) {
@@ -347,7 +348,7 @@ void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& rect, float sca
         SDL_RenderFillRectF(r, &rect);
         return;
     }
-    const std::optional<PictureTexture> picture = m_pictures.Get(*image.picture);
+    const std::optional<PictureShape> picture = m_pictures.Shape(*image.picture);
     if (!picture || picture->source.w <= 0 || picture->source.h <= 0) return;
     SDL_FRect dest = rect;
     if (image.preserveAspect) {
@@ -359,11 +360,13 @@ void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& rect, float sca
         dest.y = std::round(rect.y + (rect.h - dest.h) / 2);
     }
     if (radius >= 1) {
-        DrawRounded(picture->texture, &picture->source, picture->width, picture->height, dest, radius, color);
+        if (const std::optional<PictureTexture> whole = m_pictures.Get(*image.picture))
+            DrawRounded(whole->texture, &whole->source, whole->width, whole->height, dest, radius, color);
         return;
     }
     const std::optional<PictureTexture> sized =
         m_pictures.Get(*image.picture, static_cast<int>(dest.w), static_cast<int>(dest.h));
+    if (!sized) return;
     // Opaque pixels need no blending, which saves the software renderer most of the copy.
     SDL_SetTextureBlendMode(sized->texture,
                             sized->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
