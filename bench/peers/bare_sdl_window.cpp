@@ -1,13 +1,14 @@
 // The floor of the side-by-side table: an SDL window of the game's size and nothing else.
-// Still, it draws one frame and sleeps on events; with --animate it redraws the whole window 60
-// times a second (a bar sweeping over a cleared background), as a game frame at least costs.
+// Still, it draws one frame and sleeps on events; after a click (or with --animate) it redraws
+// the whole window 60 times a second (a bar sweeping over a cleared background), which is the
+// least a frame of a game costs.
 
 #include <SDL.h>
 
 #include <cstring>
 
 int main(int argc, char** argv) {
-    const bool animate = argc > 1 && std::strcmp(argv[1], "--animate") == 0;
+    bool animate = argc > 1 && std::strcmp(argv[1], "--animate") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window =
         SDL_CreateWindow("bare SDL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
             draw();
         } else if (SDL_WaitEvent(&e)) {
             if (e.type == SDL_QUIT) return 0;
+            if (e.type == SDL_MOUSEBUTTONUP) {
+                animate = true;
+                next = SDL_GetTicks64();
+            }
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
         }
     }

@@ -64,14 +64,16 @@ TEST_F(KeptPictures, APoseLooksLikeItsMeshDrawnAfresh) {
     const std::vector<Rgba> fresh = Pixels();
 
     // Translucent pixels went through a premultiplied picture: a level or three of rounding.
+    // Where two triangles share an edge through a pixel's centre, the picture's fill may give
+    // that pixel to the other one: a handful of pixels.
     EXPECT_EQ(surface->KeptPoses(), 4u);
-    int worst = 0, inked = 0;
+    int apart = 0, inked = 0;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        worst = std::max(worst, Difference(kept[i], fresh[i]));
+        if (Difference(kept[i], fresh[i]) > 4) ++apart;
         if (fresh[i].r < 80 && fresh[i].g < 80) ++inked;  // the cats' dark outlines
     }
     EXPECT_GT(inked, 1000);
-    EXPECT_LE(worst, 4);
+    EXPECT_LE(apart, inked / 200);
 }
 
 TEST_F(KeptPictures, CatsInOnePoseShareOnePictureUntilTheyPartWays) {
@@ -117,6 +119,24 @@ TEST_F(KeptPictures, WhatLiesOverAMovingFigureStaysOverIt) {
         Draw();
         EXPECT_TRUE(Near(At(500, 500), Rgb(0, 0, 255))) << frame;
     }
+}
+
+TEST_F(KeptPictures, AFigureThatMovesOrGoesLeavesNoTrace) {
+    AddImage("white", {0, 0, 1080, 1920}, kWhite);
+    SkeletonAnimation& cat = AddCat({100, 100, 300, 300});
+    const auto ink = [](Rgba c) { return !Near(c, Rgb(255, 255, 255)); };
+    eng->TickMicros(0);
+    Draw();
+    ASSERT_GT(CountIn({100, 100, 300, 300}, ink), 1000);
+    cat.GetObject()->localPosition.x += 500;
+    eng->Tick(0.1);
+    Draw();
+    EXPECT_EQ(CountIn({0, 0, 500, 500}, ink), 0);
+    EXPECT_GT(CountIn({600, 100, 300, 300}, ink), 1000);
+    cat.GetObject()->SetActive(false);
+    eng->Tick(0.1);
+    Draw();
+    EXPECT_EQ(CountIn({0, 0, 1080, 1920}, ink), 0);
 }
 
 TEST(PoseCache, KeepsTheMostRecentlyUsedWithinItsBudgetButNeverWhatAFrameUses) {

@@ -73,6 +73,7 @@ void GameWindow::ScreenSizeChanged() {
     SDL_GetRendererOutputSize(m_drawer->Renderer(), &w, &h);
     m_view = CanvasView::Fit(w, h);
     m_engine.SetScreenSize(m_view.outputWidth, m_view.outputHeight);
+    m_drawer->ForgetScreen();
     m_redraw = true;
 }
 
@@ -105,6 +106,7 @@ void GameWindow::Handle(const SDL_Event& event) {
                     ScreenSizeChanged();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    m_drawer->ForgetScreen();
                     m_redraw = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -112,6 +114,7 @@ void GameWindow::Handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     pause(false);
+                    m_drawer->ForgetScreen();
                     m_redraw = true;
                     break;
                 default:

@@ -15,6 +15,7 @@
 #include "engine/render/rect_mask.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/triangle_fill.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -77,6 +78,8 @@ SceneDrawer::SceneDrawer(sdl::RendererPtr renderer)
       m_texts(m_renderer.get()),
       m_corners(m_renderer.get()) {
     if (!m_renderer) throw RenderError("no renderer to draw with");
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(m_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     FontLibrary::Get();
 }
 
@@ -97,6 +100,7 @@ void SceneDrawer::DropKeptPictures() {
     m_poses.Clear();
     m_layer.reset();
     m_poseScratch.reset();
+    m_screenKept = false;
 }
 
 void SceneDrawer::DrawFrame(Engine& engine) {
@@ -214,8 +218,10 @@ void SceneDrawer::ListFigure(const SkeletonAnimation& figure, Vec3 position, Vec
     m_items.push_back(item);
 }
 
-void SceneDrawer::DrawItem(const Item& item, const Pass& pass) {
-    SDL_RenderSetClipRect(m_renderer.get(), &item.clip);
+void SceneDrawer::DrawItem(const Item& item, const Pass& pass, const SDL_Rect* within) {
+    SDL_Rect clip = item.clip;
+    if (within && !SDL_IntersectRect(&item.clip, within, &clip)) return;
+    SDL_RenderSetClipRect(m_renderer.get(), &clip);
     switch (item.kind) {
         case ItemKind::Image:
             DrawImage(static_cast<const Image&>(*item.component), item.rect, item.scale);
@@ -237,19 +243,20 @@ bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color
     SDL_Renderer* r = m_renderer.get();
     // Moving things are live, and so is anything drawn over a live thing.
     m_liveBoxes.clear();
+    m_moving.clear();
     for (Item& item : m_items) {
         const SDL_Rect box = ToClip({item.rect.x, item.rect.y, item.rect.w, item.rect.h});
-        SDL_Rect seen{};
-        if (!SDL_IntersectRect(&box, &item.clip, &seen)) seen = {};
-        item.live = item.kind == ItemKind::Figure || item.kind == ItemKind::Raw;
+        if (!SDL_IntersectRect(&box, &item.clip, &item.seen)) item.seen = {};
+        item.live = Moves(item);
         for (std::size_t i = 0; !item.live && i < m_liveBoxes.size(); ++i)
-            item.live = SDL_HasIntersection(&m_liveBoxes[i], &seen);
-        if (item.live && seen.w > 0 && seen.h > 0) m_liveBoxes.push_back(seen);
+            item.live = SDL_HasIntersection(&m_liveBoxes[i], &item.seen);
+        if (item.live && item.seen.w > 0 && item.seen.h > 0) m_liveBoxes.push_back(item.seen);
+        if (Moves(item)) m_moving.push_back(item.seen);
     }
 
     bool composed = false;
     if (m_keep) {
-        const std::uint64_t signature = LayerSignature(canvas, background, fillCanvas);
+        const std::uint64_t signature = StillSignature(canvas, background, fillCanvas);
         if (!m_layer || signature != m_layerSignature) {
             composed = ComposeLayer(pass, canvas, background, fillCanvas);
             m_layerSignature = composed ? signature : 0;
@@ -266,14 +273,45 @@ bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color
         }
         for (const Item& item : m_items) DrawItem(item, pass);
         SDL_RenderSetClipRect(r, nullptr);
+        m_screenKept = false;
         return true;
     }
+    if (composed || !m_screenKept || !m_software) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, m_layer.get(), nullptr, nullptr);
+        for (const Item& item : m_items)
+            if (item.live) DrawItem(item, pass);
+    } else {
+        // The software renderer's screen still holds the last frame: only where moving things
+        // were or are now is it drawn again, from the layer up.
+        RepairDamage(pass);
+    }
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderCopy(r, m_layer.get(), nullptr, nullptr);
-    for (const Item& item : m_items)
-        if (item.live) DrawItem(item, pass);
-    SDL_RenderSetClipRect(r, nullptr);
+    m_screenKept = m_software;
+    m_lastMoving.swap(m_moving);
     return composed;
+}
+
+void SceneDrawer::RepairDamage(const Pass& pass) {
+    SDL_Renderer* r = m_renderer.get();
+    m_damage.clear();
+    if (m_lastMoving.size() == m_moving.size()) {  // the same things, each where it was and is
+        for (std::size_t i = 0; i < m_moving.size(); ++i) {
+            SDL_Rect both{};
+            SDL_UnionRect(&m_lastMoving[i], &m_moving[i], &both);
+            m_damage.push_back(both);
+        }
+    } else {
+        m_damage = m_lastMoving;
+        m_damage.insert(m_damage.end(), m_moving.begin(), m_moving.end());
+    }
+    for (const SDL_Rect& area : m_damage) {
+        if (area.w <= 0 || area.h <= 0) continue;
+        SDL_RenderSetClipRect(r, &area);
+        SDL_RenderCopy(r, m_layer.get(), &area, &area);
+        for (const Item& item : m_items)
+            if (item.live && SDL_HasIntersection(&item.seen, &area)) DrawItem(item, pass, &area);
+    }
 }
 
 bool SceneDrawer::ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Color background,
@@ -302,14 +340,19 @@ bool SceneDrawer::ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Col
     return true;
 }
 
-std::uint64_t SceneDrawer::LayerSignature(const SDL_Rect& canvas, SDL_Color background,
+bool SceneDrawer::Moves(const Item& item) {
+    return item.kind == ItemKind::Figure || item.kind == ItemKind::Raw;
+}
+
+std::uint64_t SceneDrawer::StillSignature(const SDL_Rect& canvas, SDL_Color background,
                                           bool fillCanvas) const {
     Hasher h;
     h.Add(canvas);
     h.Add(background);
     h.Add(fillCanvas);
     for (const Item& item : m_items) {
-        if (item.live) continue;
+        if (Moves(item)) continue;
+        h.Add(item.live);
         h.Add(item.kind);
         h.Add(item.component);
         h.Add(item.rect);
@@ -473,13 +516,36 @@ const PosePicture* SceneDrawer::PoseOf(const SkeletonAnimation& figure, float sc
     const int w = static_cast<int>(std::ceil(maxX)) + 1 - x0, h = static_cast<int>(std::ceil(maxY)) + 1 - y0;
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
 
+    m_posePixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    if (!FillSolidMesh(m_mesh, -x0, -y0, scaleX, scaleY, m_posePixels.data(), w, h) &&
+        !PaintMeshByRenderer(-x0, -y0, w, h, scaleX, scaleY))
+        return nullptr;
+
+    // Drawn over nothing, translucent pixels hold their colour already multiplied by their alpha.
+    for (std::uint32_t& p : m_posePixels) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        const auto straight = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
+    }
+    sdl::TexturePtr texture(
+        SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, m_posePixels.data(), w * 4) != 0)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return m_poses.Insert(hash, m_poseKey, PosePicture{std::move(texture), SDL_Rect{x0, y0, w, h}});
+}
+
+bool SceneDrawer::PaintMeshByRenderer(int x, int y, int w, int h, float scaleX, float scaleY) {
     SDL_Renderer* r = m_renderer.get();
     int scratchW = 0, scratchH = 0;
     if (m_poseScratch) SDL_QueryTexture(m_poseScratch.get(), nullptr, nullptr, &scratchW, &scratchH);
     if (scratchW < w || scratchH < h) {
         m_poseScratch.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                               std::max(w, scratchW), std::max(h, scratchH)));
-        if (!m_poseScratch) return nullptr;
+        if (!m_poseScratch) return false;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     SDL_Rect clip{};
@@ -491,28 +557,12 @@ const PosePicture* SceneDrawer::PoseOf(const SkeletonAnimation& figure, float sc
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderFillRect(r, &area);
-    DrawMesh(static_cast<float>(-x0), static_cast<float>(-y0), scaleX, scaleY);
-    m_posePixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    DrawMesh(static_cast<float>(x), static_cast<float>(y), scaleX, scaleY);
     const bool read =
         SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, m_posePixels.data(), w * 4) == 0;
     SDL_SetRenderTarget(r, previous);
     if (clipped) SDL_RenderSetClipRect(r, &clip);
-    if (!read) return nullptr;
-
-    // Drawn over nothing, translucent pixels hold their colour already multiplied by their alpha.
-    for (std::uint32_t& p : m_posePixels) {
-        const std::uint32_t a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        const auto straight = [a](std::uint32_t c) {
-            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-        };
-        p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
-    }
-    sdl::TexturePtr texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, m_posePixels.data(), w * 4) != 0)
-        return nullptr;
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return m_poses.Insert(hash, m_poseKey, PosePicture{std::move(texture), SDL_Rect{x0, y0, w, h}});
+    return read;
 }
 
 void SceneDrawer::DrawMesh(float x, float y, float scaleX, float scaleY) {

@@ -56,6 +56,8 @@ public:
     const PoseCache& Poses() const { return m_poses; }
     // Forgets every kept pose and the screen's layer, as a new renderer would start.
     void DropKeptPictures();
+    // The output lost what was drawn on it (exposed, resized): the next frame draws it whole.
+    void ForgetScreen() { m_screenKept = false; }
 
 private:
     struct Pass {
@@ -73,6 +75,7 @@ private:
         const PosePicture* pose = nullptr;
         Vec3 position{}, worldScale{};  // figures drawn without kept pictures
         bool live = false;              // drawn each frame over the kept layer
+        SDL_Rect seen{};                // the pixels it may touch
     };
     void CollectCameras(Object& object);
     void ListPass(Object& root, const Pass& pass, SDL_Rect clip);
@@ -80,12 +83,17 @@ private:
                     const Pass& pass);
     void ListFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const SDL_Rect& clip,
                     const Pass& pass);
-    void DrawItem(const Item& item, const Pass& pass);
+    // `within`: only inside that rect (as well as the item's own clip).
+    void DrawItem(const Item& item, const Pass& pass, const SDL_Rect* within = nullptr);
+    static bool Moves(const Item& item);
+    // Redraws, from the layer up, where moving things were in the last frame and are now.
+    void RepairDamage(const Pass& pass);
     // The screen: the kept layer when the still part can be kept, then the live items; true
     // when it drew the still part too (not just copied the layer).
     bool DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
     bool ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
-    std::uint64_t LayerSignature(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) const;
+    // Of everything that does not move, and of which of it lies over what moves.
+    std::uint64_t StillSignature(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) const;
     void DrawImage(const Image& image, const SDL_FRect& rect, float scale);
     void DrawText(const Text& text, const SDL_FRect& rect, float scale);
     void DrawRawImage(const RawImage& raw, const SDL_FRect& rect, const Pass& pass);
@@ -93,6 +101,9 @@ private:
     // The mesh last built into m_mesh, `scaleX` x `scaleY` pixels per unit, origin at (x, y).
     void DrawMesh(float x, float y, float scaleX, float scaleY);
     const PosePicture* PoseOf(const SkeletonAnimation& figure, float scaleX, float scaleY);
+    // The mesh in m_mesh painted by the renderer over nothing into m_posePixels (`w` x `h`),
+    // for meshes that FillSolidMesh leaves alone.
+    bool PaintMeshByRenderer(int x, int y, int w, int h, float scaleX, float scaleY);
     void DrawRounded(SDL_Texture* texture, const SDL_Rect* source, int textureW, int textureH,
                      const SDL_FRect& rect, float radius, SDL_Color color);
 
@@ -108,6 +119,7 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<Item> m_items;
     std::vector<SDL_Rect> m_liveBoxes;
+    std::vector<SDL_Rect> m_moving, m_lastMoving, m_damage;
     PoseCache m_poses;
     PoseKey m_poseKey;
     sdl::TexturePtr m_poseScratch;
@@ -116,6 +128,8 @@ private:
     std::uint64_t m_layerSignature = 0;
     int m_keptForW = 0, m_keptForH = 0;
     bool m_keep = true;
+    bool m_software = false;
+    bool m_screenKept = false;  // the output holds the last frame drawn
 };
 
 }  // namespace engine
