@@ -83,8 +83,10 @@ for round in $(seq "$rounds"); do
   measure "Meowsum (default)" level_meowsum build/meowsum --save-dir "$save/a"
   measure "Meowsum (software forced)" level_meowsum build/meowsum --save-dir "$save/b" --renderer software
   measure "Meowsum (GPU forced)" level_meowsum build/meowsum --save-dir "$save/c" --renderer gpu
-  measure "sgt-mines" level_sgt /usr/games/sgt-mines
-  measure "gnome-mines" level_gnome /usr/games/gnome-mines
+  # GTK would otherwise load OpenGL through Mesa's software rasterizer too (some 50 MB more):
+  # the peers at their most frugal, as Meowsum now is.
+  measure "sgt-mines" level_sgt env GDK_GL=disable /usr/games/sgt-mines
+  measure "gnome-mines" level_gnome env GDK_GL=disable /usr/games/gnome-mines
   measure "bare SDL (software)" level_bare env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
     build/bare_sdl_window
   echo "peers: round $round done" >&2

@@ -35,7 +35,7 @@ struct PosePicture {
 
 class PoseCache {
 public:
-    static constexpr std::size_t kDefaultBudgetBytes = 4u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = 2u << 20;
     explicit PoseCache(std::size_t budgetBytes = kDefaultBudgetBytes) : m_budget(budgetBytes) {}
 
     // The key of `figure`'s current pose at `scaleX` x `scaleY` pixels per unit, into `key`
