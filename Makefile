@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench balance fuzz clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -19,6 +19,11 @@ test: build
 
 bench: build
 	@scripts/run-bench
+
+# The level table's balance report: one table per level, and the curve in build/balance.png.
+balance: build
+	@./build/tools/balance --table build/data/resources/LevelDef --scene build/data/resources/scenes/game.json \
+		--png build/balance.png
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null

@@ -21,6 +21,11 @@ if(TARGET artgen)
             $<TARGET_FILE:artgen> --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv --out ${DATA_OUT}/resources)
   list(APPEND data_tools artgen)
 endif()
+# Every effect and the music, synthesised by sfxgen.
+if(TARGET sfxgen)
+  list(APPEND data_commands COMMAND $<TARGET_FILE:sfxgen> --out ${DATA_OUT}/resources)
+  list(APPEND data_tools sfxgen)
+endif()
 # Bundle sources stay out of build/data; only the packed bundles ship, in streaming/.
 list(APPEND data_commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${DATA_OUT}/bundles)
 if(TARGET bundlepack)

@@ -3,23 +3,32 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/modules.h"
 #include "app/options.h"
+#include "app/standard_streams.h"
 #include "app/window_loop.h"
 #include "debug/attach_log_window.h"
+#include "engine/audio/audio.h"
+#include "engine/anim/scene_resources.h"
 #include "engine/automation/driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
+#include "engine/io/folder_lock.h"
+#include "engine/io/bundle_worker.h"
+#include "engine/io/regular_file.h"
 #include "engine/render/headless_surface.h"
+#include "savedata/save_data_helper.h"
 
 #ifndef MEOWSUM_VERSION
 #define MEOWSUM_VERSION "dev"
@@ -47,44 +56,76 @@ int RunDriver(engine::Engine& eng, std::istream& in) {
             for (auto& [key, value] : answer->items())
                 if (key != "ok") out[key] = value;
             std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-            std::cout.flush();
+            if (!std::cout.flush()) throw std::runtime_error("cannot write the answers to standard output");
         }
     }
     return 0;
 }
 
+// Every worker ends before Run returns, while the libraries they use still stand: a save in
+// progress is written whole and a load dropped, then the bundle loads are dropped or awaited.
+struct StopWorkers {
+    ~StopWorkers() {
+        Utils::SaveDataHelperInstance::instance()->Shutdown();
+        engine::BundleWorker::Stop();
+    }
+};
+
+// The whole script, read before anything starts; only a readable regular file is one.
+std::istringstream ReadScript(const std::string& file) {
+    try {
+        const auto bytes = engine::ReadRegularFile(file);
+        if (!bytes) throw std::invalid_argument("--script " + file + ": no such file");
+        return std::istringstream(std::string(bytes->begin(), bytes->end()));
+    } catch (const engine::FileReadError& e) {
+        throw std::invalid_argument("--script " + std::string(e.what()));
+    }
+}
+
 int Run(const app::Options& o) {
-    const std::filesystem::path data =
-        o.dataDir ? std::filesystem::path(*o.dataDir) : ProgramFolder() / "data";
+    std::optional<std::istringstream> script;
+    if (o.script) script = ReadScript(*o.script);
+    const std::filesystem::path data = o.dataDir ? std::filesystem::path(*o.dataDir) : ProgramFolder() / "data";
     std::error_code ec;
     if (!std::filesystem::is_directory(data, ec))
         throw std::runtime_error("no data folder at " + data.string());
     engine::Paths::SetDataPath(data);
-    engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir)
-                                               : engine::Paths::DefaultPersistentPath());
+    engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
+    // Held until the program ends: a second game on this folder would merge its saves with ours.
+    const auto saveLock = engine::FolderLock::Take(engine::Paths::PersistentPath());
+    if (!saveLock) {
+        std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
+                     engine::Paths::PersistentPath().c_str());
+        return 1;
+    }
     if (o.seed) engine::Random::Seed(*o.seed);
+    Utils::SaveDataHelper::RemoveInterruptedSaves();
 
     engine::Engine eng;
+    const StopWorkers stopWorkers;  // after the engine, so it runs first
     app::RegisterAllComponents(eng.Registry());
     std::unique_ptr<app::WindowLoop> window;
-    if (!o.headless) window = std::make_unique<app::WindowLoop>(eng, o.renderer);
+    if (o.headless) {
+        engine::Audio().RunSilent("headless");
+    } else {
+        window = std::make_unique<app::WindowLoop>(eng, o.renderer);
+        engine::Audio().OpenDevice();
+    }
     Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
+    engine::CheckAnimationResources(eng.Root());
     eng.TickMicros(0);  // the scene starts
     if (auto failure = eng.TakeFailure()) throw std::runtime_error("the scene cannot start: " + *failure);
 
     if (window) return window->Run();
-    if (o.script) {
-        std::ifstream in(*o.script);
-        if (!in) throw std::runtime_error("cannot read the script " + *o.script);
-        return RunDriver(eng, in);
-    }
+    if (script) return RunDriver(eng, *script);
     return RunDriver(eng, std::cin);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::HoldClosedStandardStreams();
     try {
         const app::Options o = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.help) {

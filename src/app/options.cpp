@@ -44,6 +44,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (a == "--save-dir") {
             o.saveDir = value();
+            if (o.saveDir->empty())
+                throw std::invalid_argument("--save-dir needs a folder, not an empty name");
         } else if (a == "--data") {
             o.dataDir = value();
         } else if (a == "--scene") {

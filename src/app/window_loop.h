@@ -18,7 +18,8 @@ namespace app {
 
 class WindowLoop {
 public:
-    // Opens the window; throws engine::RenderError.
+    // Opens the window; throws engine::RenderError, or std::runtime_error pointing to --headless
+    // when there is no display.
     WindowLoop(engine::Engine& engine, engine::RendererKind renderer);
     ~WindowLoop();
 

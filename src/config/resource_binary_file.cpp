@@ -2,12 +2,18 @@
 
 #include "config/table_error.h"
 #include "engine/core/paths.h"
+#include "engine/io/regular_file.h"
 #include "engine/io/resources.h"
 
 namespace Utils {
 
 void ResourceBinaryFile::LoadFile(bool /*isAsync*/) {
-    const auto bytes = engine::Resources::LoadBytes(path);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = engine::Resources::LoadBytes(path);
+    } catch (const engine::FileReadError& e) {
+        throw Config::TableError(path, e.what());
+    }
     if (!bytes)
         throw Config::TableError(path, "no such resource in " + engine::Paths::ResourcesPath().string());
     LoadFromBytes(*bytes);

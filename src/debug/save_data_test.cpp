@@ -102,8 +102,10 @@ void SaveDataTest::Save() {
     box->SetValues(std::move(*values));
     SetStatus("Saving " + std::string(kFileName) + "…");
     engine::Ref<SaveDataTest> self(this);
-    Utils::SaveDataHelperInstance::instance()->Save(kFileName, [self] {
-        if (self) self->SetStatus("Save of " + std::string(kFileName) + " finished");
+    Utils::SaveDataHelperInstance::instance()->SaveWithOutcome(kFileName, [self](bool saved) {
+        if (!self) return;
+        self->SetStatus(saved ? "Save of " + std::string(kFileName) + " finished"
+                              : "Save of " + std::string(kFileName) + " failed: see the log");
     });
 }
 

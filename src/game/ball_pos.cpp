@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "game/main.h"
+#include "game/sounds.h"
 
 namespace game {
 
@@ -35,7 +36,9 @@ void BallPos::updateSelf() {
 void BallPos::changeBall() { choosePicture(); }
 
 void BallPos::choiceed() {
-    if (!ischoiced) main::themain->changeChoice(GetObject());
+    if (ischoiced) return;
+    Sounds::Play(Sounds::kPick);
+    main::themain->changeChoice(GetObject());
 }
 
 void BallPos::Fields(engine::FieldVisitor& v) {

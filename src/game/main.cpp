@@ -1,13 +1,23 @@
 #include "game/main.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "config/configure.h"
+#include "config/level_def_manager.h"
 #include "config/shop_def_manager.h"
+#include "engine/audio/audio.h"
+#include "config/table_limits.h"
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_store.h"
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
 #include "game/one_c.h"
+#include "game/sounds.h"
+#include "screens/sound_switches.h"
+#include "game/progress_rules.h"
 #include "services/example.h"
 
 namespace game {
@@ -16,14 +26,16 @@ engine::Ref<main> main::themain;
 
 namespace {
 constexpr const char* kFirstStart = "firstStart";
-constexpr const char* kLevelId = "LevelId";
-constexpr const char* kPlayerGold = "playerGold";
-constexpr const char* kPlayerHadCats = "playerHadCats";
-constexpr const char* kPlayerHadToys = "playerHadToys";
-constexpr const char* kPlayerHadBg = "playerHadBg";
+constexpr const char* kLevelId = kProgressKeys[0];
+constexpr const char* kPlayerGold = kProgressKeys[1];
+constexpr const char* kPlayerHadCats = kProgressKeys[2];
+constexpr const char* kPlayerHadToys = kProgressKeys[3];
+constexpr const char* kPlayerHadBg = kProgressKeys[4];
 
 constexpr int kFirstLevel = 1;
 constexpr int kFirstGold = 100;
+constexpr float kMusicFadeInSeconds = 2.0f;
+constexpr float kMusicVolume = 0.6f;  // under the effects, which carry the play
 
 PlayerItems Owned(std::initializer_list<int> sids) {
     PlayerItems items;
@@ -34,16 +46,32 @@ PlayerItems FirstCats() { return Owned({1}); }
 PlayerItems FirstToys() { return Owned({1, 10, 19}); }
 PlayerItems FirstBackgrounds() { return Owned({1}); }
 
-// A key that cannot be read takes its first-start value, so a damaged store still starts.
-template <class T>
-T LoadOr(engine::SaveStore& store, const char* key, T fallback) {
+constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
+constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
+
+// A key that cannot be read, or holds a value the game cannot play with, takes its first-start
+// value; the reason goes to `faults`.
+template <class T, class Rule>
+T LoadChecked(engine::SaveStore& store, const char* key, T firstValue, Rule rule,
+              std::vector<std::pair<std::string, std::string>>& faults) {
     try {
-        return store.Load<T>(key);
+        T value = store.Load<T>(key);
+        if (std::optional<std::string> why = rule(value)) {
+            faults.emplace_back(key, *why);
+            return firstValue;
+        }
+        return value;
     } catch (const engine::SaveStoreError& e) {
-        engine::Log::Warning(std::string("progress key \"") + key + "\" cannot be loaded (" + e.what() +
-                             "); using its first-start value");
-        return fallback;
+        faults.emplace_back(key, e.what());
+        return firstValue;
     }
+}
+
+bool HoldsProgress(engine::SaveStore& store) {
+    if (store.KeyExists(kFirstStart)) return true;
+    for (const char* key : kProgressKeys)
+        if (store.KeyExists(key)) return true;
+    return false;
 }
 
 nlohmann::json DescribeItems(const PlayerItems& items) {
@@ -61,6 +89,7 @@ void main::Awake() {
 }
 
 void main::OnApplicationPause(bool paused) {
+    engine::Audio().Pause(paused);
     if (paused) {
         engine::Log::Info("进入后台");
         engine::sdk::Analytics::StopSession();
@@ -76,17 +105,30 @@ void main::OnApplicationQuit() {
 
 void main::Start() {
     Config::Configure::LoadConfigure(nullptr);
+    Config::RequireTableLimits(*Utils::SingleInstance<Config::LevelDefManager>::instance(),
+                               *Utils::SingleInstance<Config::ShopDefManager>::instance());
     allShopPool = &Utils::SingleInstance<Config::ShopDefManager>::instance()->Data();
     themain = this;
 
-    if (engine::PlayerStore().KeyExists(kFirstStart))
+    engine::SaveStore& store = engine::PlayerStore();
+    if (HoldsProgress(store)) {
         dataLoad();
-    else
+        if (!store.KeyExists(kFirstStart)) store.Save(kFirstStart, 1);
+    } else {
         firstStart();
+    }
+    // Told once: the next start finds the store sound.
+    if (engine::PlayerStoreKeptAside())
+        callTip(kStoreReplacedTip);
+    else if (m_progressRepaired)
+        callTip(kStoreRepairedTip);
 
     applyBackground();
     UI_maintextLevel->SetText(ShowNumber(LevelId));
     updateGoldUI();
+    SoundSwitches::ApplySaved();
+    engine::Audio().SetMusicVolume(kMusicVolume);
+    engine::Audio().PlayMusic(Sounds::kMusic, kMusicFadeInSeconds);
 
     RowMap* rows[] = {&DicOnes1, &DicOnes2, &DicOnes3, &DicOnes4, &DicOnes5,
                       &DicOnes6, &DicOnes7, &DicOnes8, &DicOnes9};
@@ -123,18 +165,36 @@ void main::dataSave() {
     batch.Commit();
 }
 
+// A value the game cannot use is repaired in the store too, so the player is told only once,
+// but never before a copy of the store as found is kept aside.
 void main::dataLoad() {
     engine::SaveStore& store = engine::PlayerStore();
-    LevelId = LoadOr(store, kLevelId, kFirstLevel);
-    playerGold = LoadOr(store, kPlayerGold, kFirstGold);
-    playerHadCats = LoadOr(store, kPlayerHadCats, FirstCats());
-    playerHadToys = LoadOr(store, kPlayerHadToys, FirstToys());
-    playerHadBg = LoadOr(store, kPlayerHadBg, FirstBackgrounds());
+    const ShopTable& shop = *allShopPool;
+    std::vector<std::pair<std::string, std::string>> faults;
+    LevelId = LoadChecked(store, kLevelId, kFirstLevel, LevelFault, faults);
+    playerGold = LoadChecked(store, kPlayerGold, kFirstGold, GoldFault, faults);
+    playerHadCats = LoadChecked(
+        store, kPlayerHadCats, FirstCats(), [&](const PlayerItems& v) { return CatsFault(v, shop); }, faults);
+    playerHadToys = LoadChecked(
+        store, kPlayerHadToys, FirstToys(), [&](const PlayerItems& v) { return ToysFault(v, shop); }, faults);
+    playerHadBg = LoadChecked(store, kPlayerHadBg, FirstBackgrounds(), BackgroundsFault, faults);
+    if (faults.empty()) return;
+
+    const std::filesystem::path copy = engine::KeepPlayerStoreCopy();
+    engine::Log::Error("the progress store holds values the game cannot use; it is kept as " + copy.string() +
+                       " and they are repaired");
+    for (auto& [key, why] : faults)
+        engine::Log::Warning("progress key \"" + key + "\" cannot be used (" + why +
+                             "); it takes its first-start value");
+    dataSave();
+    m_progressRepaired = true;
 }
 
+// Stored before it is held, so a save that fails leaves the coins as they were.
 void main::addGold(int gold) {
-    playerGold += gold;
-    engine::PlayerStore().Save(kPlayerGold, playerGold);
+    const int total = playerGold + gold;
+    engine::PlayerStore().Save(kPlayerGold, total);
+    playerGold = total;
 }
 
 void main::updateGoldUI() { text_goldnum->SetText(ShowNumber(playerGold)); }

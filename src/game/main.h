@@ -144,6 +144,8 @@ public:
 private:
     void firstStart();
     void applyBackground();
+
+    bool m_progressRepaired = false;
 };
 
 // Numbers shown to the player: plain decimal digits, a minus sign when negative.

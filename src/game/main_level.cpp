@@ -1,23 +1,22 @@
-// Level building: a fresh random board from the level's record, with hidden balls that set
-// each cat's need, so dropping the same balls into the same cells always solves it.
+// Level building: the picker and the board's cells, made from the level's draws (level_draw),
+// whose hidden balls set each cat's need, so dropping the same balls always solves the board.
+
+#include <algorithm>
+#include <map>
 
 #include "config/level_def_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "framework/single_instance.h"
 #include "game/ball_pos.h"
+#include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
 
 namespace game {
 
 int main::backType(int x, int y, int z, int a) {
-    const int r = engine::Random::Range(0, x + y + z + a + 1);
-    if (r <= x) return 1;
-    if (r <= x + y) return 2;
-    if (r <= x + y + z) return 3;
-    return 4;
+    return BackType(x, y, z, a);
 }
 
 std::shared_ptr<const Config::LevelDef> main::levelRecord(int levelid) const {
@@ -52,16 +51,13 @@ void main::CreateLevel(int levelid) {
     for (auto& child : shootPos->Children()) oldSlots.push_back(child.get());
     for (engine::Object* slot : oldSlots) eng.Destroy(slot);
     nowChoice = false;
-    const std::pair<int, const std::vector<engine::Sprite>*> kinds[] = {
-        {level.ball1Probability, &Ball_1}, {level.ball2Probability, &Ball_2},
-        {level.ball3Probability, &Ball_3}, {level.ballDProbability, &Ball_20}};
-    const int kindNumbers[] = {1, 2, 3, 20};
-    for (int i = 0; i < 4; ++i) {
-        if (kinds[i].first < 1) continue;
+    const std::map<int, const std::vector<engine::Sprite>*> pictures = {
+        {1, &Ball_1}, {2, &Ball_2}, {3, &Ball_3}, {kSpecialKind, &Ball_20}};
+    for (int kind : OfferedKinds(level)) {
         engine::Object* slot = eng.Instantiate(*Shoots, shootPos.Get());
         auto* ball = slot->GetComponent<BallPos>();
-        ball->Posnum = kindNumbers[i];
-        ball->piczu = kinds[i].second;
+        ball->Posnum = kind;
+        ball->piczu = pictures.at(kind);
         ball->updateSelf();
         if (!nowChoice) {
             nowChoiceObj = slot;
@@ -71,16 +67,6 @@ void main::CreateLevel(int levelid) {
             ball->choiceedObj->SetActive(false);
         }
     }
-
-    // Shares of the four cell kinds, in single precision.
-    const int B = level.ballProbability, C = level.catProbability, E = level.emptyProbability,
-              N = level.nullProbability;
-    const int S = B + C + E + N;
-    const bool defined = S != 0;
-    const float sB = defined ? static_cast<float>(B) / static_cast<float>(S) : 0.0f;
-    const float sC = defined ? static_cast<float>(C) / static_cast<float>(S) : 0.0f;
-    const float sE = defined ? static_cast<float>(E) / static_cast<float>(S) : 0.0f;
-    const float sN = defined ? static_cast<float>(N) / static_cast<float>(S) : 0.0f;
 
     for (auto& [row, cells] : DicOnesM)
         for (auto& [col, cell] : *cells)
@@ -95,11 +81,8 @@ void main::CreateLevel(int levelid) {
     ballG.clear();
     catG.clear();
 
-    float k = 0, nB = 0, nC = 0, nE = 0, nN = 0;
-    auto weight = [&](float n, float share, int X) {
-        if (!defined) return 0;
-        return static_cast<int>((k / (n + 1)) * (share * static_cast<float>(X)));
-    };
+    const DrawnBoard drawn =
+        DrawBoard(level, static_cast<int>(catsName.size()), Ones->GetComponent<OneC>()->DNum);
     for (int y = 1; y <= level.shu; ++y) {
         for (int x = 1; x <= level.heng; ++x) {
             engine::Object* cellObject = eng.Instantiate(*Ones, oneHeng[y].Get());
@@ -108,54 +91,19 @@ void main::CreateLevel(int levelid) {
             cell->Onex = x;
             cell->Oney = y;
             (*DicOnesM[y])[x] = cellObject;
-
-            k += 1;
-            const int wB = weight(nB, sB, B), wC = weight(nC, sC, C), wE = weight(nE, sE, E), wN = weight(nN, sN, N);
-            switch (backType(wB, wC, wE, wN)) {
-                case 1:
-                    ballG.push_back(cell);
-                    cell->Type = OneC::kSlot;
-                    nB += 1;
-                    break;
-                case 2:
-                    catG.push_back(cell);
-                    cell->Type = OneC::kCat;
-                    cell->catsName =
-                        catsName[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(catsName.size())))];
-                    nC += 1;
-                    break;
-                case 3:
-                    cell->Type = OneC::kSlot;
-                    nE += 1;
-                    break;
-                default:
-                    cell->Type = OneC::kHole;
-                    nN += 1;
-                    break;
+            const DrawnCell& d = drawn.At(x, y);
+            cell->Type = d.type;
+            cell->addNum = d.addNum;
+            if (d.type == OneC::kCat) {
+                cell->catsName = catsName[static_cast<std::size_t>(d.skin)];
+                cell->TypeNum = d.need;
+                cell->hadNum = 0;
             }
             cellObject->localScale = {1, 1, 1};
         }
     }
-
-    // Hidden balls set the needs, then leave again.
-    for (auto& cell : ballG) {
-        const int t = backType(level.ball1Probability, level.ball2Probability, level.ball3Probability,
-                               level.ballDProbability);
-        if (t <= 3) {
-            cell->TypeNum = t;
-        } else {
-            cell->TypeNum = 0;
-            for (OneC* cat : backNearByOneC(OneC::kCat, cell->Onex, cell->Oney)) cat->addNum += 1;
-        }
-    }
-    for (auto& cell : ballG) cell->updateballSelf();
-    for (auto& cat : catG) {
-        int need = 0;
-        for (OneC* slot : backNearByOneC(OneC::kSlot, cat->Onex, cat->Oney)) need += slot->outNum;
-        cat->TypeNum = need;
-        cat->hadNum = 0;
-    }
-    for (auto& cell : ballG) cell->TypeNum = 0;
+    for (int i : drawn.ballG) ballG.push_back(hadOnes[static_cast<std::size_t>(i)]);
+    for (int i : drawn.catG) catG.push_back(hadOnes[static_cast<std::size_t>(i)]);
     for (auto& cell : hadOnes) cell->updateSelf();
 
     if (levelid == 1) open_Guide(false);

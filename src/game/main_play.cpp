@@ -4,6 +4,7 @@
 #include "game/ball_pos.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "game/sounds.h"
 
 namespace game {
 
@@ -21,22 +22,31 @@ void main::addBall(int x, int y) {
         return;
     }
     cell->setBall(chosen->Posnum, chosen->pic->picture);
+    Sounds::Play(Sounds::Drop(chosen->Posnum));
     chosen->changeBall();
 
     bool allSatisfied = true;
+    bool newlySatisfied = false;
     for (auto& cat : catG) {
         if (!cat || cat->Type != OneC::kCat) continue;
         int count = 0;
         for (OneC* slot : backNearByOneC(OneC::kSlot, cat->Onex, cat->Oney)) count += slot->outNum;
+        const bool wasExact = cat->hadNum == cat->TypeNum;
         cat->hadNum = count;
         const int r = cat->updateCatSelf();
         if (r == -1) isLose = true;
         if (r == 0) allSatisfied = false;
+        if (r == 1 && !wasExact) newlySatisfied = true;
     }
-    if (isLose)
+    // A win celebrates every cat in its own sequence; here only a cat that just turned exact.
+    if (isLose) {
+        Sounds::Play(Sounds::kCatOverfilled);
         StartSequence(ShowLose());
-    else if (allSatisfied)
+    } else if (allSatisfied) {
         StartSequence(winshow());
+    } else if (newlySatisfied) {
+        Sounds::Play(Sounds::kCatSatisfied);
+    }
 }
 
 }  // namespace game

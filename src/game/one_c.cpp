@@ -2,6 +2,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/random.h"
+#include "game/board_rules.h"
 #include "game/main.h"
 
 namespace game {
@@ -91,12 +92,19 @@ void OneC::updateSelf() {
         ballPic->GetObject()->SetActive(false);
         outNum = 0;
         outNumObj->SetActive(false);
+        updateBonusSelf();
     }
+}
+
+void OneC::updateBonusSelf() {
+    const bool shown = Type == kSlot && ShowsBonus(ishadball, addNum);
+    addNumObj->SetActive(shown);
+    if (shown) addNumText->SetText(BonusText(addNum));
 }
 
 void OneC::updateballSelf() {
     if (Type != kSlot || TypeNum == 0) return;
-    outNum = (TypeNum + addNum) * (DNum + 1);
+    outNum = BallValue(TypeNum, addNum, DNum);
     outNumObj->SetActive(true);
     outNumText->SetText(ShowNumber(outNum));
 }
@@ -129,10 +137,12 @@ void OneC::setBall(int num, const engine::Sprite& pic) {
         for (OneC* slot : main::themain->backNearByOneC(kSlot, Onex, Oney)) {
             slot->addNum += 1;
             slot->updateballSelf();
+            slot->updateBonusSelf();
         }
     }
     updateballSelf();
     ishadball = true;
+    updateBonusSelf();
     engine::Image& image = num == 3 ? *ballPic3 : *ballPic;
     image.GetObject()->SetActive(true);
     image.SetPicture(pic);
@@ -153,6 +163,8 @@ void OneC::Fields(engine::FieldVisitor& v) {
     v.Field("CatAnime", CatAnime);
     v.Field("outNumText", outNumText);
     v.Field("outNumObj", outNumObj);
+    v.Field("addNumText", addNumText);
+    v.Field("addNumObj", addNumObj);
     v.Field("Onex", Onex);
     v.Field("Oney", Oney);
     v.Field("Type", Type);
@@ -178,6 +190,8 @@ void OneC::Fields(engine::FieldVisitor& v) {
     v.Field("pos1", pos1);
 }
 
-void OneC::Handlers(engine::HandlerTable& t) { t.Bind("addBall", this, &OneC::addBall); }
+void OneC::Handlers(engine::HandlerTable& t) {
+    t.Bind("addBall", this, &OneC::addBall);
+}
 
 }  // namespace game

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::SkeletonAnimation> CatAnime;
     engine::Ref<engine::Text> outNumText;
     engine::Ref<engine::Object> outNumObj;
+    engine::Ref<engine::Text> addNumText;  // an empty slot's bonus, "+N"
+    engine::Ref<engine::Object> addNumObj;
     int Onex = 0;
     int Oney = 0;
     int Type = 0;
@@ -61,6 +63,7 @@ public:
 private:
     void onAnimationComplete();
     void showAs(bool empty, bool cat, bool hole);
+    void updateBonusSelf();
     void colourNumbers(engine::Color c);
 };
 

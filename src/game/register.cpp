@@ -7,6 +7,7 @@
 #include "screens/guide.h"
 #include "screens/item_reveal.h"
 #include "screens/shop.h"
+#include "screens/sound_switches.h"
 #include "screens/tips.h"
 #include "services/example.h"
 
@@ -22,5 +23,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<UI_shop>();
     registry.Register<Obj_shopitem>();
     registry.Register<UI_get>();
+    registry.Register<SoundSwitches>();
 }
 }  // namespace game

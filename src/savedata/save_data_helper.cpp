@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/io/atomic_file.h"
 #include "framework/async_operation_manager.h"
 
 namespace Utils {
@@ -12,6 +13,10 @@ bool IsPlainFileName(const std::string& name) {
     return !name.empty() && !std::filesystem::path(name).is_absolute() &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
            name.find("..") == std::string::npos;
+}
+
+std::filesystem::path SaveFolder() {
+    return engine::Paths::PersistentPath() / "Save";
 }
 
 // The request ends at the next fixed step without touching a file.
@@ -28,7 +33,17 @@ void SaveDataHelper::Regist(std::shared_ptr<ISaveData> saveData) {
 }
 
 void SaveDataHelper::Save(const std::string& fileName, std::function<void()> actionCompleted) {
-    if (!IsPlainFileName(fileName)) return RefuseFileName(fileName, std::move(actionCompleted));
+    SaveWithOutcome(fileName, [actionCompleted = std::move(actionCompleted)](bool) {
+        if (actionCompleted) actionCompleted();
+    });
+}
+
+void SaveDataHelper::SaveWithOutcome(const std::string& fileName,
+                                     std::function<void(bool saved)> actionCompleted) {
+    if (!IsPlainFileName(fileName))
+        return RefuseFileName(fileName, [actionCompleted = std::move(actionCompleted)] {
+            if (actionCompleted) actionCompleted(false);
+        });
     writer.Save(dataManager.dataMap(), FileNameToPath(fileName), std::move(actionCompleted));
 }
 
@@ -37,8 +52,17 @@ void SaveDataHelper::Load(const std::string& fileName, std::function<void()> act
     reader.Load(dataManager.dataMap(), FileNameToPath(fileName), std::move(actionCompleted));
 }
 
+void SaveDataHelper::Shutdown() {
+    reader.Drop();
+    writer.Finish();
+}
+
+void SaveDataHelper::RemoveInterruptedSaves() {
+    engine::AtomicFile::RemoveLeftovers(SaveFolder());
+}
+
 std::filesystem::path SaveDataHelper::FileNameToPath(const std::string& filename) {
-    const std::filesystem::path folder = engine::Paths::PersistentPath() / "Save";
+    const std::filesystem::path folder = SaveFolder();
     std::filesystem::create_directories(folder);
     return folder / filename;
 }

@@ -10,7 +10,19 @@ void SaveDataReader::Load(const SaveDataMap& _dataMap, std::filesystem::path _pa
     if (worker.IsWorking()) return;
     dataMap = &_dataMap;
     path = std::move(_path);
-    worker.Start([this] { LoadByPath(); }, std::move(actionCompleted));
+    worker.Start(
+        [this] {
+            LoadByPath();
+            return true;
+        },
+        [actionCompleted = std::move(actionCompleted)](bool) {
+            if (actionCompleted) actionCompleted();
+        });
+}
+
+void SaveDataReader::Drop() {
+    m_dropped.store(true, std::memory_order_release);
+    worker.Close();
 }
 
 // Boxes loaded before a failure keep their new state; entries without a box are ignored.
@@ -18,6 +30,7 @@ void SaveDataReader::LoadByPath() {
     try {
         const SaveDataText text = SaveFile::Read(path);
         for (const auto& [code, box] : *dataMap) {
+            if (m_dropped.load(std::memory_order_acquire)) return;
             const auto stored = text.dataMapText.find(code);
             if (stored == text.dataMapText.end()) {
                 engine::Log::Error("DataCode = " + code + " 读取数据失败");

@@ -17,24 +17,39 @@ SaveDataWorker::~SaveDataWorker() {
     if (thread.joinable()) thread.join();
 }
 
-void SaveDataWorker::Start(std::function<void()> work, std::function<void()> actionCompleted) {
+void SaveDataWorker::Close() {
+    m_closed = true;
+    if (thread.joinable()) thread.join();
+}
+
+void SaveDataWorker::Start(std::function<bool()> work, std::function<void(bool succeeded)> actionCompleted) {
+    if (m_closed) {
+        engine::Log::Error("save data: the store has shut down; the request is dropped");
+        return;
+    }
     // The previous worker has ended its work; only its return is left to wait for.
     if (thread.joinable()) thread.join();
 
     auto marked = std::make_shared<std::atomic<bool>>(false);
+    auto succeeded = std::make_shared<std::atomic<bool>>(false);
     auto operation = std::make_shared<BaseAsyncOperation>(
-        [marked] { return marked->load(std::memory_order_acquire); }, std::move(actionCompleted));
+        [marked] { return marked->load(std::memory_order_acquire); },
+        [succeeded, actionCompleted = std::move(actionCompleted)] {
+            if (actionCompleted) actionCompleted(succeeded->load(std::memory_order_acquire));
+        });
     AsyncOperationManager& manager = OperationManager();
     manager.Add(operation);
 
     m_working.store(true, std::memory_order_release);
     try {
-        thread = std::thread([this, work = std::move(work), marked] {
+        thread = std::thread([this, work = std::move(work), marked, succeeded] {
+            bool ok = false;
             try {
-                work();
+                ok = work();
             } catch (...) {
                 engine::Log::Error("save data: the worker ended with an unknown exception");
             }
+            succeeded->store(ok, std::memory_order_release);
             marked->store(true, std::memory_order_release);
             m_working.store(false, std::memory_order_release);
         });

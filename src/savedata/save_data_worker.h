@@ -2,7 +2,8 @@
 // The worker thread of a save-data writer or reader: one work at a time, each on a new thread,
 // its completion delivered on the main thread by the operation manager. Every accepted request
 // has its own done flag, so a request accepted while an earlier completion is still waiting
-// gets its own completion, and each is delivered exactly once.
+// gets its own completion, and each is delivered exactly once. Before the program ends, Close
+// waits for the running work; nothing starts after it.
 
 #include <atomic>
 #include <functional>
@@ -24,14 +25,20 @@ public:
 
     // True from Start until the work has ended; main thread.
     bool IsWorking() const { return m_working.load(std::memory_order_acquire); }
+    bool IsClosed() const { return m_closed; }
 
-    // Runs `work` on a new thread; once it has ended (also by an exception), a later fixed step
-    // calls `actionCompleted` (may be empty). Only when not working; main thread.
-    void Start(std::function<void()> work, std::function<void()> actionCompleted);
+    // Runs `work` on a new thread; once it has ended, a later fixed step calls `actionCompleted`
+    // (may be empty) with what the work returned (false when it threw). Only when not working and
+    // not closed; main thread.
+    void Start(std::function<bool()> work, std::function<void(bool succeeded)> actionCompleted);
+
+    // Waits for the running work, if any; later Starts are refused. Main thread.
+    void Close();
 
 private:
     std::thread thread;
     std::atomic<bool> m_working{false};
+    bool m_closed = false;
 };
 
 }  // namespace Utils

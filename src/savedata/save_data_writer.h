@@ -1,7 +1,8 @@
 #pragma once
 // Writes the strings of every registered box to one save file on a worker thread. A request
 // made while the previous one is still being written is dropped: nothing is written and its
-// callback never runs. Failures are logged, never thrown; the callback runs either way.
+// callback never runs. Failures are logged, never thrown; the callback runs either way and is
+// told whether the file was written.
 
 #include <filesystem>
 #include <functional>
@@ -15,10 +16,12 @@ class SaveDataWriter {
 public:
     // `_dataMap` is the live registry, read by the worker.
     void Save(const SaveDataMap& _dataMap, std::filesystem::path _path,
-              std::function<void()> actionCompleted);
+              std::function<void(bool saved)> actionCompleted);
+    // Waits until a save in progress is written whole; later requests are refused.
+    void Finish();
 
 private:
-    void SaveByPath();
+    bool SaveByPath();
 
     const SaveDataMap* dataMap = nullptr;
     std::filesystem::path path;

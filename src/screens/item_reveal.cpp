@@ -4,6 +4,7 @@
 #include "engine/io/resources.h"
 #include "framework/single_instance.h"
 #include "game/main.h"
+#include "game/sounds.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void UI_get::Fields(engine::FieldVisitor& v) {
 
 void main::openGetUI(int id) {
     UI_Get->SetActive(true);
+    Sounds::Play(Sounds::kReveal);
     UI_Get->GetComponent<UI_get>()->updateself(id);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/io/resources.h"
 #include "engine/io/save_store.h"
 #include "framework/single_instance.h"
+#include "game/sounds.h"
 
 namespace game {
 
@@ -24,6 +25,11 @@ PlayerItems* OwnedOfKind(main& m, int type) {
         case Config::ShopKind::kBackground: return &m.playerHadBg;
         default: return nullptr;
     }
+}
+
+void Refuse(main& m, const char* words) {
+    Sounds::Play(Sounds::kRefusal);
+    m.callTip(words);
 }
 }  // namespace
 
@@ -81,6 +87,7 @@ void UI_shop::clearPos() {
 void UI_shop::btn_Close() { GetObject()->SetActive(false); }
 
 void UI_shop::setInUse(PlayerItem& record, Obj_shopitem& tile, bool v) {
+    Sounds::Play(Sounds::kTap);
     record.isUse = v;
     main::themain->dataSave();
     tile.isuse = v;
@@ -91,9 +98,10 @@ void UI_shop::setInUse(PlayerItem& record, Obj_shopitem& tile, bool v) {
 bool UI_shop::buy(const Config::ShopDef& def, PlayerItems& owned, Obj_shopitem& tile) {
     main& m = *main::themain;
     if (m.playerGold < def.price) {
-        m.callTip(kTooPoor);
+        Refuse(m, kTooPoor);
         return false;
     }
+    Sounds::Play(Sounds::kPurchase);
     m.addGold(-def.price);
     owned[def.sid] = PlayerItem{true, true};
     tile.isbuy = true;
@@ -113,7 +121,7 @@ void UI_shop::choiceCat(const Config::ShopDef& def, Obj_shopitem& tile) {
         if (inUse >= 2)
             setInUse(it.value(), tile, false);
         else
-            m.callTip(kLastCat);
+            Refuse(m, kLastCat);
     } else {
         setInUse(it.value(), tile, true);
     }
@@ -134,7 +142,7 @@ void UI_shop::choiceToy(const Config::ShopDef& def, Obj_shopitem& tile) {
         if (inUse >= 2)
             setInUse(it.value(), tile, false);
         else
-            m.callTip(kLastToy);
+            Refuse(m, kLastToy);
     } else {
         setInUse(it.value(), tile, true);
     }
@@ -157,12 +165,13 @@ void UI_shop::choiceBackground(const Config::ShopDef& def, Obj_shopitem& tile) {
         m.gameBg->SetPicture(engine::Resources::LoadSprite(def.bgpic));
         tile.isbuy = true;
         tile.isuse = true;
+        Sounds::Play(Sounds::kTap);
         m.callTip(kSwitched);
     } else if (it != m.playerHadBg.end()) {
-        m.callTip(kAlreadyInUse);
+        Refuse(m, kAlreadyInUse);
     } else {
         if (m.playerGold < def.price) {
-            m.callTip(kTooPoor);
+            Refuse(m, kTooPoor);
             return;
         }
         for (auto& t : theCS) {
@@ -171,6 +180,7 @@ void UI_shop::choiceBackground(const Config::ShopDef& def, Obj_shopitem& tile) {
             t->updateSelf();
         }
         for (auto rec = m.playerHadBg.begin(); rec != m.playerHadBg.end(); ++rec) rec.value().isUse = false;
+        Sounds::Play(Sounds::kPurchase);
         m.addGold(-def.price);
         m.playerHadBg[def.sid] = PlayerItem{true, true};
         m.openGetUI(def.id);

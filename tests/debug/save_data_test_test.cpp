@@ -105,6 +105,14 @@ TEST_F(SaveDataScreenTest, LoadWithoutAFileLogsAndKeepsWhatWasTyped) {
     EXPECT_EQ(Shown(), typed);
 }
 
+TEST_F(SaveDataScreenTest, AFailedSaveSaysSoInTheStatusLine) {
+    std::filesystem::create_directories(SaveFile() / "inside");  // a folder stands where the file goes
+    Fill({"1", "a", "2", "3", "b", "4"});
+    ASSERT_TRUE(Press("Save", "Save of testsav failed: see the log")) << Status();
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile() / "inside"));
+}
+
 TEST_F(SaveDataScreenTest, ANewScreenShowsTheBoxWithoutRegisteringItTwice) {
     const Six saved = {"11", "again", "12", "13", "box", "14"};
     Fill(saved);

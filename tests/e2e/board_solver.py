@@ -97,8 +97,9 @@ def win_current_level(g):
 
 
 def lose_current_level(g):
-    """Over-fills a cat. On a board where every drop path passes through an exact count of its
-    only cat, that drop wins instead: then the next level is tried."""
+    """Over-fills a cat. On a board where no cat can be over-filled, or where every drop path
+    passes through an exact count of its only cat, the level is won instead and the next one
+    is tried."""
     for _ in range(5):
         cells, kinds = read_board(g)
         slot_of = {k: path for k, path in kinds}
@@ -108,7 +109,11 @@ def lose_current_level(g):
             slots = [n for n in neighbours(cells, cat["Onex"], cat["Oney"]) if n["Type"] == 0]
             return slots, sum((biggest + n["addNum"]) * (n["DNum"] + 1) for n in slots)
 
-        cat = next(c for c in cells.values() if c["Type"] == 1 and reach(c)[1] > c["TypeNum"])
+        cat = next((c for c in cells.values() if c["Type"] == 1 and reach(c)[1] > c["TypeNum"]), None)
+        if cat is None:
+            win_current_level(g)
+            g.ok("tap /Canvas/UI_Win/Card/btn_nextLevel")
+            continue
         g.ok(f"tap {slot_of[biggest]}")
         for n in sorted(reach(cat)[0], key=lambda n: -n["addNum"]):
             g.ok(f"tap {n['path']}/emptyPos")

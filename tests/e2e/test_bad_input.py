@@ -1,8 +1,12 @@
 """Bad input end to end: each case gives one clear line and a defined exit or recovery, and no
 good data is overwritten."""
+import json
 import os
 import shutil
+import struct
 import tempfile
+import time
+import zlib
 
 from meowsum_driver import Game, run_program
 
@@ -81,13 +85,91 @@ def check_bad_scene_json():
         assert r.returncode == 1 and "not valid JSON" in one_error_line(r)
 
 
+def replace_with(path, kind):
+    """Puts a FIFO, a device or a folder where a file was."""
+    os.remove(path)
+    if kind == "FIFO":
+        os.mkfifo(path)
+    elif kind == "device":
+        os.symlink("/dev/zero", path)
+    else:
+        os.mkdir(path)
+
+
+def test_special_files_are_refused():
+    """A FIFO, device or folder where the game expects a file is refused by name, never read."""
+    for relative, kind in ((("resources", "scenes", "game.json"), "FIFO"),
+                           (("resources", "scenes", "game.json"), "device"),
+                           (("resources", "scenes", "game.json"), "folder"),
+                           (("resources", "LevelDef"), "FIFO"),
+                           (("streaming", "LevelData.csv"), "FIFO")):
+        with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
+            data = copy_data(tmp)
+            path = os.path.join(data, *relative)
+            replace_with(path, kind)
+            r = start(data, os.path.join(tmp, "save"))
+            assert r.returncode == 1, (relative, kind, r)
+            line = one_error_line(r)
+            assert path in line and f"is a {kind}, not a regular file" in line, (relative, kind, line)
+
+
+def test_special_save_files_are_refused():
+    """The save-data screen's file and the key store: a FIFO is refused with an error line and the
+    status says nothing was saved or loaded."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as save:
+        os.makedirs(os.path.join(save, "Save"))
+        os.mkfifo(os.path.join(save, "Save", "testsav"))
+        os.makedirs(os.path.join(save, "KeyStore"), mode=0o700)
+        os.mkfifo(os.path.join(save, "KeyStore", "tarnwick.pem"))
+        with Game(save, extra=("--scene", "savedata_test")) as g:
+            for button, status in (("Load", "Nothing loaded from testsav: see the log"),
+                                   ("Save", "Save of testsav failed: see the log")):
+                g.ok(f"tap /Canvas/Buttons/{button}")
+                deadline = time.monotonic() + 20
+                while g.text("/Canvas/Status") != status:
+                    assert time.monotonic() < deadline, (button, g.text("/Canvas/Status"))
+                    g.ok("advance 0.05")
+            errors = [l["text"] for l in g.ok("log 10")["lines"] if l["level"] == "error"]
+        assert len(errors) == 2, errors
+        assert "testsav: is a FIFO" in errors[0] and "tarnwick.pem: is a FIFO" in errors[1], errors
+
+
+def huge_png(side):
+    """A PNG of side x side black pixels, one bit each: a few dozen kilobytes on disk."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    rows = (b"\x00" * (1 + (side + 7) // 8)) * side
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 0, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def test_huge_picture_is_refused_before_decoding():
+    """A small file that claims 20000 x 20000 pixels is refused by its header; the game goes on."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
+        data = copy_data(tmp)
+        picture = os.path.join(data, "resources", "pic", "ui", "coin.png")
+        with open(picture, "wb") as f:
+            f.write(huge_png(20000))
+        assert os.path.getsize(picture) < 400_000
+        shot = os.path.join(tmp, "shot.png")
+        r = run_program("--headless", "--data", data, "--save-dir", os.path.join(tmp, "save"),
+                        stdin=f"screenshot {shot}\nlog 50\nquit\n")
+        assert r.returncode == 0, r.stderr
+        answers = [json.loads(l) for l in r.stdout.splitlines()]
+        assert answers[0]["ok"], answers[0]
+        errors = [l["text"] for l in answers[1]["lines"] if l["level"] == "error"]
+        assert any(picture in e and "20000x20000 pixels, more than 4096x4096" in e for e in errors), errors
+
+
 def main():
     check_duplicate_level_id()
     check_damaged_store_is_kept()
     check_unusable_save_folder()
     check_missing_data_folder()
     check_bad_scene_json()
-
+    test_special_files_are_refused()
+    test_special_save_files_are_refused()
+    test_huge_picture_is_refused_before_decoding()
 
 if __name__ == "__main__":
     main()

@@ -1,7 +1,10 @@
 """The command line: help, version, bad options, bad data and every driver command answers."""
 import json
 import os
+import resource
 import shutil
+import signal
+import subprocess
 import tempfile
 
 from meowsum_driver import Game, run_program
@@ -64,11 +67,87 @@ def check_commands():
         assert g.ok("quit")
 
 
+def test_bad_script_and_save_dir_are_usage_errors():
+    """--script must name a readable regular file and --save-dir a folder: status 2 and one line."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-cli-") as tmp:
+        fifo = os.path.join(tmp, "fifo")
+        os.mkfifo(fifo)
+        for args, why in ((["--script", fifo], "is a FIFO"), (["--script", tmp], "is a folder"),
+                          (["--script", os.path.join(tmp, "missing")], "no such file"),
+                          (["--save-dir", ""], "--save-dir needs a folder")):
+            r = run_program("--headless", "--save-dir", os.path.join(tmp, "save"), *args)
+            assert r.returncode == 2, (args, r)
+            assert r.stderr.startswith("meowsum: ") and why in r.stderr.splitlines()[0], (args, r.stderr)
+        assert not os.path.exists(os.path.join(tmp, "save")), "nothing starts before the command line is good"
+
+
+def test_advance_refuses_what_the_clock_cannot_count():
+    with Game() as g:
+        for value in ("1e13", "1e300"):
+            answer = g.cmd("advance " + value)
+            assert not answer["ok"] and "more than the game clock can count" in answer["error"], answer
+        assert g.ok("advance 0.25")["time"] == 0.25
+
+
+def ignore_big_files(limit):
+    """Before exec: files may grow to `limit` bytes; a write past it fails instead of killing."""
+    def apply():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+    return apply
+
+
+def test_screenshot_on_a_full_disk_fails_and_keeps_the_old_file():
+    """A screenshot that cannot be written whole answers ok:false with the reason and leaves the file
+    that was there as it was."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-cli-") as tmp:
+        save = os.path.join(tmp, "save")
+        shot = os.path.join(tmp, "shot.png")
+        # The first start makes the store (its shared-memory file takes 32 KiB) and a good shot.
+        r = run_program("--headless", "--save-dir", save, stdin=f"screenshot {shot}\nquit\n")
+        assert r.returncode == 0, r.stderr
+        limit = 40_000
+        assert os.path.getsize(shot) > limit + 10_000, os.path.getsize(shot)
+        with open(shot, "wb") as f:
+            f.write(b"the previous shot")
+        program = os.environ.get("MEOWSUM", "build/meowsum")
+        r = subprocess.run([program, "--headless", "--save-dir", save], input=f"screenshot {shot}\nquit\n",
+                           capture_output=True, text=True, timeout=60, preexec_fn=ignore_big_files(limit))
+        answers = [json.loads(l) for l in r.stdout.splitlines()]
+        assert r.returncode == 0 and not answers[0]["ok"], (answers, r.stderr)
+        assert shot in answers[0]["error"] and "too large" in answers[0]["error"], answers[0]
+        with open(shot, "rb") as f:
+            assert f.read() == b"the previous shot"
+        assert sorted(os.listdir(tmp)) == ["save", "shot.png"], "no temporary file is left beside it"
+
+
+def test_unwritable_standard_output_ends_the_driver_with_an_error():
+    """Answers nobody can read end the program with status 1 and one line on standard error."""
+    program = os.environ.get("MEOWSUM", "build/meowsum")
+    with tempfile.TemporaryDirectory(prefix="meowsum-cli-") as tmp:
+        for name, stdout in (("full", "/dev/full"), ("closed", None)):
+            out = open(stdout, "w") if stdout else None
+            try:
+                r = subprocess.run([program, "--headless", "--save-dir", os.path.join(tmp, name)],
+                                   input="get /Canvas\nquit\n", stdout=out, stderr=subprocess.PIPE, text=True,
+                                   timeout=60, close_fds=True,
+                                   preexec_fn=None if stdout else lambda: os.close(1))
+            finally:
+                if out:
+                    out.close()
+            assert r.returncode == 1, (name, r.returncode, r.stderr)
+            lines = [l for l in r.stderr.splitlines() if l.startswith("meowsum: ")]
+            assert lines == ["meowsum: cannot write the answers to standard output"], (name, r.stderr)
+
+
 def main():
     check_options()
     check_bad_data()
     check_commands()
-
+    test_bad_script_and_save_dir_are_usage_errors()
+    test_advance_refuses_what_the_clock_cannot_count()
+    test_screenshot_on_a_full_disk_fails_and_keeps_the_old_file()
+    test_unwritable_standard_output_ends_the_driver_with_an_error()
 
 if __name__ == "__main__":
     main()

@@ -152,11 +152,25 @@ def check_headless_screenshot():
         assert answers[1]["ok"]
 
 
+def test_no_display_says_so_and_points_to_headless():
+    """Without any display the windowed game does not run invisibly: one line, status 1."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    program = os.environ.get("MEOWSUM", "build/meowsum")
+    with tempfile.TemporaryDirectory(prefix="meowsum-nodisplay-") as tmp:
+        r = subprocess.run([program, "--save-dir", tmp], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                           text=True, timeout=60)
+        assert r.returncode == 1, (r.returncode, r.stderr)
+        lines = [l for l in r.stderr.splitlines() if l.startswith("meowsum: ")]
+        assert len(lines) == 1 and "no usable video device" in lines[0] and "--headless" in lines[0], r.stderr
+        assert not os.path.exists(os.path.join(tmp, "progress.db")), "the game must not start unseen"
+
+
 def main():
     if os.environ.get("MEOWSUM_INSIDE_XVFB"):
         check_window()
         return 0
     check_headless_screenshot()
+    test_no_display_says_so_and_points_to_headless()
     for tool in ("xvfb-run", "xdotool"):
         assert shutil.which(tool), f"{tool} is missing: run scripts/install-deps"
     env = dict(os.environ, MEOWSUM_INSIDE_XVFB="1")

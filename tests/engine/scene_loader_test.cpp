@@ -1,7 +1,12 @@
+#include "engine/core/scene_loader.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/scene_loader.h"
 #include "engine/ui/widgets.h"
 #include "support/test_engine.h"
 
@@ -44,8 +49,11 @@ protected:
 };
 
 TEST_F(SceneLoaderTest, LoadsTreeFieldsAndReferences) {
-    LoadScene(*eng, Scene({{"type", "Holder"}, {"label", "/Canvas/Panel/Title"}, {"panel", "/Canvas/Panel"},
-                           {"scales", {1, 0.5}}}),
+    LoadScene(*eng,
+              Scene({{"type", "Holder"},
+                     {"label", "/Canvas/Panel/Title"},
+                     {"panel", "/Canvas/Panel"},
+                     {"scales", {1, 0.5}}}),
               "test.json");
     auto* holder = eng->Find("/Game")->GetComponent<Holder>();
     ASSERT_NE(holder, nullptr);
@@ -64,7 +72,8 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndFieldAndLeaveTheSceneAlone) {
         json holder;
         const char* message;
     } cases[] = {
-        {{{"type", "Holder"}, {"label", "/Canvas/Nope"}}, "test.json: /Game (Holder): field 'label': no object at '/Canvas/Nope'"},
+        {{{"type", "Holder"}, {"label", "/Canvas/Nope"}},
+         "test.json: /Game (Holder): field 'label': no object at '/Canvas/Nope'"},
         {{{"type", "Holder"}, {"label", "/Canvas/Panel"}}, "has no component of the needed type"},
         {{{"type", "Holder"}, {"scales", "x"}}, "field 'scales' must be a list of numbers"},
         {{{"type", "Holder"}, {"typo", 1}}, "unknown field 'typo'"},
@@ -86,11 +95,56 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndFieldAndLeaveTheSceneAlone) {
 namespace {
 TEST(SceneLoaderShapeTest, MembersOfTheWrongTypeAreSceneErrors) {
     auto eng = testing_support::MakeEngine();
-    for (const char* doc : {R"({"objects": [{"name": ["x"]}]})", R"({"objects": [{"name": "a", "survives": 1}]})",
-                            R"({"objects": [{"name": "a", "pos": "x"}]})", R"({"objects": [{}]})",
-                            R"({"objects": [{"name": "a", "components": [{"type": 3}]}]})"}) {
+    for (const char* doc :
+         {R"({"objects": [{"name": ["x"]}]})", R"({"objects": [{"name": "a", "survives": 1}]})",
+          R"({"objects": [{"name": "a", "pos": "x"}]})", R"({"objects": [{}]})",
+          R"({"objects": [{"name": "a", "components": [{"type": 3}]}]})"}) {
         EXPECT_THROW(LoadScene(*eng, json::parse(doc), "t.json"), SceneError) << doc;
         EXPECT_EQ(eng->Root().ChildCount(), 0u);
+    }
+}
+}  // namespace
+
+namespace {
+// Objects `depth` levels deep, as text: a JSON value that deep cannot be built by copying.
+std::string NestedScene(int depth) {
+    std::string doc = R"({"objects": [)";
+    for (int i = 1; i < depth; ++i) doc += R"({"name": "n", "children": [)";
+    doc += R"({"name": "n"})";
+    for (int i = 1; i < depth; ++i) doc += "]}";
+    return doc + "]}";
+}
+
+TEST(SceneLoaderLimitsTest, ObjectsNestedDeeperThanTheLimitAreRefused) {
+    auto eng = testing_support::MakeEngine();
+    LoadScene(*eng, json::parse(NestedScene(100)), "deep.json");
+    EXPECT_NE(eng->Find("/n/n/n"), nullptr);
+    for (int depth : {101, 10000}) {
+        try {
+            LoadScene(*eng, json::parse(NestedScene(depth)), "deeper.json");
+            ADD_FAILURE() << depth << " levels were loaded";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("deeper.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("deeper than 100 levels"), std::string::npos) << e.what();
+        }
+        EXPECT_NE(eng->Find("/n/n/n"), nullptr) << "the loaded scene must stay";
+        EXPECT_THROW(LoadPrefab(*eng, json::parse(NestedScene(depth))["objects"][0], nullptr, "p.prefab"),
+                     SceneError);
+    }
+}
+
+TEST(SceneLoaderLimitsTest, ASceneFileThatIsNotARegularFileIsRefusedUnread) {
+    testing_support::TempDir dir("meowsum-scene");
+    ASSERT_EQ(::mkfifo((dir.Path() / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.Path() / "folder.json");
+    auto eng = testing_support::MakeEngine();
+    for (const char* name : {"fifo.json", "folder.json"}) {
+        try {
+            LoadSceneFile(*eng, dir.Path() / name);
+            ADD_FAILURE() << name << " was loaded";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
     }
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "engine/sdk/ad_network_host.h"
@@ -90,6 +91,56 @@ TEST_F(AdTest, AVideoClosedEarlyPaysNothing) {
     EXPECT_EQ(Main().playerGold, gold);
     EXPECT_TRUE(Main().win_btn_ad->ActiveSelf());
     EXPECT_EQ(Main().win_textgetgold->text, "25");
+}
+
+// Another connection holding the store's write lock makes the save fail once its wait runs out.
+class StoreWriteLock {
+public:
+    explicit StoreWriteLock(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &m_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~StoreWriteLock() {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+TEST_F(AdTest, ABonusThatCannotBeSavedIsNotPaidAndAnotherVideoPaysItOnce) {
+    Advance(1.0);
+    WinLevel();
+    const int gold = Main().playerGold;
+    Network().videoSeconds = 2;
+    {
+        StoreWriteLock busy(Store().File());
+        engine::LogCapture log;
+        Main().btn_UI_win_ad();
+        Advance(2.1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the video bonus cannot be saved"));
+    }
+    EXPECT_EQ(Main().playerGold, gold);
+    EXPECT_EQ(Store().Load<int>("playerGold"), gold);
+    EXPECT_EQ(Main().text_goldnum->text, std::to_string(gold));
+    EXPECT_TRUE(Main().win_btn_ad->ActiveSelf()) << "the bonus can still be earned";
+    EXPECT_FALSE(Main().win_adTips->ActiveSelf());
+    EXPECT_EQ(Main().win_textgetgold->text, "25");
+    ASSERT_GT(Toasts(), 0u);
+    EXPECT_EQ(Main().TipsPos->Child(Toasts() - 1)->GetComponent<game::Obj_Tips>()->Word->text,
+              "奖励保存失败，请再试一次");
+
+    ASSERT_NE(VideoButton("Close"), nullptr);
+    TapObject(VideoButton("Close"));
+    Advance(1.0);
+    ASSERT_TRUE(Ad().rewardAd) << "a new video was asked for";
+    Main().btn_UI_win_ad();
+    Advance(2.1);
+    EXPECT_EQ(Main().playerGold, gold + 100);
+    EXPECT_EQ(Store().Load<int>("playerGold"), gold + 100);
+    EXPECT_EQ(Main().text_goldnum->text, std::to_string(gold + 100));
+    EXPECT_FALSE(Main().win_btn_ad->ActiveSelf());
 }
 
 TEST_F(AdTest, NoVideoHeldShowsATipAndAsksForOne) {

@@ -12,8 +12,9 @@ TEST_F(BoardTest, NeighboursComeInReadingOrderInsideTheBoard) {
     Build({"SSS", "SCS", "SHS"}, {1});
     EXPECT_EQ(Coordinates(Main().backNearByOneC(0, 1, 1)), (Coords{{2, 1}, {1, 2}}));  // (2,2) is a cat
     EXPECT_EQ(Coordinates(Main().backNearByOneC(1, 1, 1)), (Coords{{2, 2}}));
-    EXPECT_EQ(Coordinates(Main().backNearByOneC(0, 2, 2)),
-              (Coords{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {3, 3}}));  // the hole (2,3) never appears
+    EXPECT_EQ(
+        Coordinates(Main().backNearByOneC(0, 2, 2)),
+        (Coords{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {3, 3}}));  // the hole (2,3) never appears
     EXPECT_EQ(Coordinates(Main().backNearByOneC(-1, 2, 2)), (Coords{{2, 3}}));
     Build({"S"}, {});
     EXPECT_TRUE(Main().backNearByOneC(0, 1, 1).empty());
@@ -37,6 +38,27 @@ TEST_F(BoardTest, SpecialBallsRaiseTheSlotsAroundThem) {
     EXPECT_EQ(Cell(2, 1).outNum, 4);
 }
 
+TEST_F(BoardTest, EmptySlotsShowTheBonusOfTheSpecialBallsAround) {
+    Build({"SSS", "SSS"}, {});
+    for (auto& cell : Main().hadOnes) EXPECT_FALSE(cell->addNumObj->ActiveSelf());
+    Drop(1, 1, 1);
+    Drop(20, 2, 1);
+    auto badge = [&](int x, int y) {
+        return Cell(x, y).addNumObj->ActiveSelf() ? Cell(x, y).addNumText->text : std::string("none");
+    };
+    EXPECT_EQ(badge(1, 1), "none") << "a held ball shows its raised value";
+    EXPECT_EQ(Cell(1, 1).outNumText->text, "2");
+    EXPECT_EQ(badge(2, 1), "none") << "the special ball's own slot";
+    for (auto [x, y] : Coords{{3, 1}, {1, 2}, {2, 2}, {3, 2}}) EXPECT_EQ(badge(x, y), "+1") << x << "," << y;
+
+    Drop(20, 2, 2);
+    for (auto [x, y] : Coords{{3, 1}, {1, 2}, {3, 2}}) EXPECT_EQ(badge(x, y), "+2") << x << "," << y;
+    EXPECT_EQ(badge(2, 2), "none");
+    Drop(2, 3, 1);
+    EXPECT_EQ(badge(3, 1), "none") << "the badge goes when the slot takes a ball";
+    EXPECT_EQ(Cell(3, 1).outNumText->text, "4");
+}
+
 TEST_F(BoardTest, KindThreeShowsInItsOwnPictureAndAFullSlotIgnoresTaps) {
     Build({"SS"}, {});
     Drop(3, 1, 1);
@@ -53,7 +75,8 @@ TEST_F(BoardTest, KindThreeShowsInItsOwnPictureAndAFullSlotIgnoresTaps) {
     Eng().UpdateLayout();
     engine::Rect r = Cell(2, 1).emptyPos->ScreenRect();
     engine::Object* hit = Eng().Tap(r.x + r.w / 2, r.y + r.h / 2);
-    EXPECT_EQ(hit, Cell(2, 1).emptyPos.Get()) << (hit ? hit->Path() : "nothing") << " at " << r.x << "," << r.y;
+    EXPECT_EQ(hit, Cell(2, 1).emptyPos.Get())
+        << (hit ? hit->Path() : "nothing") << " at " << r.x << "," << r.y;
     EXPECT_EQ(Cell(2, 1).outNum, 2);
 }
 

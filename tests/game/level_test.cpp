@@ -70,7 +70,7 @@ TEST_F(LevelTest, AdaptiveWeightsFollowTheirSingleFloatFormula) {
         int r;
         int type;
         bool ball;
-    } first[] = {{0, 0, true}, {16, 0, true}, {17, 1, false}, {20, 1, false},
+    } first[] = {{0, 0, true},   {16, 0, true},  {17, 1, false}, {20, 1, false},
                  {21, 0, false}, {29, 0, false}, {30, -1, false}};
     for (auto& c : first) {
         ScriptedDraws draws({0, c.r});
@@ -124,6 +124,33 @@ TEST_F(LevelTest, DrawOrderPicturesThenCellsWithSkinsThenHiddenBalls) {
     EXPECT_EQ(Main().catG[0]->needNumtext->text, "1");
     EXPECT_EQ(Main().hadOnes[0]->TypeNum, 0) << "hidden balls leave again";
     EXPECT_EQ(Main().hadOnes[0]->outNum, 0);
+}
+
+// A cat whose need came out 0 is a slot that keeps the bonus hidden special balls gave it; the
+// board shows it, so a plan exact for the board as shown is exact as played.
+TEST_F(LevelTest, HiddenBonusesShowOnTheirSlots) {
+    UseLevels({Level(31, 5, 6, {45, 25, 25, 5}, {50, 25, 15, 10})});
+    engine::Random::Seed(4);  // as `--seed 4` leaves the generator for the first build
+    Main().CreateLevel(31);
+    game::OneC& bonus = *(*Main().DicOnesM[3])[1]->GetComponent<game::OneC>();
+    game::OneC& cat = *(*Main().DicOnesM[2])[1]->GetComponent<game::OneC>();
+    ASSERT_EQ(bonus.Type, game::OneC::kSlot);
+    ASSERT_EQ(cat.Type, game::OneC::kCat);
+    EXPECT_EQ(cat.TypeNum, 2);
+    EXPECT_EQ(bonus.addNum, 1);
+    EXPECT_TRUE(bonus.addNumObj->ActiveSelf());
+    EXPECT_EQ(bonus.addNumText->text, "+1");
+    for (auto& cell : Main().hadOnes)
+        EXPECT_EQ(cell->addNumObj->ActiveSelf(), cell->Type == game::OneC::kSlot && cell->addNum > 0)
+            << cell->Onex << "," << cell->Oney;
+
+    // Kind 2 there is worth 3, as the badge says: the cat next to it is over.
+    for (auto& child : Main().shootPos->Children())
+        if (child->GetComponent<game::BallPos>()->Posnum == 2) Main().changeChoice(child.get());
+    Main().addBall(1, 3);
+    EXPECT_FALSE(bonus.addNumObj->ActiveSelf()) << "a held ball shows its value instead";
+    EXPECT_EQ(bonus.outNumText->text, "3");
+    EXPECT_TRUE(Main().isLose);
 }
 
 TEST_F(LevelTest, ZeroCellWeightsMakeEveryCellABallCell) {

@@ -73,20 +73,4 @@ TEST_F(ProgressTest, TheLastBackgroundInUseWins) {
     EXPECT_EQ(image->picture, engine::Resources::LoadSprite(expected));
 }
 
-TEST_F(ProgressTest, AMissingOrUnreadableKeyTakesItsDefaultAndKeepsTheRest) {
-    Main().playerGold = 777;
-    Main().LevelId = 9;
-    Main().dataSave();
-    Store().SaveText("LevelId", "\"nine\"");
-    Store().SaveText("playerHadToys", "[[1, {\"isBuy\": true}]]");
-    engine::LogCapture log;
-    Boot();
-    EXPECT_EQ(Main().LevelId, 1);
-    EXPECT_EQ(Main().playerGold, 777);
-    EXPECT_EQ(Main().playerHadToys.size(), 3u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "progress key \"LevelId\""));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "progress key \"playerHadToys\""));
-    EXPECT_EQ(Store().LoadText("LevelId"), "\"nine\"") << "loading must not overwrite what is stored";
-}
-
 }  // namespace

@@ -2,8 +2,13 @@
 // corners, pictures, raw images, masks and figures.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/rect_mask.h"
@@ -221,6 +226,33 @@ TEST_F(Drawing, PicturesAreTintedCutFromAtlasesAndKeepTheirAspect) {
     EXPECT_TRUE(Near(At(620, 600), Rgb(255, 0, 0)));
     EXPECT_TRUE(Near(At(650, 450), Rgb(255, 0, 0)));
     EXPECT_TRUE(Near(At(950, 750), Rgb(0, 0, 255)));
+}
+
+// A small file that claims a huge picture, and a FIFO, cost nothing: each is refused unread.
+TEST_F(Drawing, PicturesTooLargeOrNotRegularFilesAreRefusedAndDrawNothing) {
+    testing_support::TempDir dir("meowsum-render");
+    const std::filesystem::path huge = dir.Path() / "huge.png";
+    {
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0,    0,    13, 'I',
+                                        'H',  'D', 'R', 0,   0,    0x4e, 0x20, 0,    0, 0x4e, 0x20, 1,  0};
+        std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    const std::filesystem::path fifo = dir.Path() / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    engine::LogCapture log;
+    for (const auto& [file, x] : {std::pair{huge, 0.0f}, std::pair{fifo, 540.0f}}) {
+        auto picture = std::make_shared<Picture>();
+        picture->file = file;
+        AddImage(file.filename().string(), {x, 0, 540, 540}, kWhite).picture = picture;
+    }
+    Draw();
+    EXPECT_TRUE(Near(At(270, 270), kBlack));
+    EXPECT_TRUE(Near(At(810, 270), kBlack));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("huge.png: it is 20000x20000 pixels, more than 4096x4096"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("fifo.png: is a FIFO"), std::string::npos) << errors[1];
 }
 
 TEST_F(Drawing, ARawImageShowsWhatItsCameraDrew) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "save_data_fixture.h"
 #include "support/test_engine.h"
@@ -65,6 +66,42 @@ TEST_F(KeyStoreTest, UnusableContainersAreErrorsThatNameTheFile) {
     for (const char* name : {"", "a/b", "..", "a\\b"}) {
         EXPECT_THROW(engine::KeyStore::OpenRsa(name, 1024), engine::KeyStoreError) << name;
     }
+}
+
+// The key deciphers every save of the device: a container others may read is made private again.
+TEST_F(KeyStoreTest, AContainerReadableByOthersIsTightenedWithAWarning) {
+    const engine::PKey key = engine::KeyStore::OpenRsa("tarnwick", 1024);
+    for (mode_t wide : {0644, 0660, 0700, 0604}) {
+        ASSERT_EQ(::chmod(Container().c_str(), wide), 0);
+        engine::LogCapture log;
+        const engine::PKey again = engine::KeyStore::OpenRsa("tarnwick", 1024);
+        EXPECT_EQ(EVP_PKEY_eq(key.get(), again.get()), 1);
+        struct stat info {};
+        ASSERT_EQ(::stat(Container().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << std::oct << wide;
+        const auto warnings = log.Texts(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << std::oct << wide;
+        EXPECT_NE(warnings[0].find(Container().string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("tightened to 0600"), std::string::npos) << warnings[0];
+    }
+    engine::LogCapture log;
+    engine::KeyStore::OpenRsa("tarnwick", 1024);
+    EXPECT_TRUE(log.Lines().empty()) << "a private container is used as it is";
+}
+
+TEST_F(KeyStoreTest, AContainerThatIsNotARegularFileIsRefusedUnread) {
+    std::filesystem::create_directories(Container().parent_path());
+    ASSERT_EQ(::mkfifo(Container().c_str(), 0600), 0);
+    try {
+        engine::KeyStore::OpenRsa("tarnwick", 1024);
+        FAIL() << "a FIFO was taken for a key";
+    } catch (const engine::KeyStoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(Container().string() + ": is a FIFO"), std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove(Container());
+    std::filesystem::create_directory(Container());
+    EXPECT_THROW(engine::KeyStore::OpenRsa("tarnwick", 1024), engine::KeyStoreError);
 }
 
 }  // namespace

@@ -25,9 +25,13 @@ def image(color="#ffffff", radius=0, pic=None, ray=True):
     if pic: d["picture"] = pic
     if not ray: d["raycastTarget"] = False
     return d
+TAP_SOUND = "sfx/tap"
+# Presses that make a sound of their own (a drop, a pick, a purchase, a switch) do not click.
+QUIET_HANDLERS = {"addBall", "choiceed", "btn_choice", "btn_sound", "btn_music"}
 def button(handler, arg=None, target="/Game"):
     d = {"type": "Button", "target": target, "handler": handler}
     if arg is not None: d["arg"] = str(arg)
+    if handler not in QUIET_HANDLERS: d["sound"] = TAP_SOUND
     return d
 def label(name, t, pos, size=48, color="#4a3728", rect=None):
     return obj(name, pos, rect or [900, size * 1.5], [text(t, size, color)])
@@ -96,11 +100,20 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("Icon", [-110, 0], [70, 70], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("text_goldnum", [30, 0], [220, 80], [text("100", 52, "#4a3728", bold=True)])])]),
     panel("UI_setting", [
-      label("Title", "设置", [0, -340], 72, "#e8743b"),
-      btn("btn_UI_setting_close", "继续游戏", [0, -170], "btn_UI_setting_close"),
-      btn("btn_UI_setting_restart", "重新开始", [0, 10], "btn_UI_setting_restart", color="#54a0ff"),
-      btn("btn_UI_setting_Back", "返回主页", [0, 190], "btn_UI_setting_Back", color="#a4b0be"),
-      btn("btn_setting_shop", "逛逛商店", [0, 370], "open_Shop", 1, color="#10ac84")], rect=(760, 960)),
+      label("Title", "设置", [0, -440], 72, "#e8743b"),
+      btn("btn_UI_setting_close", "继续游戏", [0, -285], "btn_UI_setting_close"),
+      btn("btn_UI_setting_restart", "重新开始", [0, -115], "btn_UI_setting_restart", color="#54a0ff"),
+      btn("btn_UI_setting_Back", "返回主页", [0, 55], "btn_UI_setting_Back", color="#a4b0be"),
+      btn("btn_setting_shop", "逛逛商店", [0, 225], "open_Shop", 1, color="#10ac84"),
+      # The switches: the panel's buttons at half width, orange when on and grey when off.
+      obj("btn_sound", [-170, 415], [310, 140], [image("#ff9f43", 40), button("btn_sound", target="/Canvas/UI_setting")],
+          [obj("Label", [0, 0], [310, 140], [text("音效：开", 52, "#ffffff", bold=True)])]),
+      obj("btn_music", [170, 415], [310, 140], [image("#ff9f43", 40), button("btn_music", target="/Canvas/UI_setting")],
+          [obj("Label", [0, 0], [310, 140], [text("音乐：开", 52, "#ffffff", bold=True)])])],
+      rect=(760, 1140), comps=[{"type": "SoundSwitches",
+        "soundBack": "/Canvas/UI_setting/Card/btn_sound", "soundLabel": "/Canvas/UI_setting/Card/btn_sound/Label",
+        "musicBack": "/Canvas/UI_setting/Card/btn_music", "musicLabel": "/Canvas/UI_setting/Card/btn_music/Label",
+        "onColor": "#ff9f43", "offColor": "#c8bfb4"}]),
     panel("UI_Win", [
       label("Title", "过关啦！", [0, -420], 96, "#e8743b"),
       label("Caption", "关卡", [0, -290], 44, "#8a6a52"),
@@ -183,6 +196,8 @@ scene = {"fixedStep": 0.02, "objects": [
           "nullPos": "/Canvas/Templates/Ones/nullPos", "CatAnime": "/Canvas/Templates/Ones/CatPos/CatAnime",
           "outNumText": "/Canvas/Templates/Ones/emptyPos/outNumObj/outNumText",
           "outNumObj": "/Canvas/Templates/Ones/emptyPos/outNumObj",
+          "addNumText": "/Canvas/Templates/Ones/emptyPos/addNumObj/addNumText",
+          "addNumObj": "/Canvas/Templates/Ones/emptyPos/addNumObj",
           "ballPic": "/Canvas/Templates/Ones/emptyPos/movePos/ballPic",
           "ballPic3": "/Canvas/Templates/Ones/emptyPos/movePos/ballPic3",
           "hadNumtext": "/Canvas/Templates/Ones/CatPos/Numbers/hadNumtext",
@@ -199,7 +214,9 @@ scene = {"fixedStep": 0.02, "objects": [
             obj("ballPic", [0, 0], [86, 86], [image("#ffffff", pic=None, ray=False)], active=False),
             obj("ballPic3", [0, 0], [86, 86], [image("#ffffff", ray=False)], active=False)]),
           obj("outNumObj", [30, 30], [44, 44], [image("#4a3728", 22, ray=False)], [
-            obj("outNumText", [0, 0], [44, 44], [text("0", 30, "#ffffff", bold=True)])], active=False)]),
+            obj("outNumText", [0, 0], [44, 44], [text("0", 30, "#ffffff", bold=True)])], active=False),
+          obj("addNumObj", [-24, -30], [48, 30], [image("#ff9f43", 15, ray=False)], [
+            obj("addNumText", [0, 0], [48, 30], [text("+1", 24, "#ffffff", bold=True)])], active=False)]),
         obj("CatPos", [0, 0], [100, 100], [], [
           obj("Tile", [0, 0], [96, 96], [image("#ffe3b8", 22, ray=False)]),
           obj("CatAnime", [0, -2], [90, 90], [{"type": "SkeletonAnimation", "figure": "figures/cat",

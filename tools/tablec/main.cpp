@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/resources.h"
+#include "engine/io/regular_file.h"
 #include "table_compiler.h"
 #include "table_dump.h"
 #include "table_outputs.h"
@@ -80,7 +80,7 @@ int Dump(const std::vector<std::string>& rest) {
                                                        : tablec::KindFromFileName(file.filename().string());
     if (!kind)
         throw UsageError("cannot tell the table kind of " + file.string() + "; pass --kind level|shop");
-    const auto bytes = engine::ReadFileBytes(file);
+    const auto bytes = engine::ReadRegularFile(file);
     if (!bytes) throw std::runtime_error("cannot read " + file.string());
     tablec::DumpTable(*kind, *bytes, std::cout);
     return 0;

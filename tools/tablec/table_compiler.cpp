@@ -4,10 +4,9 @@
 #include <sstream>
 
 #include "columns.h"
+#include "config/table_limits.h"
 #include "csv_sheet.h"
-#include "level_rules.h"
 #include "sheet_records.h"
-#include "shop_rules.h"
 
 namespace tablec {
 namespace {
@@ -19,6 +18,19 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(text).str();
+}
+
+// The game's limits, each fault reported on its source line (the header line for the table as
+// a whole).
+template <class Record, class Check>
+void CheckLimits(const std::vector<SourceRecord<Record>>& sources, std::string_view file, int headerLine,
+                 Check check, Diagnostics& diagnostics) {
+    std::vector<const Record*> records;
+    records.reserve(sources.size());
+    for (const auto& source : sources) records.push_back(&source.record);
+    const auto lineName = [&](std::size_t index) { return "line " + std::to_string(sources[index].line); };
+    for (const Config::LimitFault& fault : check(records, lineName))
+        diagnostics.Report(file, fault.record ? sources[*fault.record].line : headerLine, fault.reason);
 }
 
 // The records of one source; its faults go to `diagnostics`.
@@ -34,7 +46,7 @@ std::vector<Record> CompileSource(const std::filesystem::path& path, std::span<c
     const CsvSheet sheet = ReadCsvSheet(*text, file, diagnostics);
     const auto sources = ReadRecords(sheet, columns, file, diagnostics);
     if (!sources) return {};
-    check(*sources, file, sheet.headerLine, diagnostics);
+    CheckLimits(*sources, file, sheet.headerLine, check, diagnostics);
     std::vector<Record> records;
     records.reserve(sources->size());
     for (const auto& source : *sources) records.push_back(source.record);
@@ -45,8 +57,8 @@ std::vector<Record> CompileSource(const std::filesystem::path& path, std::span<c
 
 std::optional<CompiledTables> CompileTables(const std::filesystem::path& levelsCsv,
                                             const std::filesystem::path& shopCsv, Diagnostics& diagnostics) {
-    CompiledTables tables{CompileSource(levelsCsv, LevelColumns(), CheckLevels, diagnostics),
-                          CompileSource(shopCsv, ShopColumns(), CheckShop, diagnostics)};
+    CompiledTables tables{CompileSource(levelsCsv, LevelColumns(), Config::CheckLevelLimits, diagnostics),
+                          CompileSource(shopCsv, ShopColumns(), Config::CheckShopLimits, diagnostics)};
     if (!diagnostics.Empty()) return std::nullopt;
     return tables;
 }

@@ -1,24 +1,25 @@
 #include "config/csv/file_loader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "config/csv/csv_error.h"
 #include "engine/core/paths.h"
+#include "engine/io/regular_file.h"
 
 namespace Utils::FileLoader {
 
 std::vector<std::string> LoadFileLines(std::string_view filePath) {
     const std::filesystem::path location =
         engine::Paths::StreamingPath().string() + "/" + std::string(filePath);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(location, error)) throw CsvError(location.string(), "no such file");
-    std::ifstream in(location, std::ios::binary);
-    if (!in) throw CsvError(location.string(), "cannot be opened");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw CsvError(location.string(), "cannot be read");
-    return SplitLines(text);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = engine::ReadRegularFile(location);
+    } catch (const engine::FileReadError& e) {
+        throw CsvError(location.string(), e.Reason());
+    }
+    if (!bytes) throw CsvError(location.string(), "no such file");
+    return SplitLines({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

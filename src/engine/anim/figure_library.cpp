@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/io/regular_file.h"
 
 namespace engine::Figures {
 
@@ -38,7 +39,7 @@ std::shared_ptr<const FigureData> Load(std::string_view path) {
     }
     auto file = Resources::Locate(path, {".json"});
     if (!file) return nullptr;
-    auto bytes = ReadFileBytes(*file);
+    auto bytes = ReadRegularFile(*file);
     if (!bytes) return nullptr;
     auto fig = std::make_shared<FigureData>(ParseFigure(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key + ".json"));

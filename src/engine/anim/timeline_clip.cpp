@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/anim/json_read.h"
+#include "engine/io/regular_file.h"
 #include "engine/io/resources.h"
 
 namespace engine {
@@ -148,7 +149,7 @@ std::shared_ptr<const TimelineClip> Load(std::string_view path) {
     }
     auto file = Resources::Locate(path, {".json"});
     if (!file) return nullptr;
-    auto bytes = ReadFileBytes(*file);
+    auto bytes = ReadRegularFile(*file);
     if (!bytes) return nullptr;
     auto clip = std::make_shared<const TimelineClip>(ParseTimelineClip(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key + ".json"));

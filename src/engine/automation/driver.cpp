@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
@@ -140,6 +143,11 @@ json Driver::Run(std::string_view command, std::string_view rest) {
     if (command == "advance") {
         double seconds;
         if (!ParseNumber(rest, seconds) || seconds < 0) return Error("usage: advance SECONDS");
+        // The game clock counts microseconds in 64 bits; a target past its end cannot be reached.
+        const double roomUs =
+            static_cast<double>(std::numeric_limits<std::int64_t>::max() - m_engine.TimeMicros());
+        if (seconds * 1e6 >= roomUs)
+            return Error("advance: " + std::string(rest) + " seconds is more than the game clock can count");
         Advance(seconds);
         return {{"ok", true}, {"time", m_engine.Time()}};
     }
@@ -184,6 +192,15 @@ json Driver::Run(std::string_view command, std::string_view rest) {
         for (auto& l : Log::Recent(static_cast<std::size_t>(n)))
             lines.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
         return {{"ok", true}, {"lines", lines}};
+    }
+    if (command == "sounds") {
+        json sounds = json::array();
+        for (const SoundEvent& e : Audio().TakeEvents()) {
+            json entry = {{"kind", e.kind}, {"time", e.time}};
+            if (!e.path.empty()) entry["path"] = e.path;
+            sounds.push_back(entry);
+        }
+        return {{"ok", true}, {"sounds", sounds}};
     }
     if (command == "screenshot") {
         if (rest.empty()) return Error("usage: screenshot FILE");

@@ -1,7 +1,8 @@
 #pragma once
 // The headless driver: one command per line, one JSON answer per command.
 //   tap PATH | tapxy X Y | type PATH TEXT | key NAME | advance SECONDS | get PATH |
-//   tree [PATH] [DEPTH] | find NAME | log [N] | screenshot FILE | pause | resume | quit
+//   tree [PATH] [DEPTH] | find NAME | log [N] | sounds | screenshot FILE | pause | resume | quit
+// `sounds` answers what played since the last `sounds`, also when the program runs silent.
 // Frames advance in steps of 1/60 s without drift. Knows nothing of the game.
 
 #include <functional>

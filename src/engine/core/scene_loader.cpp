@@ -1,15 +1,18 @@
 #include "engine/core/scene_loader.h"
 
-#include <fstream>
 #include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
+
+// Deeper trees are refused: building, drawing and destroying an object tree recurse once per level.
+constexpr int kMaxDepth = 100;
 
 struct Pending {
     Component* component;
@@ -42,7 +45,8 @@ bool ReadColor(const json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& e : j)
             if (!e.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+               j.size() == 4 ? j[3].get<float>() : 1.0f};
         return true;
     }
     if (j.is_string()) {
@@ -52,7 +56,10 @@ bool ReadColor(const json& j, Color& out) {
             int v = 0;
             for (std::size_t i = at; i < at + 2; ++i) {
                 char c = s[i];
-                int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+                int d = (c >= '0' && c <= '9')   ? c - '0'
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                 : -1;
                 if (d < 0) return -1;
                 v = v * 16 + d;
             }
@@ -69,7 +76,8 @@ bool ReadColor(const json& j, Color& out) {
 // Fills declared fields from a component's JSON; every key must name a declared field.
 class JsonReader final : public FieldVisitor {
 public:
-    JsonReader(const BuildContext& ctx, const json& node, std::string where, Object& fileRoot, Object* sceneRoot)
+    JsonReader(const BuildContext& ctx, const json& node, std::string where, Object& fileRoot,
+               Object* sceneRoot)
         : m_ctx(ctx), m_node(node), m_where(std::move(where)), m_fileRoot(fileRoot), m_sceneRoot(sceneRoot) {}
 
     void Finish() {
@@ -113,9 +121,15 @@ public:
         if (auto* j = Get(name))
             if (!ReadColor(*j, v)) Bad(name, "a colour [r, g, b, a] or \"#rrggbb\"");
     }
-    void Visit(std::string_view name, std::vector<int>& v) override { List(name, v, &json::is_number_integer, "integers"); }
-    void Visit(std::string_view name, std::vector<float>& v) override { List(name, v, &json::is_number, "numbers"); }
-    void Visit(std::string_view name, std::vector<std::string>& v) override { List(name, v, &json::is_string, "strings"); }
+    void Visit(std::string_view name, std::vector<int>& v) override {
+        List(name, v, &json::is_number_integer, "integers");
+    }
+    void Visit(std::string_view name, std::vector<float>& v) override {
+        List(name, v, &json::is_number, "numbers");
+    }
+    void Visit(std::string_view name, std::vector<std::string>& v) override {
+        List(name, v, &json::is_string, "strings");
+    }
     void Visit(std::string_view name, Sprite& v) override {
         if (auto* j = Get(name)) {
             if (j->is_null()) {
@@ -155,7 +169,8 @@ public:
         if (!target) Fail(m_ctx, m_where, "field '" + std::string(name) + "': no object at '" + path + "'");
         Live* live = kind.fromObject(target);
         if (!live)
-            Fail(m_ctx, m_where, "field '" + std::string(name) + "': '" + path + "' has no component of the needed type");
+            Fail(m_ctx, m_where,
+                 "field '" + std::string(name) + "': '" + path + "' has no component of the needed type");
         ref.Reset(live);
     }
 
@@ -170,7 +185,8 @@ private:
         Fail(m_ctx, m_where, "field '" + std::string(name) + "' must be " + expected);
     }
     template <class T>
-    void List(std::string_view name, std::vector<T>& v, bool (json::*test)() const noexcept, const char* what) {
+    void List(std::string_view name, std::vector<T>& v, bool (json::*test)() const noexcept,
+              const char* what) {
         if (auto* j = Get(name)) {
             if (!j->is_array()) Bad(name, (std::string("a list of ") + what).c_str());
             v.clear();
@@ -194,15 +210,19 @@ private:
     std::set<std::string> m_seen;
 };
 
-std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std::string& parentPath) {
-    if (!node.is_object()) Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
+std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std::string& parentPath,
+                                  int depth) {
+    if (depth > kMaxDepth)
+        Fail(ctx, parentPath, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (!node.is_object())
+        Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
     auto nameIt = node.find("name");
     if (nameIt == node.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
         Fail(ctx, parentPath + "/", "an object needs a name (a non-empty string)");
     const std::string name = nameIt->get<std::string>();
     const std::string path = parentPath + "/" + name;
-    static const std::set<std::string> known = {"name", "active", "pos", "scale", "rect", "components", "children",
-                                                "survives"};
+    static const std::set<std::string> known = {"name", "active",     "pos",      "scale",
+                                                "rect", "components", "children", "survives"};
     for (auto& [key, value] : node.items())
         if (!known.count(key)) Fail(ctx, path, "unknown member '" + key + "'");
 
@@ -241,7 +261,7 @@ std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) Fail(ctx, path, "'children' must be a list");
-        for (auto& child : *it) object->AddChild(BuildTree(ctx, child, path));
+        for (auto& child : *it) object->AddChild(BuildTree(ctx, child, path, depth + 1));
     }
     return object;
 }
@@ -276,10 +296,13 @@ public:
     void VisitRef(std::string_view n, RefBase& ref, const RefKind& kind) override {
         Live* live = ref.GetLive();
         Object* obj = nullptr;
-        if (live) obj = kind.isObject ? static_cast<Object*>(live) : static_cast<Component*>(live)->GetObject();
+        if (live)
+            obj = kind.isObject ? static_cast<Object*>(live) : static_cast<Component*>(live)->GetObject();
         out[std::string(n)] = obj ? json(obj->Path()) : json(nullptr);
     }
-    void Show(std::string_view n, const std::function<json()>& describe) override { out[std::string(n)] = describe(); }
+    void Show(std::string_view n, const std::function<json()>& describe) override {
+        out[std::string(n)] = describe();
+    }
 
 private:
     static json Name(const Sprite& s) { return s ? json(s->path) : json(nullptr); }
@@ -294,13 +317,14 @@ void LoadScene(Engine& engine, const json& doc, std::string_view source) {
     for (auto& [key, value] : doc.items())
         if (key != "objects" && key != "fixedStep") Fail(ctx, "/", "unknown member '" + key + "'");
     if (auto it = doc.find("fixedStep"); it != doc.end()) {
-        if (!it->is_number() || it->get<float>() <= 0) Fail(ctx, "/", "'fixedStep' must be a positive number");
+        if (!it->is_number() || it->get<float>() <= 0)
+            Fail(ctx, "/", "'fixedStep' must be a positive number");
     }
 
     // Build and fill the whole tree aside first, so that a fault leaves the running scene untouched;
     // components wake only once the tree stands in the scene.
     Object staging("");
-    for (auto& node : doc["objects"]) staging.AddChild(BuildTree(ctx, node, ""));
+    for (auto& node : doc["objects"]) staging.AddChild(BuildTree(ctx, node, "", 1));
     ApplyFields(ctx, staging, &staging);
 
     engine.ClearScene();
@@ -311,11 +335,16 @@ void LoadScene(Engine& engine, const json& doc, std::string_view source) {
 }
 
 void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file.string() + ": cannot open the scene file");
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = ReadRegularFile(file);
+    } catch (const FileReadError& e) {
+        throw SceneError(e.what());
+    }
+    if (!bytes) throw SceneError(file.string() + ": cannot open the scene file");
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(*bytes);
     } catch (const json::exception& e) {
         throw SceneError(file.string() + ": not valid JSON: " + e.what());
     }
@@ -324,7 +353,7 @@ void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
 
 Object* LoadPrefab(Engine& engine, const json& object, Object* parent, std::string_view source) {
     BuildContext ctx{engine, std::string(source), {}};
-    std::unique_ptr<Object> tree = BuildTree(ctx, object, "");
+    std::unique_ptr<Object> tree = BuildTree(ctx, object, "", 1);
     ApplyFields(ctx, *tree, nullptr);
     return (parent ? parent : &engine.Root())->AddChild(std::move(tree));
 }

@@ -3,15 +3,15 @@
 //   {name, active, pos, scale, rect, components:[{type, ...fields}], children:[...]}
 // References are scene paths: "/Canvas/UI_main" from the scene root, "A/B" from the root of
 // the file being loaded. A scene file is {"fixedStep": s, "objects": [...]}.
-// Any fault (bad JSON, unknown type or field, wrong value, missing reference) is a SceneError
-// naming the file, the object path and the field; nothing is half-loaded into the scene.
+// Any fault (bad JSON, unknown type or field, wrong value, missing reference, objects nested more
+// than 100 deep) is a SceneError naming the file, the object path and the field; nothing is
+// half-loaded into the scene.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

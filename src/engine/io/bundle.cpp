@@ -1,7 +1,5 @@
 #include "engine/io/bundle.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "engine/io/bundle_bytes.h"
 #include "engine/io/bundle_path.h"
 #include "engine/io/bundle_worker.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
 namespace {
@@ -78,17 +77,14 @@ std::shared_ptr<Bundle::OpenRequest> Bundle::OpenAsync(std::string_view path) {
 }
 
 std::shared_ptr<Bundle> Bundle::OpenResolved(const std::filesystem::path& file, OpenRequest* request) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return nullptr;
-        throw BundleError(file.string() + ": cannot open: " + std::strerror(errno));
+    std::optional<RegularFile> opened;
+    try {
+        opened = OpenRegularFile(file);
+    } catch (const FileReadError& e) {
+        throw BundleError(e.what());
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw BundleError(file.string() + ": not a regular file");
-    }
-    auto bundle = std::make_shared<Bundle>(Token{}, file, fd, static_cast<std::uint64_t>(info.st_size));
+    if (!opened) return nullptr;
+    auto bundle = std::make_shared<Bundle>(Token{}, file, opened->fd.Release(), opened->size);
     bundle->ReadIndex(request);
     return bundle;
 }

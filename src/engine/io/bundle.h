@@ -22,7 +22,7 @@
 //   text          the UTF-8 text as it stands
 //   prefab        one JSON object of the scene and prefab format (scene_loader.h)
 //   sound clip    the encoded sound file (mp3, wav, ogg) as it stands
-//   sprite atlas  u32 width, u32 height (each 1...16384), u32 sprite count S;
+//   sprite atlas  u32 width, u32 height (each 1...4096), u32 sprite count S;
 //                 S times: u16 name length, name (unique), u32 x, u32 y, u32 w, u32 h (w, h >= 1,
 //                 inside the picture); then u64 picture size P and P bytes of PNG, whose header
 //                 states the same width and height; nothing after it

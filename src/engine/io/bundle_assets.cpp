@@ -1,17 +1,15 @@
 #include "engine/io/bundle_assets.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/io/atomic_file.h"
 #include "engine/io/bundle_bytes.h"
 #include "engine/io/bundle_error.h"
+#include "engine/io/picture_size.h"
 
 namespace engine {
 
@@ -44,7 +42,6 @@ std::filesystem::path AtlasCacheFolder() {
 
 namespace {
 
-constexpr std::uint32_t kMaxAtlasSide = 16384;
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 std::uint32_t BigEndian32(std::span<const std::uint8_t> b, std::size_t at) {
@@ -66,7 +63,7 @@ AssetPtr DecodeAtlas(std::string name, std::span<const std::uint8_t> payload, co
     bundle_bytes::Reader in(payload, context + ": " + name);
     const std::uint32_t width = in.U32("atlas width");
     const std::uint32_t height = in.U32("atlas height");
-    if (width == 0 || height == 0 || width > kMaxAtlasSide || height > kMaxAtlasSide)
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide)
         in.Fail("atlas size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
     const std::uint32_t count = in.U32("sprite count");
     std::vector<AtlasSprite> sprites;
@@ -124,28 +121,18 @@ std::string HexDigest(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
-// Written beside its final name and renamed, so a reader never sees half a picture.
+// Written whole beside its final name and renamed, so a reader never sees half a picture.
 std::optional<std::filesystem::path> ExtractPicture(const std::vector<std::uint8_t>& png) {
-    static std::atomic<unsigned> s_counter{0};
     const std::filesystem::path folder = AtlasCacheFolder();
     const std::filesystem::path file = folder / (HexDigest(png) + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == png.size())
         return file;
     std::filesystem::create_directories(folder, ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out.flush()) {
-            std::filesystem::remove(temp, ec);
-            return std::nullopt;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    try {
+        AtomicFile::Write(file, png);
+    } catch (const FileWriteError& e) {
+        Log::Error(std::string("SpriteAtlas: ") + e.what());
         return std::nullopt;
     }
     return file;

@@ -6,17 +6,20 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/io/bundle_assets.h"
 #include "engine/io/bundle_error.h"
 #include "engine/io/bundle_writer.h"
+#include "engine/io/picture_size.h"
+#include "engine/io/png_encoder.h"
 
 namespace engine {
 namespace {
 
 constexpr int kGutter = 2;
-constexpr int kMaxSide = 4096;
+constexpr int kMaxSide = static_cast<int>(kMaxPictureSide);
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -67,40 +70,10 @@ std::pair<int, int> Place(std::vector<Piece>& pieces) {
     return {width, y + rowHeight + kGutter};
 }
 
-// SDL_RWops that appends everything written to a byte vector.
-size_t AppendWrite(SDL_RWops* ops, const void* data, size_t size, size_t count) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(ops->hidden.unknown.data1);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size * count);
-    return count;
-}
-Sint64 AppendSize(SDL_RWops* ops) {
-    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ops->hidden.unknown.data1)->size());
-}
-Sint64 AppendSeek(SDL_RWops* ops, Sint64, int) {
-    return AppendSize(ops);
-}
-size_t NoRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-int FreeOps(SDL_RWops* ops) {
-    SDL_FreeRW(ops);
-    return 0;
-}
-
-std::vector<std::uint8_t> EncodePng(SDL_Surface* surface, const std::filesystem::path& folder) {
-    std::vector<std::uint8_t> png;
-    SDL_RWops* ops = SDL_AllocRW();
-    if (!ops) throw BundleError(folder.string() + ": out of memory");
-    ops->hidden.unknown.data1 = &png;
-    ops->size = AppendSize;
-    ops->seek = AppendSeek;
-    ops->read = NoRead;
-    ops->write = AppendWrite;
-    ops->close = FreeOps;
-    if (IMG_SavePNG_RW(surface, ops, 1) != 0)
-        throw BundleError(folder.string() + ": cannot encode the atlas picture: " + IMG_GetError());
-    return png;
+std::vector<std::uint8_t> EncodeAtlasPng(SDL_Surface* surface, const std::filesystem::path& folder) {
+    std::optional<std::vector<std::uint8_t>> png = EncodePng(surface);
+    if (!png) throw BundleError(folder.string() + ": cannot encode the atlas picture: " + IMG_GetError());
+    return std::move(*png);
 }
 
 }  // namespace
@@ -131,7 +104,7 @@ std::vector<std::uint8_t> PackSpriteAtlas(const std::filesystem::path& folder) {
         SDL_BlitSurface(p.surface.get(), nullptr, atlas.get(), &to);
         sprites.push_back({p.name, p.x, p.y, p.surface->w, p.surface->h});
     }
-    const std::vector<std::uint8_t> png = EncodePng(atlas.get(), folder);
+    const std::vector<std::uint8_t> png = EncodeAtlasPng(atlas.get(), folder);
     return EncodeSpriteAtlas(width, height, sprites, png);
 }
 

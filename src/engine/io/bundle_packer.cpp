@@ -9,7 +9,7 @@
 #include "engine/io/bundle_atlas_packer.h"
 #include "engine/io/bundle_error.h"
 #include "engine/io/bundle_path.h"
-#include "engine/io/resources.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
 namespace {
@@ -61,7 +61,7 @@ PackedAsset ReadAsset(const path& source) {
     const auto type = kFileTypes.find(source.extension().string());
     if (type == kFileTypes.end())
         throw BundleError(source.string() + ": no asset kind for this file extension");
-    auto bytes = ReadFileBytes(source);
+    auto bytes = ReadRegularFile(source);
     if (!bytes) throw BundleError(source.string() + ": cannot read");
     if (type->second == AssetType::Prefab) DecodeAsset(name, AssetType::Prefab, *bytes, source.string());
     return {name, type->second, std::move(*bytes)};

@@ -11,7 +11,9 @@ namespace {
 
 class Worker {
 public:
-    ~Worker() {
+    ~Worker() { Stop(); }
+
+    void Stop() {
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
@@ -67,6 +69,10 @@ Worker& Instance() {
 
 bool Post(std::function<void()> job) {
     return Instance().Post(std::move(job));
+}
+
+void Stop() {
+    Instance().Stop();
 }
 
 }  // namespace engine::BundleWorker

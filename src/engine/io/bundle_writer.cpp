@@ -1,10 +1,8 @@
 #include "engine/io/bundle_writer.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <set>
 
+#include "engine/io/atomic_file.h"
 #include "engine/io/bundle.h"
 #include "engine/io/bundle_bytes.h"
 
@@ -34,23 +32,10 @@ std::vector<std::uint8_t> EncodeBundle(const std::vector<PackedAsset>& assets) {
 }
 
 void WriteBundleFile(const std::filesystem::path& file, const std::vector<PackedAsset>& assets) {
-    const std::vector<std::uint8_t> bytes = EncodeBundle(assets);
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw BundleError(file.string() + ": cannot write the bundle");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw BundleError(file.string() + ": cannot write the bundle: " + ec.message());
+    try {
+        AtomicFile::Write(file, EncodeBundle(assets));
+    } catch (const FileWriteError& e) {
+        throw BundleError(file.string() + ": cannot write the bundle: " + e.what());
     }
 }
 

@@ -1,23 +1,24 @@
 #include "engine/io/key_store.h"
 
-#include <fcntl.h>
 #include <openssl/core_dispatch.h>
 #include <openssl/decoder.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include "engine/io/unique_fd.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/io/atomic_file.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
 
@@ -32,8 +33,6 @@ struct BioDeleter {
     void operator()(BIO* bio) const { BIO_free(bio); }
 };
 using Bio = std::unique_ptr<BIO, BioDeleter>;
-
-using Fd = engine::UniqueFd;
 
 std::string ErrnoText(int error) {
     return std::system_category().message(error);
@@ -64,17 +63,29 @@ std::filesystem::path StoreFolder() {
     return Paths::PersistentPath() / "KeyStore";
 }
 
-// The whole file, or absent when it does not exist.
+// The whole file, or absent when it does not exist. A key readable by others is made private
+// first: it deciphers every save file of this device.
 std::optional<std::string> ReadIfPresent(const std::filesystem::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        ThrowErrno("cannot open", path, errno);
+    std::optional<RegularFile> file;
+    try {
+        file = OpenRegularFile(path);
+    } catch (const FileReadError& e) {
+        throw KeyStoreError(std::string("key store: ") + e.what());
+    }
+    if (!file) return std::nullopt;
+    if ((file->mode & ~mode_t{0600}) != 0) {
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(file->mode));
+        if (::fchmod(file->fd.Get(), 0600) == 0)
+            Log::Warning("key store: " + path.string() + " had permissions " + mode + "; tightened to 0600");
+        else
+            Log::Warning("key store: " + path.string() + " has permissions " + mode +
+                         " and cannot be tightened to 0600: " + ErrnoText(errno));
     }
     std::string text;
     char buffer[4096];
     for (;;) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(file->fd.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ThrowErrno("cannot read", path, errno);
         if (got == 0) return text;
@@ -126,56 +137,14 @@ void MakeFolder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create", folder, errno);
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) ThrowErrno("cannot flush", folder, errno);
-}
-
-std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
-    unsigned char salt[8];
-    if (RAND_bytes(salt, sizeof salt) != 1)
-        throw KeyStoreError("key store: no random bytes: " + OpenSslText());
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = "." + path.filename().string() + ".";
-    for (unsigned char b : salt) {
-        name += kHex[b >> 4];
-        name += kHex[b & 15];
-    }
-    return path.parent_path() / (name + ".tmp");
-}
-
-void WriteAllAndSync(int fd, const std::string& text, const std::filesystem::path& path) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) ThrowErrno("cannot write", path, errno);
-        done += static_cast<std::size_t>(put);
-    }
-    if (::fsync(fd) != 0) ThrowErrno("cannot flush", path, errno);
-}
-
-// Writes the key to a private temporary file and links it in under its final name. link() never
-// replaces an existing file, so exactly one racer publishes; false tells the others they lost.
+// Written privately beside its final name and linked in, so exactly one racer publishes; false
+// tells the others they lost.
 bool Publish(const std::filesystem::path& path, const std::string& pem) {
-    const std::filesystem::path temp = TempPathBeside(path);
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) ThrowErrno("cannot create", temp, errno);
-    int linkError = 0;
     try {
-        if (::fchmod(fd.Get(), 0600) != 0) ThrowErrno("cannot protect", temp, errno);
-        WriteAllAndSync(fd.Get(), pem, temp);
-        if (::close(fd.Release()) != 0) ThrowErrno("cannot write", temp, errno);
-        if (::link(temp.c_str(), path.c_str()) != 0) linkError = errno;
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
+        return AtomicFile::Write(path, pem, 0600, AtomicFile::Existing::Keep);
+    } catch (const FileWriteError& e) {
+        throw KeyStoreError(std::string("key store: ") + e.what());
     }
-    ::unlink(temp.c_str());
-    if (linkError == EEXIST) return false;
-    if (linkError != 0) ThrowErrno("cannot create", path, linkError);
-    SyncFolder(path.parent_path());
-    return true;
 }
 
 }  // namespace

@@ -1,24 +1,12 @@
 #include "engine/io/resources.h"
 
-#include <fstream>
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/core/paths.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
-
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    return bytes;
-}
 
 namespace Resources {
 namespace {
@@ -44,14 +32,19 @@ SpriteCache& Cache() {
 }
 }  // namespace
 
-std::optional<std::filesystem::path> Locate(std::string_view path, const std::vector<std::string>& extensions) {
+std::optional<std::filesystem::path> Locate(std::string_view path,
+                                            const std::vector<std::string>& extensions) {
     if (!SafeRelative(path)) return std::nullopt;
     const std::filesystem::path base = Paths::ResourcesPath() / std::string(path);
     for (const auto& ext : extensions) {
         std::filesystem::path candidate = base;
         candidate += ext;
+        // Anything but a folder is found, so that reading it can refuse a FIFO or device by name.
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        const auto type = std::filesystem::status(candidate, ec).type();
+        if (!ec && type != std::filesystem::file_type::not_found &&
+            type != std::filesystem::file_type::directory)
+            return candidate;
     }
     return std::nullopt;
 }
@@ -59,7 +52,7 @@ std::optional<std::filesystem::path> Locate(std::string_view path, const std::ve
 std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) {
     auto file = Locate(path, kDataExtensions);
     if (!file) return std::nullopt;
-    return ReadFileBytes(*file);
+    return ReadRegularFile(*file);
 }
 
 std::optional<std::string> LoadText(std::string_view path) {

@@ -1,13 +1,17 @@
 #include "engine/io/save_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <memory>
-
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/io/unique_fd.h"
 
 namespace engine {
 
@@ -30,6 +34,7 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
     }
     try {
         sqlite3_busy_timeout(m_db, 2000);
+        CheckIntegrity();
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
         Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
@@ -40,6 +45,8 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
     } catch (...) {
         sqlite3_finalize(m_put);
         sqlite3_finalize(m_get);
+        // A store refused here is kept as found: closing must not fold its journal into it.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(m_db);
         throw;
     }
@@ -74,6 +81,26 @@ void SaveStore::Exec(const char* sql) {
         if (IsDamage(rc)) throw SaveStoreDamaged(msg);
         throw SaveStoreError(msg);
     }
+}
+
+// The full check, not the quick one: only it compares the key index with the rows, and a store
+// cut inside its last page or with a flipped bit in a key fails nothing else. It reads three pages.
+void SaveStore::CheckIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &check, nullptr) != SQLITE_OK)
+        Fail("cannot check the store");
+    const int rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        verdict = text ? text : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) Fail("cannot check the store");
+    if (verdict == "ok") return;
+    for (char& c : verdict)
+        if (c == '\n') c = ' ';
+    throw SaveStoreDamaged(m_file.string() + ": the store fails its integrity check: " + verdict);
 }
 
 bool SaveStore::KeyExists(std::string_view key) {
@@ -130,9 +157,13 @@ void SaveStore::Batch::Commit() {
 }
 
 namespace {
-std::unique_ptr<SaveStore>& PlayerStoreSlot() {
-    static std::unique_ptr<SaveStore> store;
-    return store;
+struct PlayerStoreState {
+    std::unique_ptr<SaveStore> store;
+    std::optional<std::filesystem::path> keptAside;
+};
+PlayerStoreState& ThePlayerStore() {
+    static PlayerStoreState state;
+    return state;
 }
 
 std::string Timestamp() {
@@ -144,44 +175,91 @@ std::string Timestamp() {
     return text;
 }
 
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
+
+std::filesystem::path WithSuffix(std::filesystem::path file, std::string_view suffix) {
+    file += suffix;
+    return file;
+}
+
+bool Taken(const std::filesystem::path& aside) {
+    if (std::filesystem::exists(aside)) return true;
+    for (const char* suffix : kJournalSuffixes)
+        if (std::filesystem::exists(WithSuffix(aside, suffix))) return true;
+    return false;
+}
+
+// progress.db.damaged-<time>, numbered when that name (or its journal's) is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    std::filesystem::path aside = WithSuffix(file, ".damaged-" + Timestamp());
+    for (int n = 2; Taken(aside); ++n)
+        aside = WithSuffix(file, ".damaged-" + Timestamp() + "-" + std::to_string(n));
+    return aside;
+}
+
 // Moves a damaged store and its journal files aside, so nothing of it is lost or overwritten.
 std::filesystem::path KeepAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".damaged-" + Timestamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
-        aside = file;
-        aside += ".damaged-" + Timestamp() + "-" + std::to_string(n);
-    }
+    const std::filesystem::path aside = AsideName(file);
     std::filesystem::rename(file, aside);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path journal = file;
-        journal += suffix;
+    for (const char* suffix : kJournalSuffixes) {
         std::error_code ec;
-        if (std::filesystem::exists(journal, ec)) {
-            std::filesystem::path journalAside = aside;
-            journalAside += suffix;
-            std::filesystem::rename(journal, journalAside, ec);
-        }
+        if (std::filesystem::exists(WithSuffix(file, suffix), ec))
+            std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(aside, suffix), ec);
     }
     return aside;
+}
+
+void SyncPath(const std::filesystem::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0)
+        throw SaveStoreError(path.string() + ": cannot sync: " + std::strerror(errno));
+}
+
+// A durable byte copy of `from`; never replaces a file.
+void CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
+    if (ec) throw SaveStoreError(from.string() + ": cannot copy it to " + to.string() + ": " + ec.message());
+    SyncPath(to);
 }
 }  // namespace
 
 SaveStore& PlayerStore() {
-    auto& slot = PlayerStoreSlot();
-    if (slot) return *slot;
+    PlayerStoreState& state = ThePlayerStore();
+    if (state.store) return *state.store;
     const std::filesystem::path file = Paths::PersistentPath() / "progress.db";
     try {
-        slot = std::make_unique<SaveStore>(file);
+        state.store = std::make_unique<SaveStore>(file);
     } catch (const SaveStoreDamaged& e) {
         const std::filesystem::path aside = KeepAside(file);
-        Log::Error(std::string("the progress store is damaged (") + e.what() + "); it is kept as " + aside.string() +
-                   " and a new one is started");
-        slot = std::make_unique<SaveStore>(file);
+        Log::Error(std::string("the progress store is damaged (") + e.what() + "); it is kept as " +
+                   aside.string() + " and a new one is started");
+        state.keptAside = aside;
+        state.store = std::make_unique<SaveStore>(file);
     }
-    return *slot;
+    return *state.store;
 }
 
-void ResetPlayerStore() { PlayerStoreSlot().reset(); }
+const std::optional<std::filesystem::path>& PlayerStoreKeptAside() {
+    return ThePlayerStore().keptAside;
+}
+
+std::filesystem::path KeepPlayerStoreCopy() {
+    const std::filesystem::path file = PlayerStore().File();
+    const std::filesystem::path aside = AsideName(file);
+    CopyDurably(file, aside);
+    // Saves not yet folded into the file live in its -wal; the -shm only indexes them.
+    const std::filesystem::path wal = WithSuffix(file, "-wal");
+    std::error_code ec;
+    const std::uintmax_t walBytes = std::filesystem::file_size(wal, ec);
+    if (!ec && walBytes > 0) CopyDurably(wal, WithSuffix(aside, "-wal"));
+    SyncPath(file.parent_path());
+    return aside;
+}
+
+void ResetPlayerStore() {
+    ThePlayerStore().store.reset();
+    ThePlayerStore().keptAside.reset();
+}
 
 }  // namespace engine

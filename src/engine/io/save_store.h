@@ -4,6 +4,7 @@
 // commit as one durable transaction, so a batch is kept whole or not at all.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,7 +64,8 @@ struct SaveCodec<tsl::ordered_map<int, V>> {
 
 class SaveStore {
 public:
-    // Opens or creates the store file (and its folder). Throws SaveStoreError naming the file.
+    // Opens or creates the store file (and its folder) and checks every page of it. Throws
+    // SaveStoreDamaged when the check fails, SaveStoreError for anything else, naming the file.
     explicit SaveStore(std::filesystem::path file);
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
@@ -106,6 +108,7 @@ public:
 
 private:
     void Exec(const char* sql);
+    void CheckIntegrity();
     [[noreturn]] void Fail(const std::string& what);
     std::string Where(std::string_view key) const;
 
@@ -117,9 +120,15 @@ private:
 };
 
 // The player's store: `progress.db` in the persistent data folder, opened on first use.
-// A damaged file is kept aside (progress.db.damaged-<time>) and a new store started, with
-// an error in the log naming both; a folder that cannot be used is a SaveStoreError.
+// A damaged file is kept aside (progress.db.damaged-<time>, with its -wal and -shm) and a new
+// store started, with an error in the log naming both; a folder that cannot be used is a
+// SaveStoreError.
 SaveStore& PlayerStore();
+// Where the damaged store found by that first use was kept; absent when it was sound.
+const std::optional<std::filesystem::path>& PlayerStoreKeptAside();
+// A durable byte copy of the player store's files as they are now, named like a store kept
+// aside, for a caller about to overwrite a value it could not use. Answers the copy's path.
+std::filesystem::path KeepPlayerStoreCopy();
 // Closes it, so the next use opens the store of the current persistent data folder.
 void ResetPlayerStore();
 

@@ -18,7 +18,15 @@ void GameWindow::DestroyWindow::operator()(SDL_Window* window) const {
 
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(engine) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw RenderError(std::string("cannot start the video system: ") + SDL_GetError());
+        throw NoDisplayError(std::string("no usable video device: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver that draws nowhere; a window no one sees is
+    // worse than an error. Asked for by name (SDL_VIDEODRIVER), it is meant.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError("no usable video device: no display found (SDL fell back to its \"" + driver +
+                             "\" driver)");
+    }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const RendererVerdict verdict = ChooseRenderer(options.renderer, SDL_GetCurrentVideoDriver());
     Log::Info(std::string("renderer: ") + RendererKindName(verdict.kind) + " (" + verdict.reason + ")");

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/picture_size.h"
+#include "engine/io/regular_file.h"
 
 namespace engine {
 
@@ -81,6 +83,34 @@ sdl::SurfacePtr Shrink(SDL_Surface* source, const SDL_Rect& part, int width, int
     return out;
 }
 
+// The file's bytes, once its header shows a picture of a size we draw; absent, with the reason
+// logged, for anything else.
+std::optional<std::vector<std::uint8_t>> ReadPicture(const std::string& file) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = ReadRegularFile(file);
+    } catch (const FileReadError& e) {
+        Log::Error(std::string("cannot read the picture ") + e.what());
+        return std::nullopt;
+    }
+    if (!bytes) {
+        Log::Warning("cannot read the picture " + file + ": no such file");
+        return std::nullopt;
+    }
+    const std::optional<PictureSize> size = ReadPictureSize(*bytes);
+    if (!size) {
+        Log::Error("cannot read the picture " + file + ": not a PNG or JPEG file");
+        return std::nullopt;
+    }
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        Log::Error("refused the picture " + file + ": it is " + std::to_string(size->width) + "x" +
+                   std::to_string(size->height) + " pixels, more than " + std::to_string(kMaxPictureSide) +
+                   "x" + std::to_string(kMaxPictureSide));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -90,7 +120,10 @@ PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
 
 SDL_Surface* PictureCache::Decoded(const std::string& file) {
     if (m_decoded && m_decodedFile == file) return m_decoded.get();
-    m_decoded.reset(IMG_Load(file.c_str()));
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadPicture(file);
+    m_decoded.reset(
+        bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr);
+    if (bytes && !m_decoded) Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
     m_decodedFile = file;
     return m_decoded.get();
 }
@@ -103,8 +136,6 @@ PictureCache::File& PictureCache::Describe(const std::string& file) {
         entry.width = surface->w;
         entry.height = surface->h;
         entry.opaque = IsOpaque(surface);
-    } else {
-        Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
     }
     return m_files.emplace(file, std::move(entry)).first->second;
 }

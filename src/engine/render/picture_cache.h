@@ -1,11 +1,12 @@
 #pragma once
 // Textures of pictures, read through SDL2_image and kept for the renderer's life. A file that
-// cannot be read is logged once and then drawn as nothing. On the software renderer a picture
-// drawn at another size is kept only at that size: shrunk straight from the decoded file into
-// a texture of the size it is drawn at, so a full-screen background costs its drawn pixels and
-// no full-size copy (scaling every frame would be that renderer's slowest operation). The full
-// picture is made only when something draws it whole (rounded corners, figures, other
-// renderers). Internal to engine/render.
+// cannot be read, or whose header states a picture larger than kMaxPictureSide on a side, is
+// logged once and then drawn as nothing. On the software renderer a picture drawn at another
+// size is kept only at that size: shrunk straight from the decoded file into a texture of the
+// size it is drawn at, so a full-screen background costs its drawn pixels and no full-size copy
+// (scaling every frame would be that renderer's slowest operation). The full picture is made
+// only when something draws it whole (rounded corners, figures, other renderers). Internal to
+// engine/render.
 
 #include <cstdint>
 #include <map>

@@ -12,4 +12,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The video system found no display to open a window on.
+class NoDisplayError : public RenderError {
+public:
+    using RenderError::RenderError;
+};
+
 }  // namespace engine

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/io/atomic_file.h"
+#include "engine/io/png_encoder.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_library.h"
 #include "engine/render/rect_mask.h"
@@ -625,8 +629,15 @@ bool SceneDrawer::SavePng(const std::string& file, std::string& error) {
         error = std::string("cannot read the screen: ") + SDL_GetError();
         return false;
     }
-    if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
-        error = "cannot write " + file + ": " + IMG_GetError();
+    const std::optional<std::vector<std::uint8_t>> png = EncodePng(shot.get());
+    if (!png) {
+        error = "cannot encode " + file + ": " + IMG_GetError();
+        return false;
+    }
+    try {
+        AtomicFile::Write(file, *png);
+    } catch (const FileWriteError& e) {
+        error = e.what();
         return false;
     }
     return true;

@@ -48,7 +48,8 @@ public:
     // Where the canvas went in the last frame drawn to the screen.
     const CanvasView& View() const { return m_view; }
     SDL_Renderer* Renderer() const { return m_renderer.get(); }
-    // Writes the renderer's output, at its own size, as a PNG; false with `error` set.
+    // Writes the renderer's output, at its own size, as a PNG, whole or not at all (an existing
+    // file stays as it was); false with `error` set.
     bool SavePng(const std::string& file, std::string& error);
     // Off: figures are drawn triangle by triangle every frame and the screen is composed whole,
     // as a reference for what the kept pictures must look like.

@@ -1,5 +1,6 @@
 #include "engine/ui/widgets.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -76,6 +77,7 @@ void Button::Fields(FieldVisitor& v) {
     v.Field("handler", handler);
     v.Field("arg", arg);
     v.Field("interactable", interactable);
+    v.Field("sound", sound);
 }
 
 void Button::OnPointer(const PointerEvent& e) {
@@ -84,6 +86,7 @@ void Button::OnPointer(const PointerEvent& e) {
 
 void Button::Press() {
     if (!interactable || handler.empty()) return;
+    if (!sound.empty()) Audio().PlayEffect(sound);
     Object* on = target ? target.Get() : GetObject();
     HandlerArg a;
     if (!arg.empty()) a = arg;

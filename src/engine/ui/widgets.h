@@ -74,6 +74,7 @@ public:
     std::string handler;  // handler name
     std::string arg;      // passed to handlers that take an int or a string
     bool interactable = true;
+    std::string sound;  // an effect each press plays before its handler; none when empty
 
     void Fields(FieldVisitor& v) override;
     bool IsRaycastTarget() const override { return true; }

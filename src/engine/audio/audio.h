@@ -1,0 +1,68 @@
+#pragma once
+// The sound service: effects and looping music by resource path (".ogg" or ".wav"), a master
+// volume for each, mute switches, pause. The device opens at most once; without one (headless,
+// CI, a machine with no sound) it runs silent yet keeps the same record of what played, so
+// tests hear the program through that record. The only user of the mixer library; main thread
+// only; knows nothing of the game.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One entry of the record: "effect" and "music" carry the path; "music-stop", "pause" and
+// "resume" none. `time` is game time when an engine runs, else 0.
+struct SoundEvent {
+    std::string kind;
+    std::string path;
+    double time = 0;
+};
+
+class AudioService {
+public:
+    AudioService();
+    ~AudioService();
+    AudioService(const AudioService&) = delete;
+    AudioService& operator=(const AudioService&) = delete;
+
+    // Opens the device; on failure logs one info line and stays silent. Later calls do nothing.
+    void OpenDevice();
+    // Stays silent for good, logging why in one info line (the headless program).
+    void RunSilent(std::string_view why);
+    bool Audible() const;
+
+    // Nothing plays (and nothing is recorded) while effects are muted or the path names no sound.
+    void PlayEffect(std::string_view path);
+    // Loops the tune, cross-fading from the one playing; the same tune again changes nothing.
+    // While music is muted the tune is only remembered, and starts when music is unmuted.
+    void PlayMusic(std::string_view path, float fadeSeconds);
+    void StopMusic(float fadeSeconds);
+    const std::string& CurrentMusic() const;
+
+    void SetEffectsVolume(float volume);  // 0..1
+    void SetMusicVolume(float volume);
+    float EffectsVolume() const;
+    float MusicVolume() const;
+    void SetEffectsMuted(bool muted);
+    void SetMusicMuted(bool muted);
+    bool EffectsMuted() const;
+    bool MusicMuted() const;
+
+    void Pause(bool paused);
+
+    // What played since the last call, oldest first (at most the last 1000).
+    std::vector<SoundEvent> TakeEvents();
+
+    // Closes the device and forgets every setting, sound and event: a fresh service, for tests.
+    void Reset();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+AudioService& Audio();
+
+}  // namespace engine

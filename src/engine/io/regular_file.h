@@ -1,0 +1,44 @@
+#pragma once
+// Opening files that come from outside the program (scenes, tables, pictures, bundles, save
+// files, the key store): only a regular file, or a symbolic link to one, is ever read. A folder,
+// FIFO, device or socket in its place is refused with an error naming it, and is never read:
+// the open is non-blocking, so a FIFO without a writer cannot hang the caller.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/io/unique_fd.h"
+
+namespace engine {
+
+// "<path>: <reason>"; the reason alone for callers that name the file their own way.
+class FileReadError : public std::runtime_error {
+public:
+    FileReadError(const std::filesystem::path& path, std::string reason)
+        : std::runtime_error(path.string() + ": " + reason), m_reason(std::move(reason)) {}
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    std::string m_reason;
+};
+
+struct RegularFile {
+    UniqueFd fd;  // blocking again, read-only, closed on exec
+    std::uint64_t size = 0;
+    mode_t mode = 0;  // permission bits
+};
+
+// Absent when nothing is at `path`; FileReadError when something other than a regular file is
+// there, or it cannot be opened.
+std::optional<RegularFile> OpenRegularFile(const std::filesystem::path& path);
+
+// The whole file; absent when nothing is at `path`; FileReadError as above, or when reading fails.
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The puzzle's plain rules, shared by the board's components and by the tools that study boards:
+// which cells touch a cell, what a held ball is worth, and when an empty slot shows its bonus.
+// Knows nothing of the scene.
+
+#include <string>
+
+namespace game {
+
+// Calls visit(column, row) for every cell that touches (x, y) by a side or a corner on a board of
+// heng × shu, in the board's query order: the row above left to right, the left and the right
+// neighbour, then the row below left to right.
+template <class Visit>
+void ForEachNeighbour(int heng, int shu, int x, int y, Visit&& visit) {
+    if (y > 1) {
+        if (x > 1) visit(x - 1, y - 1);
+        visit(x, y - 1);
+        if (x < heng) visit(x + 1, y - 1);
+    }
+    if (x > 1) visit(x - 1, y);
+    if (x < heng) visit(x + 1, y);
+    if (y < shu) {
+        if (x > 1) visit(x - 1, y + 1);
+        visit(x, y + 1);
+        if (x < heng) visit(x + 1, y + 1);
+    }
+}
+
+// A ball of a plain kind in a slot with bonus addNum and multiplier dnum.
+inline int BallValue(int kind, int addNum, int dnum) {
+    return (kind + addNum) * (dnum + 1);
+}
+
+// An empty slot that a special ball raised shows it, so the board as shown is the board as
+// played; once it holds a ball, the ball's value shows instead.
+inline bool ShowsBonus(bool holdsBall, int addNum) {
+    return !holdsBall && addNum > 0;
+}
+inline std::string BonusText(int addNum) {
+    return "+" + std::to_string(addNum);
+}
+
+}  // namespace game

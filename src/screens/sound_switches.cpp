@@ -1,0 +1,75 @@
+#include "screens/sound_switches.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/io/save_store.h"
+#include "game/sounds.h"
+
+namespace game {
+
+namespace {
+// Optional keys, beside the progress: absent means on.
+constexpr const char* kSoundOn = "soundOn";
+constexpr const char* kMusicOn = "musicOn";
+
+bool LoadSwitch(const char* key) {
+    engine::SaveStore& store = engine::PlayerStore();
+    if (!store.KeyExists(key)) return true;
+    try {
+        return store.Load<int>(key) != 0;
+    } catch (const engine::SaveStoreError& e) {
+        // An unreadable switch is not worth silencing the game for.
+        engine::Log::Warning(std::string("sound switch \"") + key + "\" cannot be loaded (" + e.what() +
+                             "); it is on");
+        return true;
+    }
+}
+
+void Draw(engine::Image& back, engine::Text& label, const char* name, bool on, engine::Color onColor,
+          engine::Color offColor) {
+    back.SetColor(on ? onColor : offColor);
+    label.SetText(std::string(name) + (on ? "：开" : "：关"));
+}
+}  // namespace
+
+void SoundSwitches::ApplySaved() {
+    engine::Audio().SetEffectsMuted(!LoadSwitch(kSoundOn));
+    engine::Audio().SetMusicMuted(!LoadSwitch(kMusicOn));
+}
+
+void SoundSwitches::btn_sound() {
+    const bool on = engine::Audio().EffectsMuted();
+    engine::Audio().SetEffectsMuted(!on);
+    engine::PlayerStore().Save(kSoundOn, on ? 1 : 0);
+    Sounds::Play(Sounds::kTap);  // heard only when the switch has just turned sound on
+    redraw();
+}
+
+void SoundSwitches::btn_music() {
+    const bool on = engine::Audio().MusicMuted();
+    engine::Audio().SetMusicMuted(!on);
+    engine::PlayerStore().Save(kMusicOn, on ? 1 : 0);
+    Sounds::Play(Sounds::kTap);
+    redraw();
+}
+
+void SoundSwitches::redraw() {
+    Draw(*soundBack, *soundLabel, "音效", !engine::Audio().EffectsMuted(), onColor, offColor);
+    Draw(*musicBack, *musicLabel, "音乐", !engine::Audio().MusicMuted(), onColor, offColor);
+}
+
+void SoundSwitches::Fields(engine::FieldVisitor& v) {
+    v.Field("soundBack", soundBack);
+    v.Field("soundLabel", soundLabel);
+    v.Field("musicBack", musicBack);
+    v.Field("musicLabel", musicLabel);
+    v.Field("onColor", onColor);
+    v.Field("offColor", offColor);
+}
+
+void SoundSwitches::Handlers(engine::HandlerTable& t) {
+    t.Bind("btn_sound", this, &SoundSwitches::btn_sound);
+    t.Bind("btn_music", this, &SoundSwitches::btn_music);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+"""The balance tool studies the boards the game builds: for a level and a seed, the board that
+`balance --show` draws is the one the game shows after `--seed`, and its winning plan, dropped
+into the game, wins."""
+import json
+import os
+import sqlite3
+import subprocess
+import tempfile
+
+from board_solver import read_board, play_drops
+from meowsum_driver import Game
+
+BUILD = os.path.dirname(os.path.abspath(os.environ.get("MEOWSUM", "build/meowsum")))
+CASES = [(1, 3), (9, 5), (31, 4), (47, 2), (60, 8)]
+
+
+def balance_show(level, seed):
+    out = subprocess.run([os.path.join(BUILD, "tools", "balance"), "--table",
+                          os.path.join(BUILD, "data", "resources", "LevelDef"), "--scene",
+                          os.path.join(BUILD, "data", "resources", "scenes", "game.json"),
+                          "--show", str(level), "--seed", str(seed)],
+                         capture_output=True, text=True, timeout=60, check=True).stdout
+    return json.loads(out)
+
+
+def start_at(save, level):
+    with Game(save):
+        pass  # the first start writes the progress keys
+    with sqlite3.connect(os.path.join(save, "progress.db")) as db:
+        db.execute("UPDATE kv SET value = ? WHERE key = 'LevelId'", (json.dumps(level),))
+
+
+def test_the_tool_draws_the_game_board_and_its_plan_wins():
+    for level, seed in CASES:
+        with tempfile.TemporaryDirectory(prefix="meowsum-balance-") as save:
+            start_at(save, level)
+            shown = balance_show(level, seed)
+            with Game(save, seed=seed) as g:
+                g.ok("tap /Canvas/UI_main/btn_main_start")
+                if level == 1:  # the guide shows its close button after its script
+                    g.ok("advance 6")
+                    g.ok("tap /Canvas/UI_guide/Card/UI_guide_btn")
+                assert g.text("/Canvas/UI_Game/TopBar/LevelPill/text_levelid") == str(level)
+                cells, kinds = read_board(g)
+                for c in shown["cells"]:
+                    game = cells[(c["x"], c["y"])]
+                    where = f"level {level} seed {seed} cell ({c['x']},{c['y']})"
+                    assert game["Type"] == c["type"], where
+                    assert (game["TypeNum"] if game["Type"] == 1 else 0) == c["need"], where
+                    assert (game["addNum"] if game["Type"] == 0 else 0) == c["bonus"], where
+                assert shown["plan"], f"level {level} seed {seed} has a plan"
+                drops = [(cells[(d["x"], d["y"])]["path"], d["kind"]) for d in shown["plan"]]
+                play_drops(g, kinds, drops)
+                g.ok("advance 2")
+                assert g.active("/Canvas/UI_Win"), f"level {level} seed {seed}: the plan wins"
+
+
+def main():
+    test_the_tool_draws_the_game_board_and_its_plan_wins()
+
+
+if __name__ == "__main__":
+    main()

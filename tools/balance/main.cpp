@@ -1,0 +1,141 @@
+// balance: the level table's balance report. Draws every level on N seeds with the game's own
+// generator, solves each board as played and as shown, prints one table of the figures per
+// level with notes on levels that play alike or ease inside a chapter, writes a picture of the
+// curve, and with --check fails on a level that breaks a limit.
+// --show prints one board and a winning plan as JSON, for checks against the running game.
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "board.h"
+#include "cell_template.h"
+#include "config/level_def_manager.h"
+#include "curve_png.h"
+#include "report.h"
+#include "solver.h"
+#include "study.h"
+
+namespace {
+
+constexpr int kBroken = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kUsageText =
+    "usage: balance --table LevelDef --scene game.json [--seeds N] [--threads N] [--png FILE] [--check]\n"
+    "       balance --table LevelDef --scene game.json --show LEVEL --seed N\n";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::map<std::string, std::string> ParseOptions(int argc, char** argv) {
+    const std::set<std::string> valued = {"--table", "--scene", "--seeds", "--threads",
+                                          "--png",   "--show",  "--seed"};
+    std::map<std::string, std::string> options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--check") {
+            options[name] = "";
+            continue;
+        }
+        if (!valued.contains(name)) throw UsageError("unknown argument " + name);
+        if (i + 1 >= argc) throw UsageError("option " + name + " needs a value");
+        options[name] = argv[++i];
+    }
+    for (const char* needed : {"--table", "--scene"})
+        if (!options.contains(needed)) throw UsageError(std::string("missing ") + needed);
+    if (options.contains("--show") != options.contains("--seed"))
+        throw UsageError("--show and --seed go together");
+    return options;
+}
+
+int Number(const std::map<std::string, std::string>& options, const std::string& name, int fallback) {
+    const auto it = options.find(name);
+    if (it == options.end()) return fallback;
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(it->second, &used);
+    } catch (const std::logic_error&) {
+        used = 0;
+    }
+    if (used != it->second.size() || value < 1) throw UsageError(name + " needs a whole number above 0");
+    return value;
+}
+
+std::vector<Config::LevelDef> LoadLevels(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file + ": cannot read the level table");
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    Config::LevelDefManager table;
+    table.LoadFromBytes(bytes);
+    std::vector<Config::LevelDef> levels;
+    for (const auto& [id, level] : table.Data()) levels.push_back(*level);
+    if (levels.empty()) throw std::runtime_error(file + ": the level table is empty");
+    return levels;
+}
+
+// One board as the game builds it and a plan that wins it, cells as [column, row].
+int Show(const std::vector<Config::LevelDef>& levels, int id, int seed, int dnum) {
+    const auto level = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.id == id; });
+    if (level == levels.end()) throw UsageError("no level " + std::to_string(id) + " in the table");
+    const game::DrawnBoard drawn = balance::DrawAsTheGame(*level, static_cast<unsigned>(seed), dnum);
+    const balance::Board board = balance::PlayedBoard(drawn, game::OfferedKinds(*level), dnum);
+    nlohmann::json cells = nlohmann::json::array(), plan = nlohmann::json::array();
+    for (int c = 0; c < board.Cells(); ++c)
+        cells.push_back({{"x", c % board.heng + 1},
+                         {"y", c / board.heng + 1},
+                         {"type", board.type[c]},
+                         {"need", board.need[c]},
+                         {"bonus", board.bonus[c]}});
+    for (const auto& [cell, kind] : balance::WinningPlan(board))
+        plan.push_back({{"x", cell % board.heng + 1}, {"y", cell / board.heng + 1}, {"kind", kind}});
+    std::cout << nlohmann::json{{"level", id}, {"seed", seed}, {"cells", cells}, {"plan", plan}}.dump()
+              << '\n';
+    return 0;
+}
+
+int Run(const std::map<std::string, std::string>& options) {
+    const auto levels = LoadLevels(options.at("--table"));
+    const int dnum = balance::TemplateMultiplier(options.at("--scene"));
+    if (options.contains("--show"))
+        return Show(levels, Number(options, "--show", 1), Number(options, "--seed", 1), dnum);
+
+    const int threads = Number(options, "--threads",
+                               static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    const auto figures = balance::StudyLevels(levels, Number(options, "--seeds", 200), dnum, threads);
+    const auto chapters = balance::ChapterStarts(levels);
+    balance::PrintTable(std::cout, figures, chapters);
+    for (const std::string& note : balance::AlikeLevels(figures)) std::cout << "note: " << note << '\n';
+    for (const std::string& note : balance::FallingLevels(figures, chapters))
+        std::cout << "note: " << note << '\n';
+    if (options.contains("--png")) balance::SaveCurve(figures, chapters, options.at("--png"));
+
+    if (!options.contains("--check")) return 0;
+    const auto broken = balance::BrokenLimits(figures);
+    for (const std::string& line : broken) std::cerr << "balance: " << line << '\n';
+    return broken.empty() ? 0 : kBroken;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(ParseOptions(argc, argv));
+    } catch (const UsageError& error) {
+        std::cerr << "balance: " << error.what() << '\n' << kUsageText;
+        return kUsage;
+    } catch (const std::exception& error) {
+        std::cerr << "balance: " << error.what() << '\n';
+        return kBroken;
+    }
+}

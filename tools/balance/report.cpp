@@ -1,0 +1,92 @@
+#include "report.h"
+
+#include <cstdio>
+
+namespace balance {
+namespace {
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", share * 100);
+    return text;
+}
+
+std::string Kinds(const Config::LevelDef& level) {
+    std::string out;
+    for (int kind : game::OfferedKinds(level)) out += (out.empty() ? "" : " ") + std::to_string(kind);
+    return out;
+}
+
+// The picker's picture draws come first, so equal layouts also need as many kinds offered.
+bool SameLayout(const Config::LevelDef& a, const Config::LevelDef& b) {
+    return game::OfferedKinds(a).size() == game::OfferedKinds(b).size() && a.heng == b.heng &&
+           a.shu == b.shu && a.ballProbability == b.ballProbability && a.catProbability == b.catProbability &&
+           a.emptyProbability == b.emptyProbability && a.nullProbability == b.nullProbability;
+}
+
+bool SameBalls(const Config::LevelDef& a, const Config::LevelDef& b) {
+    return a.ball1Probability == b.ball1Probability && a.ball2Probability == b.ball2Probability &&
+           a.ball3Probability == b.ball3Probability && a.ballDProbability == b.ballDProbability;
+}
+
+}  // namespace
+
+void PrintTable(std::ostream& out, const std::vector<LevelFigures>& figures,
+                const std::vector<bool>& chapters) {
+    char line[200];
+    std::snprintf(line, sizeof line, "%-5s %-5s %-9s %6s %6s %6s %6s %9s %6s %5s\n", "level", "size", "kinds",
+                  "win%", "nocat%", "misl%", "drops", "nodes", "uniq%", "coins");
+    out << "  " << line;
+    int chapter = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const LevelFigures& f = figures[i];
+        if (chapters[i]) out << "chapter " << ++chapter << '\n';
+        const std::string size = std::to_string(f.level.heng) + "x" + std::to_string(f.level.shu);
+        const std::string cut = f.capped ? " (" + std::to_string(f.capped) + " searches cut short)" : "";
+        std::snprintf(line, sizeof line, "%-5d %-5s %-9s %6s %6s %6s %6.1f %9.0f %6s %5d%s\n", f.level.id,
+                      size.c_str(), Kinds(f.level).c_str(), Percent(f.winnable).c_str(),
+                      Percent(f.noCat).c_str(), Percent(f.misleading).c_str(), f.drops, f.nodes,
+                      Percent(f.unique).c_str(), f.level.getGold, cut.c_str());
+        out << "  " << line;
+    }
+}
+
+std::vector<std::string> AlikeLevels(const std::vector<LevelFigures>& figures) {
+    std::vector<std::string> notes;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        for (std::size_t j = i + 1; j < figures.size(); ++j) {
+            const Config::LevelDef &a = figures[i].level, &b = figures[j].level;
+            if (!SameLayout(a, b)) continue;
+            notes.push_back("levels " + std::to_string(a.id) + " and " + std::to_string(b.id) +
+                            (SameBalls(a, b) ? " draw the same boards" : " draw the same layouts"));
+        }
+    return notes;
+}
+
+std::vector<std::string> FallingLevels(const std::vector<LevelFigures>& figures,
+                                       const std::vector<bool>& chapters) {
+    std::vector<std::string> notes;
+    for (std::size_t i = 1; i < figures.size(); ++i)
+        if (!chapters[i] && figures[i].nodes < figures[i - 1].nodes)
+            notes.push_back("level " + std::to_string(figures[i].level.id) + " searches less than level " +
+                            std::to_string(figures[i - 1].level.id) + " in its chapter");
+    return notes;
+}
+
+std::vector<std::string> BrokenLimits(const std::vector<LevelFigures>& figures) {
+    std::vector<std::string> broken;
+    for (const LevelFigures& f : figures) {
+        const std::string level = "level " + std::to_string(f.level.id) + ": ";
+        if (f.winnable < 0.99)
+            broken.push_back(level + "winnable with its offered kinds on " + Percent(f.winnable) +
+                             " % of boards (at least 99 %)");
+        if (f.noCat > 0.005)
+            broken.push_back(level + "no cat shown on " + Percent(f.noCat) + " % of boards (at most 0.5 %)");
+        if (f.misleading > 0)
+            broken.push_back(level + "the board as shown misleads on " + Percent(f.misleading) +
+                             " % of boards (none allowed)");
+    }
+    return broken;
+}
+
+}  // namespace balance

@@ -1,0 +1,33 @@
+#pragma once
+// Studies a level table: every level drawn on seeds 1…N exactly as the game draws it after
+// `--seed N`, each board solved as played and checked as shown, and the figures per level.
+
+#include <vector>
+
+#include "config/level_def.h"
+#include "game/level_draw.h"
+
+namespace balance {
+
+struct LevelFigures {
+    Config::LevelDef level;
+    int boards = 0;
+    double winnable = 0, noCat = 0, misleading = 0, unique = 0;  // shares of the boards, 0…1
+    double drops = 0;  // median of the fewest drops over winnable boards
+    double nodes = 0;  // median of the search nodes
+    int capped = 0;    // boards whose search hit its budget
+};
+
+// The board a fresh game builds for `level` after seeding its generator with `seed`: one draw
+// per picker picture first, then the board's own draws, with one skin and one picture per kind
+// in use (the sizes of those lists do not change how many draws a pick takes).
+game::DrawnBoard DrawAsTheGame(const Config::LevelDef& level, unsigned seed, int dnum);
+
+std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& levels, int seeds, int dnum,
+                                      int threads);
+
+// A chapter starts at the first level, and wherever the picker's kinds change or the board
+// gets smaller: each idea comes in on a small board.
+std::vector<bool> ChapterStarts(const std::vector<Config::LevelDef>& levels);
+
+}  // namespace balance
