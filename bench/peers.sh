@@ -77,18 +77,33 @@ measure() {  # name level-function command...
   echo "$name|$ms|$start_kib|$level_kib|$(( c3 - c2 ))|$(( c1 - c0 ))|$(( w1 - w0 ))" >> "$results"
 }
 
-echo "peers: $rounds interleaved rounds; about $(( rounds * 6 * 16 / 60 + 1 )) minutes" >&2
-for round in $(seq "$rounds"); do
-  rm -rf "${save:?}"/*
-  measure "Meowsum (default)" level_meowsum build/meowsum --save-dir "$save/a"
+# The subjects, in the order of the table; each round starts one further along, so that no
+# program always runs first (after the folder clean-up) or last.
+subjects=(meowsum_default meowsum_returning meowsum_software meowsum_gpu sgt gnome bare)
+meowsum_default() { measure "Meowsum (default)" level_meowsum build/meowsum --save-dir "$save/a"; }
+# A player's second start: the save folder, its store and its key exist already.
+meowsum_returning() { measure "Meowsum (returning)" level_meowsum build/meowsum --save-dir "$save/kept"; }
+meowsum_software() {
   measure "Meowsum (software forced)" level_meowsum build/meowsum --save-dir "$save/b" --renderer software
-  measure "Meowsum (GPU forced)" level_meowsum build/meowsum --save-dir "$save/c" --renderer gpu
-  # GTK would otherwise load OpenGL through Mesa's software rasterizer too (some 50 MB more):
-  # the peers at their most frugal, as Meowsum now is.
-  measure "sgt-mines" level_sgt env GDK_GL=disable /usr/games/sgt-mines
-  measure "gnome-mines" level_gnome env GDK_GL=disable /usr/games/gnome-mines
+}
+meowsum_gpu() { measure "Meowsum (GPU forced)" level_meowsum build/meowsum --save-dir "$save/c" --renderer gpu; }
+# GTK would otherwise load OpenGL through Mesa's software rasterizer too (some 50 MB more):
+# the peers at their most frugal, as Meowsum now is.
+sgt() { measure "sgt-mines" level_sgt env GDK_GL=disable /usr/games/sgt-mines; }
+gnome() { measure "gnome-mines" level_gnome env GDK_GL=disable /usr/games/gnome-mines; }
+bare() {
   measure "bare SDL (software)" level_bare env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
     build/bare_sdl_window
+}
+
+echo "peers: $rounds interleaved rounds; about $(( rounds * ${#subjects[@]} * 16 / 60 + 1 )) minutes" >&2
+# The returning player starts once before the rounds.
+(build/meowsum --save-dir "$save/kept" >/dev/null 2>&1 & pid=$!; sleep 3; kill $pid; wait $pid) || true
+for round in $(seq "$rounds"); do
+  rm -rf "${save:?}"/a "$save"/b "$save"/c
+  for i in "${!subjects[@]}"; do
+    "${subjects[$(( (i + round - 1) % ${#subjects[@]} ))]}"
+  done
   echo "peers: round $round done" >&2
 done
 
@@ -110,7 +125,9 @@ rows = [("first drawn frame", lambda r: median(x[0] for x in r), "{:.1f} ms"),
         ("CPU, level animating", lambda r: median(x[3] for x in r) / hz / window * 100, "{:.1f} %"),
         ("CPU, still screen", lambda r: median(x[4] for x in r) / hz / window * 100, "{:.1f} %"),
         ("wake-ups a second, still screen", lambda r: median(x[5] for x in r) / window, "{:.1f}")]
-names = list(runs)
+order = ["Meowsum (default)", "Meowsum (returning)", "Meowsum (software forced)", "Meowsum (GPU forced)",
+         "sgt-mines", "gnome-mines", "bare SDL (software)"]
+names = [n for n in order if n in runs]
 figures = {n: [f(runs[n]) for _, f, _ in rows] for n in names}
 print(f"{len(next(iter(runs.values())))} interleaved rounds, medians; one Xvfb 600x1000x24\n")
 print("| figure | " + " | ".join(names) + " |")
@@ -126,6 +143,9 @@ if me and peers:
     best_memory = min(figures[p][2] for p in peers)
     print()
     print(f"first drawn frame: {me[0] / best_frame:.2f}x the best peer's (target at most 0.8x)")
+    again = figures.get("Meowsum (returning)")
+    if again:
+        print(f"first drawn frame, returning: {again[0] / best_frame:.2f}x the best peer's")
     print(f"peak memory with a level: {me[2] / best_memory:.2f}x the best peer's (target at most 1.0x)")
     print(f"CPU with a level animating: {me[3]:.1f} % (target at most 4 %)")
     print(f"CPU on a still screen: {me[4]:.1f} %, {me[5]:.1f} wake-ups a second (target 0.0 %)")
