@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
-.PHONY: deps build play test bench balance fuzz clean
+.PHONY: deps build play test bench balance fuzz clean web-deps web-libs web web-test web-bench
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -16,6 +16,7 @@ play: build
 
 test: build
 	@ctest --preset default
+	@if [ -f build-web/site/index.html ]; then $(MAKE) --no-print-directory web-test; fi
 
 bench: build
 	@scripts/run-bench
@@ -29,6 +30,31 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_SECONDS)
+
+web-deps: deps
+	@scripts/install-web-deps
+
+# The C/C++ libraries for WebAssembly, cached outside the clone; writes build-web/toolchain.cmake.
+web-libs: web-deps
+	@JOBS=$(JOBS) scripts/web/build-libs
+
+# Builds the site when the project defines it, else everything the web configuration has.
+web: web-libs
+	@cmake --preset web >/dev/null
+	@if ninja -C build-web -t query site >/dev/null 2>&1; then \
+	  cmake --build --preset web -j $(JOBS) --target site; \
+	else \
+	  cmake --build --preset web -j $(JOBS); \
+	fi
+
+# Plays the built site in Debian's headless Chromium as a phone; screenshots in build-web/screens/.
+web-test: web-deps
+	@scripts/install-web-test
+	@python3 tests/web/test_web.py
+
+web-bench: web-deps
+	@scripts/install-web-test
+	@scripts/web-bench
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

@@ -1,6 +1,12 @@
-# Every .cpp below a folder belongs to its target; new files need no CMake edit.
+# Every .cpp below a folder belongs to its target; new files need no CMake edit. A file named
+# *_desktop.cpp is built only natively, *_browser.cpp only for the web: the two sides of a seam.
 function(meowsum_glob out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(EMSCRIPTEN)
+    list(FILTER found EXCLUDE REGEX "_desktop\\.cpp$")
+  else()
+    list(FILTER found EXCLUDE REGEX "_browser\\.cpp$")
+  endif()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 

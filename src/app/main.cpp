@@ -50,12 +50,7 @@ int RunDriver(engine::Engine& eng, std::istream& in) {
     std::string line;
     while (!driver.Finished() && std::getline(in, line)) {
         if (auto answer = driver.Execute(line)) {
-            // "ok" first, as readers expect it.
-            nlohmann::ordered_json out;
-            out["ok"] = (*answer)["ok"];
-            for (auto& [key, value] : answer->items())
-                if (key != "ok") out[key] = value;
-            std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            std::cout << engine::Driver::AnswerLine(*answer) << '\n';
             if (!std::cout.flush()) throw std::runtime_error("cannot write the answers to standard output");
         }
     }
@@ -82,6 +77,14 @@ std::istringstream ReadScript(const std::string& file) {
     }
 }
 
+// The engine and, unless headless, its window, kept together on the heap. Destroyed in reverse:
+// the window closes, then the workers stop, then the engine goes.
+struct Game {
+    engine::Engine engine;
+    StopWorkers stopWorkers;
+    std::unique_ptr<app::WindowLoop> window;
+};
+
 int Run(const app::Options& o) {
     std::optional<std::istringstream> script;
     if (o.script) script = ReadScript(*o.script);
@@ -101,10 +104,10 @@ int Run(const app::Options& o) {
     if (o.seed) engine::Random::Seed(*o.seed);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
 
-    engine::Engine eng;
-    const StopWorkers stopWorkers;  // after the engine, so it runs first
+    auto game = std::make_unique<Game>();
+    engine::Engine& eng = game->engine;
     app::RegisterAllComponents(eng.Registry());
-    std::unique_ptr<app::WindowLoop> window;
+    std::unique_ptr<app::WindowLoop>& window = game->window;
     if (o.headless) {
         engine::Audio().RunSilent("headless");
     } else {
@@ -117,7 +120,15 @@ int Run(const app::Options& o) {
     eng.TickMicros(0);  // the scene starts
     if (auto failure = eng.TakeFailure()) throw std::runtime_error("the scene cannot start: " + *failure);
 
-    if (window) return window->Run();
+    if (window) {
+        const int status = window->Run();
+#ifdef __EMSCRIPTEN__
+        // The page's animation frames go on running the game after main has returned.
+        static std::unique_ptr<Game> s_page;
+        s_page = std::move(game);
+#endif
+        return status;
+    }
     if (script) return RunDriver(eng, *script);
     return RunDriver(eng, std::cin);
 }

@@ -26,14 +26,19 @@ WindowLoop::WindowLoop(engine::Engine& engine, engine::RendererKind renderer)
 
 WindowLoop::~WindowLoop() = default;
 
+bool WindowLoop::Frame(engine::FramePacer& pacer) {
+    if (!m_window->PumpEvents()) {
+        m_engine.Quit();
+        return false;
+    }
+    m_engine.TickMicros(pacer.BeginFrame());
+    return !m_engine.QuitRequested();
+}
+
+#ifndef __EMSCRIPTEN__
 int WindowLoop::Run() {
     engine::FramePacer pacer;
-    while (m_window->PumpEvents()) {
-        m_engine.TickMicros(pacer.BeginFrame());
-        if (m_engine.QuitRequested()) return 0;
-        WaitForNextFrame(pacer);
-    }
-    m_engine.Quit();
+    while (Frame(pacer)) WaitForNextFrame(pacer);
     return 0;
 }
 
@@ -47,5 +52,6 @@ void WindowLoop::WaitForNextFrame(engine::FramePacer& pacer) {
     pacer.AllowGap(due.value_or(0));
     m_window->WaitForEvents(due ? std::max(*due, pacer.MicrosUntilNextFrame()) : -1);
 }
+#endif
 
 }  // namespace app

@@ -1,13 +1,15 @@
 #pragma once
-// The worker thread of a save-data writer or reader: one work at a time, each on a new thread,
-// its completion delivered on the main thread by the operation manager. Every accepted request
-// has its own done flag, so a request accepted while an earlier completion is still waiting
-// gets its own completion, and each is delivered exactly once. Before the program ends, Close
-// waits for the running work; nothing starts after it.
+// The worker thread of a save-data writer or reader: one work at a time, each on a new thread
+// (in the web build, run after a frame: engine/core/worker_thread.h), its completion delivered
+// on the main thread by the operation manager. Every accepted request has its own done flag, so
+// a request accepted while an earlier completion is still waiting gets its own completion, and
+// each is delivered exactly once. Before the program ends, Close waits for the running work;
+// nothing starts after it.
 
 #include <atomic>
 #include <functional>
-#include <thread>
+
+#include "engine/core/worker_thread.h"
 
 namespace Utils {
 
@@ -36,7 +38,7 @@ public:
     void Close();
 
 private:
-    std::thread thread;
+    engine::WorkerThread thread;
     std::atomic<bool> m_working{false};
     bool m_closed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/io/atomic_file.h"
 #include "engine/io/regular_file.h"
+#include "engine/io/persistent_folder.h"
 #include "savedata/base64.h"
 #include "savedata/des_helper.h"
 #include "savedata/errors.h"
@@ -40,6 +41,7 @@ void Write(const std::filesystem::path& path, const SaveDataText& text) {
     } catch (const std::exception& e) {
         throw SaveDataError("cannot save " + path.string() + ": " + e.what());
     }
+    engine::PersistentFolder::Changed();
 }
 
 SaveDataText Read(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "game/main.h"
 #include "services/ad_listeners.h"
 
@@ -25,25 +26,20 @@ std::optional<int> ParseInt(std::string text) {
     if (text.empty() || ec != std::errc{} || p != text.data() + text.size()) return std::nullopt;
     return value;
 }
-
-std::string ShortestFloat(float v) {
-    char buffer[32];
-    auto [p, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, p);
-}
 }  // namespace
 
 void Example::Start() {
-    engine::sdk::AdNetwork::Initialize([self = engine::Ref<Example>(this)](bool success, const std::string& message) {
-        if (self) self->callbackmethod(success, message);
-    });
+    engine::sdk::AdNetwork::Initialize(
+        [self = engine::Ref<Example>(this)](bool success, const std::string& message) {
+            if (self) self->callbackmethod(success, message);
+        });
     LoadExpressBannerAd();
     LoadExpressRewardAd();
 }
 
 void Example::callbackmethod(bool success, const std::string& message) {
-    engine::Log::Info(std::string(17, '`') + "初始化" + std::string(6, '`') + (success ? "True" : "False") + "-----" +
-                      message);
+    engine::Log::Info(std::string(17, '`') + "初始化" + std::string(6, '`') + (success ? "True" : "False") +
+                      "-----" + message);
 }
 
 engine::sdk::AdLoader& Example::GetAdNative() {
@@ -53,7 +49,8 @@ engine::sdk::AdLoader& Example::GetAdNative() {
 }
 
 const engine::sdk::HostActivity& Example::GetActivity() {
-    if (!activity) activity = std::make_unique<engine::sdk::HostActivity>(engine::sdk::HostActivity::Current());
+    if (!activity)
+        activity = std::make_unique<engine::sdk::HostActivity>(engine::sdk::HostActivity::Current());
     return *activity;
 }
 
@@ -83,7 +80,8 @@ void Example::LoadExpressBannerAd() {
     request.imageSize = kImageSize;
     request.adCount = 1;
     request.orientation = engine::sdk::AdOrientation::Horizontal;
-    engine::Log::Error("SetExpressViewAcceptedSize:" + ShortestFloat(static_cast<float>(screenWidth) / 600.0f * 90.0f));
+    engine::Log::Error("SetExpressViewAcceptedSize:" +
+                       engine::NumberText::Shortest(static_cast<float>(screenWidth) / 600.0f * 90.0f));
     GetAdNative().LoadBanner(request, std::make_shared<ExpressAdListener>(this, 1));
 }
 
@@ -142,7 +140,9 @@ void Example::Report(const std::string& log, const std::string& status, bool err
     SetStatus(status);
 }
 
-void Example::SetStatus(const std::string& status) { information->SetText(status); }
+void Example::SetStatus(const std::string& status) {
+    information->SetText(status);
+}
 
 void Example::Fields(engine::FieldVisitor& v) {
     v.Field("information", information);

@@ -1,6 +1,6 @@
 #include "config/csv/reflect_util.h"
 
-#include <cmath>
+#include "engine/core/number_text.h"
 
 namespace Utils::ReflectUtil {
 namespace {
@@ -9,9 +9,7 @@ F ParseNumber(std::string_view text) {
     std::string_view digits = text;
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
     F value{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    // from_chars also reads "inf" and "nan", which are not decimal numbers.
-    if (error != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value))
+    if (!engine::NumberText::Parse(digits, value))
         throw ValueFormatError("'" + std::string(text) + "' is not a decimal number");
     return value;
 }

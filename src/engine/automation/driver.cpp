@@ -49,6 +49,14 @@ Driver::Driver(Engine& engine, Screenshot screenshot) : m_engine(engine), m_scre
     m_frameBaseUs = engine.TimeMicros();
 }
 
+std::string Driver::AnswerLine(const json& answer) {
+    nlohmann::ordered_json out;
+    out["ok"] = answer.value("ok", false);
+    for (auto& [key, value] : answer.items())
+        if (key != "ok") out[key] = value;
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 void Driver::Frame() {
     const std::int64_t from = m_frame * 1000000 / kFramesPerSecond;
     const std::int64_t to = (m_frame + 1) * 1000000 / kFramesPerSecond;

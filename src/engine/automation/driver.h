@@ -32,6 +32,9 @@ public:
     void Advance(double seconds);
     void Frame();
 
+    // An answer as its one output line (no newline), "ok" first as readers expect it.
+    static std::string AnswerLine(const nlohmann::json& answer);
+
     static nlohmann::json DescribeObject(Object& object);
     static nlohmann::json DescribeTree(Object& object, int depth);
 

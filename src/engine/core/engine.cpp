@@ -6,6 +6,7 @@
 
 #include "engine/core/field_copy.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_thread.h"
 
 namespace engine {
 
@@ -194,6 +195,7 @@ void Engine::TickMicros(std::int64_t us) {
         UpdateLayout();
         m_drawer->Draw(*this);
     }
+    WorkerThread::RunQueued();  // where background works have no thread, they run between frames
 }
 
 void Engine::RequestFrameWithin(std::int64_t us) {

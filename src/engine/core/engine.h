@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop and the one scene. Tick(dt): input -> fixed steps -> Start/Update -> timed
-// sequences -> LateUpdate (animation, tweens, timelines) -> deferred destroys -> layout -> draw.
+// sequences -> LateUpdate (animation, tweens, timelines) -> deferred destroys -> layout -> draw
+// -> queued background works (only where they have no thread).
 // The clock is kept in integer microseconds so that waits land on exact frames.
 // Knows nothing of the game; main thread only.
 

@@ -3,10 +3,11 @@
 // engine::WaitSeconds(0.5f); ... }`. Starting one runs its first step at once; the engine
 // resumes it once that much game time has passed. Its owner's destruction ends it.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ public:
         std::int64_t waitUs = 0;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

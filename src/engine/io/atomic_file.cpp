@@ -22,7 +22,7 @@ constexpr std::size_t kSaltDigits = 16;
 
 std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
     unsigned char salt[kSaltDigits / 2];
-    if (::getrandom(salt, sizeof salt, 0) != static_cast<ssize_t>(sizeof salt))
+    if (::getentropy(salt, sizeof salt) != 0)
         Fail("no random name for a temporary file beside", path, errno);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string name = "." + path.filename().string() + ".";
@@ -53,6 +53,21 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem
     }
 }
 
+// Links `temp` in as `path`, never replacing a file there; 0 or the error number.
+int LinkNew(const std::filesystem::path& temp, const std::filesystem::path& path) {
+    if (::link(temp.c_str(), path.c_str()) == 0) return 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no hard links. Its works run one at a time on the main
+    // thread (engine/core/worker_thread.h), so there a check and a rename cannot be raced.
+    if (errno == EMLINK) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) return EEXIST;
+        return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+    }
+#endif
+    return errno;
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) Fail("cannot flush", folder, errno);
@@ -74,7 +89,7 @@ bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> byte
             if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
         } else {
             // link() never replaces a file, so of two racing writers exactly one publishes.
-            if (::link(temp.c_str(), path.c_str()) != 0) linkError = errno;
+            linkError = LinkNew(temp, path);
             ::unlink(temp.c_str());
         }
     } catch (...) {

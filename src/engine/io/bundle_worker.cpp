@@ -1,14 +1,16 @@
 #include "engine/io/bundle_worker.h"
 
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <system_error>
-#include <thread>
+
+#include "engine/core/worker_thread.h"
 
 namespace engine::BundleWorker {
 namespace {
 
+// A drain runs the queue until it is empty and then ends; the next job starts another. One drain
+// at a time keeps the jobs in order.
 class Worker {
 public:
     ~Worker() { Stop(); }
@@ -19,44 +21,44 @@ public:
             m_stopping = true;
             m_jobs.clear();
         }
-        m_wake.notify_all();
-        if (m_thread.joinable()) m_thread.join();
+        m_drain.Join();
     }
 
     bool Post(std::function<void()> job) {
         std::lock_guard lock(m_mutex);
         if (m_stopping) return false;
-        if (!m_thread.joinable()) {
-            try {
-                m_thread = std::thread([this] { Run(); });
-            } catch (const std::system_error&) {
-                return false;
-            }
-        }
         m_jobs.push_back(std::move(job));
-        m_wake.notify_one();
+        if (m_draining) return true;
+        // The last drain has left its loop; only its return is left to wait for.
+        m_drain.Join();
+        try {
+            m_drain = WorkerThread([this] { Drain(); });
+        } catch (const std::system_error&) {
+            m_jobs.pop_back();
+            return false;
+        }
+        m_draining = true;
         return true;
     }
 
 private:
-    void Run() {
+    void Drain() {
         std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) return;
+        while (!m_stopping && !m_jobs.empty()) {
             std::function<void()> job = std::move(m_jobs.front());
             m_jobs.pop_front();
             lock.unlock();
             job();
-            job = nullptr;  // drop what the job holds before waiting again
+            job = nullptr;  // drop what the job holds before taking the next
             lock.lock();
         }
+        m_draining = false;
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
-    std::thread m_thread;
+    WorkerThread m_drain;
+    bool m_draining = false;
     bool m_stopping = false;
 };
 

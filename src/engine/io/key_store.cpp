@@ -19,6 +19,7 @@
 #include "engine/core/paths.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/regular_file.h"
+#include "engine/io/persistent_folder.h"
 
 namespace engine {
 
@@ -141,10 +142,12 @@ void MakeFolder(const std::filesystem::path& folder) {
 // tells the others they lost.
 bool Publish(const std::filesystem::path& path, const std::string& pem) {
     try {
-        return AtomicFile::Write(path, pem, 0600, AtomicFile::Existing::Keep);
+        if (!AtomicFile::Write(path, pem, 0600, AtomicFile::Existing::Keep)) return false;
     } catch (const FileWriteError& e) {
         throw KeyStoreError(std::string("key store: ") + e.what());
     }
+    PersistentFolder::Changed();
+    return true;
 }
 
 }  // namespace

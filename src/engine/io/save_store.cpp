@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/io/unique_fd.h"
+#include "engine/io/persistent_folder.h"
 
 namespace engine {
 
@@ -35,13 +36,14 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
     try {
         sqlite3_busy_timeout(m_db, 2000);
         CheckIntegrity();
-        Exec("PRAGMA journal_mode=WAL");
+        Exec((std::string("PRAGMA journal_mode=") + PersistentFolder::JournalMode()).c_str());
         Exec("PRAGMA synchronous=FULL");
         Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put, nullptr) !=
                 SQLITE_OK ||
             sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) != SQLITE_OK)
             Fail("cannot prepare statements");
+        PersistentFolder::Changed();
     } catch (...) {
         sqlite3_finalize(m_put);
         sqlite3_finalize(m_get);
@@ -119,6 +121,7 @@ void SaveStore::SaveText(std::string_view key, std::string_view text) {
     const int rc = sqlite3_step(m_put);
     sqlite3_reset(m_put);
     if (rc != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"");
+    if (m_batchDepth == 0) PersistentFolder::Changed();  // committed on its own
 }
 
 std::string SaveStore::LoadText(std::string_view key) {
@@ -153,7 +156,9 @@ SaveStore::Batch::~Batch() {
 void SaveStore::Batch::Commit() {
     if (m_done) return;
     m_done = true;
-    if (m_outer) m_store.Exec("COMMIT");
+    if (!m_outer) return;
+    m_store.Exec("COMMIT");
+    PersistentFolder::Changed();
 }
 
 namespace {
@@ -175,7 +180,7 @@ std::string Timestamp() {
     return text;
 }
 
-constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
 std::filesystem::path WithSuffix(std::filesystem::path file, std::string_view suffix) {
     file += suffix;

@@ -1,6 +1,6 @@
 #pragma once
-// The one font for every text: the Chinese face fontconfig finds for ":lang=zh-cn", opened once
-// per pixel size and weight and kept for the process. Internal to engine/render; main thread.
+// The one font for every text: the Chinese face of font_locator.h, opened once per pixel size
+// and weight and kept for the process. Internal to engine/render; main thread.
 
 #include <map>
 #include <string>

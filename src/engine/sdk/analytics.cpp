@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/io/persistent_folder.h"
 
 namespace engine::sdk::Analytics {
 
@@ -69,6 +70,7 @@ void Append(const nlohmann::ordered_json& record) noexcept {
         const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         std::ofstream out(file, std::ios::app | std::ios::binary);
         if (out) out << line << std::flush;
+        if (out) PersistentFolder::Changed();
         if (!out) Log::Warning("analytics: cannot write " + file.string() + ": " + std::strerror(errno));
     } catch (const std::exception& e) {
         Log::Warning(std::string("analytics: record not written: ") + e.what());

@@ -1,0 +1,45 @@
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "app/page_driver.h"
+#include "app/window_loop.h"
+#include "engine/core/engine.h"
+#include "engine/render/frame_pacer.h"
+
+namespace app {
+namespace {
+
+struct PageLoop {
+    WindowLoop* loop;
+    engine::Engine* engine;
+    engine::FramePacer pacer;
+};
+
+void AnimationFrame(void* data) {
+    auto* page = static_cast<PageLoop*>(data);
+    if (!page->loop->Frame(page->pacer)) emscripten_cancel_main_loop();
+}
+
+// A hidden page is a phone app sent to the background: the game hears of it at once, while the
+// page still runs, not at the next animation frame after it comes back.
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    auto* page = static_cast<PageLoop*>(data);
+    page->engine->Pause(event->hidden != 0);
+    if (!event->hidden) page->pacer.BeginFrame();  // the time away is not game time
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int WindowLoop::Run() {
+    ExposeDriver(m_engine, *m_window);
+    static PageLoop page{this, &m_engine, engine::FramePacer()};
+    emscripten_set_visibilitychange_callback(&page, EM_FALSE, VisibilityChanged);
+    // 0 frames a second: the browser's animation frames pace the loop. Run returns at once (no
+    // simulated infinite loop: its unwinding would run the destructors of main's frames); the
+    // caller keeps this loop and its engine for the page.
+    emscripten_set_main_loop_arg(AnimationFrame, &page, 0, EM_FALSE);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#include "engine/io/persistent_folder.h"
+
+namespace engine::PersistentFolder {
+
+void Changed() {}
+
+const char* JournalMode() {
+    return "WAL";
+}
+
+}  // namespace engine::PersistentFolder

@@ -1,0 +1,18 @@
+#include <filesystem>
+
+#include "engine/core/paths.h"
+#include "engine/render/font_locator.h"
+#include "engine/render/render_error.h"
+
+namespace engine {
+
+// The site's build copies the desktop's face here (face 0 of its collection).
+FontFile LocateChineseFont() {
+    const std::filesystem::path file = Paths::DataPath() / "fonts" / "wqy-microhei.ttc";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw RenderError("no font for Chinese text: the site has no " + file.string());
+    return {file.string(), 0};
+}
+
+}  // namespace engine

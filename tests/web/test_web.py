@@ -1,0 +1,177 @@
+"""Plays the web build in headless Chromium as a phone would: real touch taps at the cells'
+places on the page, progress kept across a reload and a killed browser, a cat skin bought in the
+shop, a damaged store kept aside, enciphered save data kept, and screenshots of the main screen, a level and the shop in build-web/screens/."""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from board_solver import read_board, solve  # noqa: E402
+from web_page import ROOT, Page, Site  # noqa: E402
+
+SCREENS = os.path.join(ROOT, "build-web", "screens")
+MAIN_LEVEL = "/Canvas/UI_main/LevelBadge/UI_maintextLevel"
+COINS = "/Canvas/HUD/Coins/text_goldnum"
+GUIDE_CLOSE = "/Canvas/UI_guide/Card/UI_guide_btn"
+TILES = "/Canvas/UI_shop/Card/ObjPos"
+TABBY = 102  # the cheapest cat skin on sale
+
+
+def win_level_one_by_touch(page):
+    page.touch("/Canvas/UI_main/btn_main_start")
+    page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
+    page.until(lambda: page.active(GUIDE_CLOSE), "the guide's close button")
+    page.touch(GUIDE_CLOSE)
+    page.until(lambda: not page.active("/Canvas/UI_guide"), "the guide to close")
+    page.screenshot(os.path.join(SCREENS, "level.png"))
+
+    cells, kinds = read_board(page)
+    drops = solve(cells, kinds)
+    assert drops, "the board must be solvable"
+    slot_of = {k: path for k, path in kinds}
+    for path, kind in drops:
+        page.touch(slot_of[kind])
+        page.touch(f"{path}/emptyPos")
+        page.until(lambda: page.fields(path, "OneC")["ishadball"], f"a ball in {path}")
+    page.until(lambda: page.active("/Canvas/UI_Win"), "the win screen")
+    assert page.text("/Canvas/UI_Win/Card/win_textLEVEL") == "1"
+    assert page.text(COINS) == "110"
+
+
+def test_level_one_won_by_touch_is_kept_across_a_reload():
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            assert page.text(MAIN_LEVEL) == "1"
+            page.screenshot(os.path.join(SCREENS, "main.png"))
+            win_level_one_by_touch(page)
+            page.click("/Canvas/UI_Win/Card/btn_UI_win_Back")  # a mouse works as well as a finger
+            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+            assert page.text(MAIN_LEVEL) == "2"
+            page.reload()
+            assert page.text(MAIN_LEVEL) == "2", "the level is kept"
+            assert page.text(COINS) == "110", "the coins are kept"
+        finally:
+            page.close()
+            site.close()
+
+
+def test_a_cat_skin_bought_is_kept_when_the_browser_is_killed():
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            win_level_one_by_touch(page)
+            page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
+            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+            page.touch("/Canvas/UI_main/ShopButtons/btn_shop_cats")
+            page.until(lambda: page.active("/Canvas/UI_shop"), "the shop")
+            page.touch("/Canvas/UI_shop/Card/Tabs/btn_cats")
+            tile = next(f"{TILES}/#{i}" for i in range(page.get(TILES)["children"])
+                        if page.fields(f"{TILES}/#{i}", "Obj_shopitem")["id"] == TABBY)
+            assert not page.fields(tile, "Obj_shopitem")["isbuy"]
+            page.screenshot(os.path.join(SCREENS, "shop.png"))
+            page.touch(tile)
+            page.until(lambda: page.active("/Canvas/UI_Get"), "the reveal of the new skin")
+            assert page.fields(tile, "Obj_shopitem")["isbuy"]
+            coins = page.text(COINS)
+            assert int(coins) < 110
+            # Once the purchase's write-back has ended, the browser ends with no warning.
+            page.until(lambda: not page.eval("Module.saveFolderBusy()"), "the write-back")
+            page.kill()
+
+            page = Page(site, profile)
+            page.open()
+            assert page.text(COINS) == coins, "the coins after the purchase are kept"
+            cats = page.fields("/Game", "main")["playerHadCats"]
+            assert {"sid": 2, "isBuy": True, "isUse": True} in cats, cats
+        finally:
+            page.close()
+            site.close()
+
+
+def test_sound_plays_in_the_page_from_the_first_tap():
+    """Browsers hold a page's sound until the player touches it; from then on the page's audio
+    runs and every sound the game asks for can be played."""
+    audio_state = "(() => { try { return Module.SDL2.audioContext.state } catch (e) { return 'none' } })()"
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            assert page.eval(audio_state) in ("suspended", "running"), "the device is open"
+            win_level_one_by_touch(page)
+            assert page.eval(audio_state) == "running"
+            played = [(s["kind"], s["path"]) for s in page.cmd("sounds")["sounds"]]
+            assert played[0] == ("music", "music/calm") and ("effect", "sfx/win") in played, played
+            log = page.cmd("log 1000")["lines"]
+            assert not [l for l in log if l["text"].startswith("sound")], "no sound refused or silenced"
+        finally:
+            page.close()
+            site.close()
+
+
+def test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts():
+    damaged = b"not a database, whatever it once was " * 64
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            page.write_saved_file("progress.db", damaged)
+            page.open()
+            assert page.text(MAIN_LEVEL) == "1" and page.text(COINS) == "100", "a new game"
+            assert any("the progress store is damaged" in line for line in page.eval("window.meowsum.log"))
+            aside = [p for p in page.saved_files() if p.startswith("/save/progress.db.damaged-")]
+            assert len(aside) == 1, page.saved_files()
+            assert page.read_saved_file(aside[0][len("/save/"):]) == damaged, "kept as it was"
+        finally:
+            page.close()
+            site.close()
+
+
+def test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser():
+    """The save-data screen: its workers run between frames, DES and RSA in WebAssembly, the key
+    store's first key published without hard links, all of it kept across a reload."""
+    fields = [f"/Canvas/{record}/{name}/Field" for record, names in
+              (("SaveTest1", ("id", "name", "age")), ("SaveTest2", ("id", "name", "income"))) for name in names]
+    saved = ["7", "小猫 Tom", "3", "8", "Ann Lee", "123456789012"]
+
+    def press(page, button, status):
+        page.touch(f"/Canvas/Buttons/{button}")
+        page.until(lambda: page.text("/Canvas/Status") == status, status)
+
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open("?scene=savedata_test")
+            for path, value in zip(fields, saved):
+                page.ok(f"type {path} {value}")
+            press(page, "Save", "Save of testsav finished")
+            page.reload()
+            assert [page.fields(p, "InputField")["text"] for p in fields] != saved, "a fresh screen"
+            press(page, "Load", "Loaded testsav")
+            assert [page.fields(p, "InputField")["text"] for p in fields] == saved
+            assert b"Tom" not in page.read_saved_file("Save/testsav"), "the file is enciphered"
+            assert "/save/KeyStore/tarnwick.pem" in page.saved_files()
+        finally:
+            page.close()
+            site.close()
+
+
+def main():
+    os.makedirs(SCREENS, exist_ok=True)
+    test_level_one_won_by_touch_is_kept_across_a_reload()
+    test_a_cat_skin_bought_is_kept_when_the_browser_is_killed()
+    test_sound_plays_in_the_page_from_the_first_tap()
+    test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts()
+    test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser()
+    print("web: all passed; screenshots in", SCREENS)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,179 @@
+"""The web build in Debian's headless Chromium, for the browser tests and benchmarks: serves
+build-web/site/ on a free loopback port, drives the browser through browser.mjs (playwright-core),
+and offers the page's driver commands with the same calls as tests/e2e/meowsum_driver.Game, so
+board_solver reads a board in the page as it does headless. Taps are real touches."""
+import base64
+import functools
+import http.server
+import json
+import os
+import signal
+import subprocess
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SITE = os.environ.get("MEOWSUM_SITE", os.path.join(ROOT, "build-web", "site"))
+
+
+# IndexedDB as emscripten's IDBFS keeps the save folder: one record per file, keyed by path.
+READ_STORE = """async (name) => {
+  const db = await new Promise((ok, no) => { const r = indexedDB.open('/save'); r.onsuccess = () => ok(r.result); r.onerror = no; });
+  const entry = await new Promise((ok) => { const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/save/' + name); r.onsuccess = () => ok(r.result); });
+  db.close();
+  let text = ''; for (const b of entry.contents) text += String.fromCharCode(b);
+  return btoa(text);
+}"""
+LIST_STORE = """async () => {
+  const db = await new Promise((ok, no) => { const r = indexedDB.open('/save'); r.onsuccess = () => ok(r.result); r.onerror = no; });
+  const keys = await new Promise((ok) => { const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys(); r.onsuccess = () => ok(r.result); });
+  db.close();
+  return keys;
+}"""
+WRITE_STORE = """async ([name, data]) => {
+  const db = await new Promise((ok, no) => { const r = indexedDB.open('/save'); r.onsuccess = () => ok(r.result); r.onerror = no; });
+  const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+  await new Promise((ok) => { const t = db.transaction(['FILE_DATA'], 'readwrite');
+    t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: bytes }, '/save/' + name); t.oncomplete = ok; });
+  db.close();
+  return true;
+}"""
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """A static server of the site on 127.0.0.1, on a port the system picks."""
+
+    def __init__(self, folder=SITE):
+        assert os.path.isfile(os.path.join(folder, "index.html")), f"no site in {folder} (make web)"
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Page:
+    """One browser with its own profile folder, showing the site."""
+
+    def __init__(self, site, profile):
+        self.site, self.profile = site, profile
+        self.proc = subprocess.Popen(["node", os.path.join(HERE, "browser.mjs")], cwd=HERE,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.call("launch", profile=profile)
+
+    def call(self, op, **args):
+        self.proc.stdin.write(json.dumps({"op": op, **args}) + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError("the browser helper ended")
+        answer = json.loads(line)
+        assert answer["ok"], f"{op}: {answer.get('error')}"
+        return answer
+
+    def open(self, query=""):
+        return self.call("open", url=self.site.url + query)
+
+    def reload(self):
+        self.call("reload")
+
+    # The driver's commands, answered as by `meowsum --headless`.
+    def cmd(self, line):
+        return self.call("drive", line=line)["answer"]
+
+    def ok(self, line):
+        answer = self.cmd(line)
+        assert answer and answer["ok"], f"{line}: {answer}"
+        return answer
+
+    def get(self, path):
+        return self.ok("get " + path)["object"]
+
+    def fields(self, path, component):
+        for c in self.get(path)["components"]:
+            if c["type"] == component:
+                return c["fields"]
+        raise AssertionError(f"{path} has no {component}")
+
+    def text(self, path):
+        return self.fields(path, "Text")["text"]
+
+    def active(self, path):
+        return self.get(path)["activeInHierarchy"]
+
+    def touch(self, path, op="tap"):
+        """A finger's tap at the centre of the object's rect, found by path, mapped to the page."""
+        x, y, w, h = self.get(path)["rect"]
+        self.call(op, x=x + w / 2, y=y + h / 2)
+
+    def click(self, path):
+        """A mouse click, as touch."""
+        self.touch(path, "click")
+
+    def until(self, condition, what, seconds=15):
+        end = time.monotonic() + seconds
+        while not condition():
+            assert time.monotonic() < end, f"waited {seconds} s for {what}"
+            time.sleep(0.05)
+
+    def screenshot(self, file):
+        self.call("screenshot", file=file)
+
+    def eval(self, js):
+        return self.call("eval", js=js).get("value")
+
+    def read_saved_file(self, name):
+        """A file of the save folder as IndexedDB keeps it, with the game's page away first."""
+        self.leave_game()
+        return base64.b64decode(self.call("eval_with", js=READ_STORE, arg=name)["value"])
+
+    def saved_files(self):
+        """The paths IndexedDB keeps for the save folder."""
+        self.leave_game()
+        return self.call("eval_with", js=LIST_STORE, arg=None)["value"]
+
+    def write_saved_file(self, name, data):
+        """Replaces a file of the save folder in IndexedDB; the next open of the game loads it."""
+        self.leave_game()
+        self.call("eval_with", js=WRITE_STORE, arg=[name, base64.b64encode(data).decode()])
+
+    def leave_game(self):
+        """Goes to another page of the site's origin once the game's write-back has ended, so it
+        cannot write the folder again over what is put there."""
+        if self.eval("!!window.Module"):
+            self.until(lambda: not self.eval("Module.saveFolderBusy()"), "the write-back")
+            self.call("open_blank", url=self.site.url.replace("index.html", "blank"))
+
+    def kill(self):
+        """Ends the browser as a crash would: every process of this profile, at once."""
+        marker = "--user-data-dir=" + self.profile
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    args = f.read().split(b"\0")
+            except OSError:
+                continue
+            if marker.encode() in args:
+                os.kill(int(pid), signal.SIGKILL)
+        self.proc.kill()
+        self.proc.wait()
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.call("close")
+            self.proc.stdin.close()
+            self.proc.wait(timeout=30)
