@@ -21,6 +21,10 @@ bool TopLeft(Point a, Point b) {
     return (a.y == b.y && b.x > a.x) || b.y < a.y;
 }
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 std::uint32_t Over(std::uint32_t src, std::uint32_t alpha, std::uint32_t dst) {
     const auto mix = [alpha](std::uint32_t s, std::uint32_t d) {
         return (s * alpha + d * (255 - alpha)) / 255;
@@ -40,19 +44,30 @@ void FillTriangle(Point p0, Point p1, Point p2, std::uint32_t rgb, std::uint32_t
     const int right = std::min(width, std::max({p0.x, p1.x, p2.x}));
     const int top = std::max(0, std::min({p0.y, p1.y, p2.y}));
     const int bottom = std::min(height, std::max({p0.y, p1.y, p2.y}));
-    const bool in0 = TopLeft(d1, d2), in1 = TopLeft(d2, d0), in2 = TopLeft(d0, d1);
+    // An edge's value grows by `step` a pixel to the right; a pixel is in where every value is at
+    // least `least` (0 on a top or left edge, else 1), which bounds the row's run on each side.
+    struct Bound {
+        Point a, b;
+        std::int64_t step, least;
+    };
+    const Bound bounds[3] = {{d1, d2, -2 * static_cast<std::int64_t>(d2.y - d1.y), TopLeft(d1, d2) ? 0 : 1},
+                             {d2, d0, -2 * static_cast<std::int64_t>(d0.y - d2.y), TopLeft(d2, d0) ? 0 : 1},
+                             {d0, d1, -2 * static_cast<std::int64_t>(d1.y - d0.y), TopLeft(d0, d1) ? 0 : 1}};
     for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-        Point c{left * 2 + 1, y * 2 + 1};
-        std::int64_t e0 = Edge(d1, d2, c), e1 = Edge(d2, d0, c), e2 = Edge(d0, d1, c);
-        // One pixel right changes each edge by twice its height.
-        const std::int64_t s0 = -2 * static_cast<std::int64_t>(d2.y - d1.y);
-        const std::int64_t s1 = -2 * static_cast<std::int64_t>(d0.y - d2.y);
-        const std::int64_t s2 = -2 * static_cast<std::int64_t>(d1.y - d0.y);
-        for (int x = left; x < right; ++x, e0 += s0, e1 += s1, e2 += s2) {
-            if ((e0 > 0 || (e0 == 0 && in0)) && (e1 > 0 || (e1 == 0 && in1)) && (e2 > 0 || (e2 == 0 && in2)))
-                row[x] = alpha == 255 ? (0xff000000u | rgb) : Over(rgb, alpha, row[x]);
+        std::int64_t first = left, last = right - 1;
+        for (const Bound& e : bounds) {
+            const std::int64_t at =
+                Edge(e.a, e.b, Point{left * 2 + 1, y * 2 + 1}) - e.least;  // in: at + step*d >= 0
+            if (e.step > 0)
+                first = std::max(first, left + FloorDiv(-at + e.step - 1, e.step));
+            else if (e.step < 0)
+                last = std::min(last, left + FloorDiv(at, -e.step));
+            else if (at < 0)
+                last = first - 1;
         }
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+        for (std::int64_t x = first; x <= last; ++x)
+            row[x] = alpha == 255 ? (0xff000000u | rgb) : Over(rgb, alpha, row[x]);
     }
 }
 
