@@ -1,6 +1,8 @@
 // Drawing with the software renderer at 540 x 960: one frame of the main screen and of a 9 x 9
-// board of cats. And the windowed program under a display (run these under `xvfb-run -a`): cold
-// start to the first drawn frame, CPU on a still screen, and the peak memory of a short session.
+// board of cats, warm and as a new level's first. And the windowed program under a display, with
+// the renderer it picks itself (run these under `xvfb-run -a`; bench/peers.sh sets the same
+// figures beside other programs): cold start to the first drawn frame, CPU on a still screen,
+// and the peak memory of a short session.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -45,9 +47,7 @@ void BM_DrawMainScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMillisecond);
 
-// The real scene with a 9 x 9 board built by the game, every cell made a cat with a need.
-std::unique_ptr<engine::Engine> BoardOfCats(const std::filesystem::path& save) {
-    auto eng = bench_support::Boot(save, 540, 960);
+void UseBoardOfCats() {
     Config::LevelDef d;
     d.id = 1;
     d.heng = d.shu = 9;
@@ -56,6 +56,10 @@ std::unique_ptr<engine::Engine> BoardOfCats(const std::filesystem::path& save) {
     Config::BinaryWriter w;
     d.SavePublicData(w);
     Utils::SingleInstance<Config::LevelDefManager>::instance()->LoadFromBytes(w.Bytes());
+}
+
+// A new 9 x 9 board built by the game, every cell made a cat with a need.
+void NewBoardOfCats() {
     game::main& m = *game::main::themain;
     m.CreateLevel(2);
     int need = 0;
@@ -65,8 +69,25 @@ std::unique_ptr<engine::Engine> BoardOfCats(const std::filesystem::path& save) {
         c->catsName = m.catsName.front();
         c->updateSelf();
     }
+}
+
+// The real scene at the window's size with such a board.
+std::unique_ptr<engine::Engine> BoardOfCats(const std::filesystem::path& save) {
+    auto eng = bench_support::Boot(save, 540, 960);
+    UseBoardOfCats();
+    NewBoardOfCats();
     return eng;
 }
+
+// Frames of 1/60 s that land on whole microseconds without drift.
+struct Frames {
+    std::int64_t frame = 0;
+    std::int64_t Next() {
+        const std::int64_t us = (frame + 1) * 1000000 / 60 - frame * 1000000 / 60;
+        ++frame;
+        return us;
+    }
+};
 
 void BM_DrawBoardOf81Cats(benchmark::State& state) {
     const auto save = bench_support::TempFolder("draw");
@@ -90,6 +111,43 @@ void BM_DrawBoardOf81Cats(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoardOf81Cats)->Unit(benchmark::kMillisecond);
 
+// A whole frame as the window runs it: the engine's tick, then the drawing.
+void BM_FrameOf81CatsSoftware(benchmark::State& state) {
+    const auto save = bench_support::TempFolder("frame");
+    auto eng = BoardOfCats(save);
+    engine::HeadlessSurface surface(*eng);
+    Frames frames;
+    eng->TickMicros(frames.Next());
+    surface.DrawFrame();
+    for (auto _ : state) {
+        eng->TickMicros(frames.Next());
+        surface.DrawFrame();
+    }
+    state.counters["cats"] = static_cast<double>(game::main::themain->hadOnes.size());
+    bench_support::Shutdown(eng, save);
+}
+BENCHMARK(BM_FrameOf81CatsSoftware)->Unit(benchmark::kMillisecond);
+
+// The first frame of a new board: its cats' poses not yet pictured, the still layer recomposed.
+void BM_FirstFrameOfNewLevel(benchmark::State& state) {
+    const auto save = bench_support::TempFolder("level");
+    auto eng = BoardOfCats(save);
+    engine::HeadlessSurface surface(*eng);
+    Frames frames;
+    eng->TickMicros(frames.Next());
+    surface.DrawFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        NewBoardOfCats();
+        surface.DropKeptPictures();
+        state.ResumeTiming();
+        eng->TickMicros(frames.Next());
+        surface.DrawFrame();
+    }
+    bench_support::Shutdown(eng, save);
+}
+BENCHMARK(BM_FirstFrameOfNewLevel)->Unit(benchmark::kMillisecond);
+
 // The windowed program, its standard error piped so that its first drawn frame can be seen.
 class WindowedProgram {
 public:
@@ -97,8 +155,6 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0) env.emplace_back(*e);
-        env.emplace_back("SDL_RENDER_DRIVER=software");
-        env.emplace_back("SDL_FRAMEBUFFER_ACCELERATION=0");
         std::vector<char*> envp;
         for (auto& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);

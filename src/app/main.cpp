@@ -124,7 +124,7 @@ int Run(const app::Options& o) {
     if (o.headless) {
         engine::Audio().RunSilent("headless");
     } else {
-        window = std::make_unique<app::WindowLoop>(eng);
+        window = std::make_unique<app::WindowLoop>(eng, o.renderer);
         engine::Audio().OpenDevice();
     }
     Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window

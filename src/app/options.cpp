@@ -14,6 +14,8 @@ const char* UsageText() {
            "  --save-dir DIR    persistent data folder (default $XDG_DATA_HOME/meowsum)\n"
            "  --data DIR        data folder (default: data/ beside the program)\n"
            "  --scene NAME      scene to start (default game)\n"
+           "  --renderer KIND   auto, software or gpu (default auto: the GPU only when it renders\n"
+           "                    in hardware; MEOWSUM_RENDERER says the same)\n"
            "  --version         print the version\n"
            "  --help            print this help\n";
 }
@@ -47,8 +49,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = value();
         } else if (a == "--scene") {
             o.scene = value();
-            if (o.scene.empty() || o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos)
+            if (o.scene.empty() || o.scene.find('/') != std::string::npos ||
+                o.scene.find("..") != std::string::npos)
                 throw std::invalid_argument("--scene needs a scene name, not '" + o.scene + "'");
+        } else if (a == "--renderer") {
+            const std::string& v = value();
+            const std::optional<engine::RendererKind> kind = engine::ParseRendererKind(v);
+            if (!kind) throw std::invalid_argument("--renderer needs auto, software or gpu, not '" + v + "'");
+            o.renderer = *kind;
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

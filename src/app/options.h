@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer_choice.h"
+
 namespace app {
 
 struct Options {
@@ -17,6 +19,7 @@ struct Options {
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
     std::string scene = "game";
+    engine::RendererKind renderer = engine::RendererKind::Auto;
 };
 
 // Throws std::invalid_argument with a message naming the bad option.

@@ -1,10 +1,13 @@
 #pragma once
 // The windowed game: the window opens before the scene starts, so the scene sees the real
 // screen size; then frames run until the window is closed or the game quits. Closing sends the
-// engine its quit event. On the desktop Run paces frames at 60 a second; in the browser the
-// page's animation frames drive them. Knows nothing of the game.
+// engine its quit event. On the desktop Run paces frames at 60 a second while something moves
+// and runs none on a still screen (it sleeps until input or the engine's next due time); in
+// the browser the page's animation frames drive them. Knows nothing of the game.
 
 #include <memory>
+
+#include "engine/render/renderer_choice.h"
 
 namespace engine {
 class Engine;
@@ -18,7 +21,7 @@ class WindowLoop {
 public:
     // Opens the window; throws engine::RenderError, or std::runtime_error pointing to --headless
     // when there is no display.
-    explicit WindowLoop(engine::Engine& engine);
+    WindowLoop(engine::Engine& engine, engine::RendererKind renderer);
     ~WindowLoop();
 
     // Runs frames until the window closes; the exit status. In the browser it returns at once
@@ -30,6 +33,8 @@ public:
     bool Frame(engine::FramePacer& pacer);
 
 private:
+    void WaitForNextFrame(engine::FramePacer& pacer);
+
     engine::Engine& m_engine;
     std::unique_ptr<engine::GameWindow> m_window;
 };

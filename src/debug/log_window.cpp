@@ -59,6 +59,8 @@ void LogWindow::Update(float) {
     engine::Engine* eng = GetObject()->GetEngine();
     if (eng && (eng->GetKeyDown("`") || eng->GetKeyDown("F1") || eng->GetShake())) Toggle();
     if (m_dirty && Visible()) Refresh();
+    // Lines from other threads arrive unannounced: while shown, look again a few times a second.
+    if (eng && Visible()) eng->RequestFrameWithin(kShownPollUs);
 }
 
 void LogWindow::LateUpdate(float) {

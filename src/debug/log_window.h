@@ -10,6 +10,7 @@
 // creates no objects, and it never changes the log or any other part of the scene.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     void Handlers(engine::HandlerTable& t) override;
 
 private:
+    static constexpr std::int64_t kShownPollUs = 250000;
+
     struct Row {
         engine::Ref<engine::Text> message;
         engine::Ref<engine::Text> count;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
+
 namespace Utils {
 namespace {
 using List = std::vector<std::shared_ptr<IAsyncOperation>>;
@@ -19,6 +21,16 @@ void RemoveFirst(List& list, const std::shared_ptr<IAsyncOperation>& op) {
 
 void AsyncOperationManager::Add(std::shared_ptr<IAsyncOperation> operation) {
     waitingList.push_back(std::move(operation));
+    KeepPolling();
+}
+
+void AsyncOperationManager::KeepPolling() {
+    engine::Engine* eng = GetObject() ? GetObject()->GetEngine() : nullptr;
+    if (eng && !(waitingList.empty() && workingList.empty())) eng->RequestFrameWithin(0);
+}
+
+void AsyncOperationManager::Update(float) {
+    KeepPolling();
 }
 
 void AsyncOperationManager::Remove(const std::shared_ptr<IAsyncOperation>& operation) {

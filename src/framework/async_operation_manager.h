@@ -1,7 +1,8 @@
 #pragma once
 // Checks registered operations on every fixed step and runs the finish callback of those that
 // are done. Added during a pass waits for the next one; removed during a pass is still checked
-// in it; an operation that throws is dropped without a word.
+// in it; an operation that throws is dropped without a word. While any is registered it keeps
+// the engine's frames coming, since a worker's result is polled, not announced.
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     void Add(std::shared_ptr<IAsyncOperation> operation);
     void Remove(const std::shared_ptr<IAsyncOperation>& operation);
     void FixedUpdate() override;
+    void Update(float dt) override;
     void Fields(engine::FieldVisitor& v) override;
 
     std::size_t WorkingCount() const { return workingList.size(); }
@@ -29,6 +31,7 @@ protected:
 
 private:
     using List = std::vector<std::shared_ptr<IAsyncOperation>>;
+    void KeepPolling();
     List workingList;
     List removeList;
     List waitingList;

@@ -1,3 +1,5 @@
+#include "framework/async_operation_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "framework/async_operation_manager.h"
 #include "framework/register.h"
 #include "support/test_engine.h"
 
@@ -54,6 +55,17 @@ TEST_F(OperationManagerTest, EmptyCallbacksAndPendingTests) {
     ready = true;
     Pass();
     EXPECT_EQ(finished, std::vector<std::string>{"later"});
+}
+
+TEST_F(OperationManagerTest, WhileAnOperationIsPendingFramesKeepComing) {
+    bool ready = false;
+    manager->Add(Make("later", [&] { return ready; }));
+    Pass();
+    EXPECT_EQ(eng->MicrosUntilDue(), 0) << "a worker's result is polled, not announced";
+    ready = true;
+    Pass();
+    Pass();
+    EXPECT_EQ(eng->MicrosUntilDue(), std::nullopt);
 }
 
 TEST_F(OperationManagerTest, AddedFromAFinishCallbackIsCheckedNextPass) {
@@ -107,7 +119,8 @@ TEST_F(OperationManagerTest, DuplicatesAreCheckedTwiceAndLeaveOneAtATime) {
 
 TEST_F(OperationManagerTest, ThrowingOperationsAreDroppedSilently) {
     engine::LogCapture log;
-    manager->Add(std::make_shared<BaseAsyncOperation>([]() -> bool { throw std::runtime_error("check"); }, nullptr));
+    manager->Add(
+        std::make_shared<BaseAsyncOperation>([]() -> bool { throw std::runtime_error("check"); }, nullptr));
     manager->Add(std::make_shared<BaseAsyncOperation>(nullptr, [] { throw std::runtime_error("finish"); }));
     manager->Add(Make("fine"));
     Pass();

@@ -94,15 +94,21 @@ void AnimationState::Advance(std::int64_t us) {
         if (t.animation) t.timeUs += us;
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const {
+void AnimationState::Apply(Skeleton& skeleton, int beatHertz, std::vector<PoseSample>* samples) const {
+    if (samples) samples->clear();
     const FigureData* data = skeleton.Data();
     if (!data || data != m_data.get()) return;
     std::vector<BonePose>& bones = skeleton.Bones();
     std::vector<Color>& tints = skeleton.SlotTints();
     for (const Track& t : m_tracks) {
         if (!t.animation) continue;
-        const std::int64_t at =
+        std::int64_t at =
             t.loop ? t.timeUs % t.animation->durationUs : std::min(t.timeUs, t.animation->durationUs);
+        if (beatHertz > 0) {
+            const std::int64_t beat = (at * beatHertz + 500000) / 1000000;
+            at = std::min((beat * 1000000 + beatHertz / 2) / beatHertz, t.animation->durationUs);
+        }
+        if (samples) samples->push_back({t.animation, at});
         const double seconds = static_cast<double>(at) / 1e6;
         for (const AnimTimeline& timeline : t.animation->timelines) {
             const std::array<float, 4> v = SampleKeys(timeline.keys, seconds);

@@ -17,6 +17,13 @@
 
 namespace engine {
 
+// One animation as a pose was sampled from it: equal lists give equal poses of one figure.
+struct PoseSample {
+    const Animation* animation = nullptr;
+    std::int64_t atUs = 0;
+    friend bool operator==(const PoseSample&, const PoseSample&) = default;
+};
+
 class AnimationState {
 public:
     using Listener = std::function<void()>;
@@ -47,7 +54,10 @@ public:
 
     void Advance(std::int64_t us);
     // Writes the tracks' current values over a skeleton in its setup pose; later tracks win.
-    void Apply(Skeleton& skeleton) const;
+    // With a `beatHertz` (the display's refresh), each track is sampled at the nearest beat, so
+    // figures at the same point of an animation share one pose; `samples` (when given) receives
+    // what was sampled.
+    void Apply(Skeleton& skeleton, int beatHertz = 0, std::vector<PoseSample>* samples = nullptr) const;
     // Calls the listeners for every play-through finished so far. `alive` is the owner's life:
     // once a listener destroys the owner, nothing of this state is touched again. Stops early
     // when a listener changes the tracks; their new animations start from nothing finished.

@@ -33,6 +33,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     }
     m_skeleton.Reset(data, skin);
     m_state.Reset(data);
+    m_samples.clear();
     if (!data) return;
     const bool own = startingAnimation.empty();
     const std::string& start = own ? data->startingAnimation : startingAnimation;
@@ -61,6 +62,7 @@ float SkeletonAnimation::AnimationDuration(std::string_view name) {
 
 void SkeletonAnimation::SetToSetupPose() {
     m_skeleton.SetToSetupPose();
+    m_samples.clear();
     m_skeleton.UpdateWorldTransforms();
 }
 
@@ -70,7 +72,8 @@ void SkeletonAnimation::BuildMesh(FigureMesh& mesh) const {
 
 void SkeletonAnimation::ApplyPose() {
     m_skeleton.SetToSetupPose();
-    m_state.Apply(m_skeleton);
+    const Engine* engine = GetObject() ? GetObject()->GetEngine() : nullptr;
+    m_state.Apply(m_skeleton, engine ? engine->RefreshRate() : 0, &m_samples);
     m_skeleton.UpdateWorldTransforms();
 }
 

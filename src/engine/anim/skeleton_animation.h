@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/figure_mesh.h"
@@ -40,6 +41,10 @@ public:
     // The triangles of the current pose, tinted by `color`; reuses the mesh's storage.
     void BuildMesh(FigureMesh& mesh) const;
     const Skeleton& CurrentPose() const { return m_skeleton; }
+    // What the current pose was sampled from (empty: the setup pose). With the same figure
+    // data, skin and colour, equal samples mean equal triangles, so a renderer may keep a
+    // picture of the pose under them.
+    const std::vector<PoseSample>& PoseSamples() const { return m_samples; }
 
     void Awake() override;
     void LateUpdate(float dt) override;
@@ -51,6 +56,7 @@ private:
 
     Skeleton m_skeleton;
     AnimationState m_state;
+    std::vector<PoseSample> m_samples;
     bool m_built = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -33,15 +34,17 @@ Engine::~Engine() {
     if (s_current == this) s_current = m_previous;
 }
 
-Engine* Engine::Current() { return s_current; }
+Engine* Engine::Current() {
+    return s_current;
+}
 
 Object* Engine::CreateObject(std::string name, Object* parent) {
     return (parent ? parent : m_root.get())->CreateChild(std::move(name));
 }
 
 namespace {
-std::unique_ptr<Object> CloneTree(const Object& original, const ComponentRegistry& registry, RemapTable& remap,
-                                  std::vector<std::pair<Component*, Component*>>& pairs) {
+std::unique_ptr<Object> CloneTree(const Object& original, const ComponentRegistry& registry,
+                                  RemapTable& remap, std::vector<std::pair<Component*, Component*>>& pairs) {
     auto copy = std::make_unique<Object>(original.Name());
     copy->SetActive(original.ActiveSelf());
     copy->localPosition = original.localPosition;
@@ -51,7 +54,9 @@ std::unique_ptr<Object> CloneTree(const Object& original, const ComponentRegistr
     for (auto& c : original.Components()) {
         if (!c->IsAlive()) continue;
         std::unique_ptr<Component> made = registry.Create(c->TypeName());
-        if (!made) throw std::runtime_error(std::string("cannot copy component of unregistered type ") + c->TypeName());
+        if (!made)
+            throw std::runtime_error(std::string("cannot copy component of unregistered type ") +
+                                     c->TypeName());
         made->enabled = c->enabled;
         Component* raw = copy->AddComponent(std::move(made));  // detached tree: no Awake yet
         remap[c.get()] = raw;
@@ -96,7 +101,9 @@ Object* FindNamed(Object& o, std::string_view name) {
 }
 }  // namespace
 
-Object* Engine::FindByName(std::string_view name) { return FindNamed(*m_root, name); }
+Object* Engine::FindByName(std::string_view name) {
+    return FindNamed(*m_root, name);
+}
 
 void Engine::ClearScene() {
     std::vector<Object*> doomed;
@@ -137,14 +144,19 @@ void Engine::CollectComponents(Object& object, std::vector<Component*>& out) {
 }
 
 void Engine::SetFixedStep(float seconds) {
-    if (seconds > 0) m_fixedStepUs = std::max<std::int64_t>(1, std::llround(static_cast<double>(seconds) * 1e6));
+    if (seconds > 0)
+        m_fixedStepUs = std::max<std::int64_t>(1, std::llround(static_cast<double>(seconds) * 1e6));
 }
 
-void Engine::Tick(double seconds) { TickMicros(std::llround(std::max(0.0, seconds) * 1e6)); }
+void Engine::Tick(double seconds) {
+    TickMicros(std::llround(std::max(0.0, seconds) * 1e6));
+}
 
 void Engine::TickMicros(std::int64_t us) {
     m_timeUs += us;
     ++m_frames;
+    m_changedThisFrame = false;
+    m_requestedUs.reset();
     const float dt = static_cast<float>(us) / 1e6f;
 
     m_keysDown.clear();
@@ -184,6 +196,21 @@ void Engine::TickMicros(std::int64_t us) {
         m_drawer->Draw(*this);
     }
     WorkerThread::RunQueued();  // where background works have no thread, they run between frames
+}
+
+void Engine::RequestFrameWithin(std::int64_t us) {
+    us = std::max<std::int64_t>(0, us);
+    if (!m_requestedUs || us < *m_requestedUs) m_requestedUs = us;
+}
+
+std::optional<std::int64_t> Engine::MicrosUntilDue() const {
+    if (m_changedThisFrame) return 0;
+    std::optional<std::int64_t> due = m_requestedUs;
+    for (const RunningSequence& s : m_sequences) {
+        const std::int64_t wait = std::max<std::int64_t>(0, s.wakeAt - m_timeUs);
+        if (!due || wait < *due) due = wait;
+    }
+    return due;
 }
 
 void Engine::StartSequence(Live& owner, Sequence sequence) {
@@ -283,9 +310,13 @@ Object* Engine::Tap(float x, float y) {
     return taker.Get() ? taker.Get() : hit;
 }
 
-void Engine::PressKey(std::string key) { m_keysQueued.push_back(std::move(key)); }
+void Engine::PressKey(std::string key) {
+    m_keysQueued.push_back(std::move(key));
+}
 
-bool Engine::GetKeyDown(std::string_view key) const { return m_keysDown.find(key) != m_keysDown.end(); }
+bool Engine::GetKeyDown(std::string_view key) const {
+    return m_keysDown.find(key) != m_keysDown.end();
+}
 
 void Engine::Pause(bool paused) {
     m_scratch.clear();
@@ -313,6 +344,8 @@ void LayoutRec(Object& o) {
 }
 }  // namespace
 
-void Engine::UpdateLayout() { LayoutRec(*m_root); }
+void Engine::UpdateLayout() {
+    LayoutRec(*m_root);
+}
 
 }  // namespace engine

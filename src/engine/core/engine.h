@@ -114,8 +114,23 @@ public:
     void SetDrawer(FrameDrawer* drawer) { m_drawer = drawer; }
     FrameDrawer* Drawer() const { return m_drawer; }
     // Set whenever a frame changed something visible; the window redraws only then.
-    void MarkDirty() { m_dirty = true; }
+    void MarkDirty() {
+        m_dirty = true;
+        m_changedThisFrame = true;
+    }
     bool TakeDirty() { return std::exchange(m_dirty, false); }
+
+    // Something that polls or counts time (a network stand-in, a worker's result) wants a frame
+    // within `us` of game time even though nothing on screen moves. Asked again every frame.
+    void RequestFrameWithin(std::int64_t us);
+    // After a frame: microseconds of game time until the next one is due. 0 while something
+    // changed or moved in the last frame; else the nearest timed sequence or request; absent
+    // when nothing is due, so a window may sleep until input.
+    std::optional<std::int64_t> MicrosUntilDue() const;
+    // The display's refresh rate; figures sample their animations on its beat.
+    void SetRefreshRate(int hertz) { m_refreshRate = hertz > 0 ? hertz : kDefaultRefreshRate; }
+    int RefreshRate() const { return m_refreshRate; }
+    static constexpr int kDefaultRefreshRate = 60;
 
     // Components newly active in the hierarchy get Awake; used by objects.
     void AwakeSubtree(Object& object);
@@ -149,6 +164,9 @@ private:
     bool m_quit = false;
     bool m_holdAwake = false;
     bool m_dirty = true;
+    bool m_changedThisFrame = true;
+    std::optional<std::int64_t> m_requestedUs;
+    int m_refreshRate = kDefaultRefreshRate;
     int m_screenW = 1080;
     int m_screenH = 1920;
     FrameDrawer* m_drawer = nullptr;

@@ -16,7 +16,8 @@ std::int64_t FramePacer::NowMicros() {
 
 std::int64_t FramePacer::BeginFrame() {
     const std::int64_t now = NowMicros();
-    const std::int64_t elapsed = std::clamp<std::int64_t>(now - m_lastUs, 0, kMaxFrameUs);
+    const std::int64_t elapsed = std::clamp<std::int64_t>(now - m_lastUs, 0, kMaxFrameUs + m_gapUs);
+    m_gapUs = 0;
     m_lastUs = now;
     m_dueUs += m_periodUs;
     if (m_dueUs < now) m_dueUs = now + m_periodUs;  // fell behind: start the rhythm again

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/render/render_error.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/render/scene_drawer.h"
 
 namespace engine {
@@ -24,6 +28,15 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(
                              "\" driver)");
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    const RendererVerdict verdict = ChooseRenderer(options.renderer, SDL_GetCurrentVideoDriver());
+    Log::Info(std::string("renderer: ") + RendererKindName(verdict.kind) + " (" + verdict.reason + ")");
+    // A forced choice beats SDL's own variables; the automatic one leaves them the last word.
+    const SDL_HintPriority priority =
+        options.renderer == RendererKind::Auto ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE;
+    if (verdict.kind == RendererKind::Software) {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", priority);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", priority);
+    }
     m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -32,7 +45,9 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError("cannot open the window: " + reason);
     }
-    sdl::RendererPtr renderer(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    const Uint32 kind = verdict.kind == RendererKind::Gpu ? SDL_RENDERER_ACCELERATED : 0;
+    sdl::RendererPtr renderer(SDL_CreateRenderer(m_window.get(), -1, kind | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer && kind) renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         const std::string reason = SDL_GetError();
         m_window.reset();
@@ -46,6 +61,10 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window.get()), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        m_engine.SetRefreshRate(mode.refresh_rate);
     ScreenSizeChanged();
     m_engine.SetDrawer(this);
 }
@@ -62,6 +81,7 @@ void GameWindow::ScreenSizeChanged() {
     SDL_GetRendererOutputSize(m_drawer->Renderer(), &w, &h);
     m_view = CanvasView::Fit(w, h);
     m_engine.SetScreenSize(m_view.outputWidth, m_view.outputHeight);
+    m_drawer->ForgetScreen();
     m_redraw = true;
 }
 
@@ -72,7 +92,10 @@ bool GameWindow::PumpEvents() {
 }
 
 void GameWindow::WaitForEvents(std::int64_t micros) {
-    if (micros >= 1000) SDL_WaitEventTimeout(nullptr, static_cast<int>(micros / 1000));
+    if (micros < 0)
+        SDL_WaitEvent(nullptr);
+    else if (micros >= 1000)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(micros / 1000, INT32_MAX)));
 }
 
 void GameWindow::Handle(const SDL_Event& event) {
@@ -91,6 +114,7 @@ void GameWindow::Handle(const SDL_Event& event) {
                     ScreenSizeChanged();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    m_drawer->ForgetScreen();
                     m_redraw = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -98,6 +122,7 @@ void GameWindow::Handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     pause(false);
+                    m_drawer->ForgetScreen();
                     m_redraw = true;
                     break;
                 default:

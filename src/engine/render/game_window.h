@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/canvas_view.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/render/screen_capture.h"
 
 struct SDL_Window;
@@ -25,6 +26,7 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     std::string title = "Meowsum";
+    RendererKind renderer = RendererKind::Auto;
 };
 
 class GameWindow final : public CapturingDrawer {
@@ -37,7 +39,7 @@ public:
 
     // Hands every waiting event to the engine; false once the window was closed.
     bool PumpEvents();
-    // Sleeps up to `micros`, waking early when an event arrives.
+    // Sleeps up to `micros` (negative: until an event), waking early when an event arrives.
     void WaitForEvents(std::int64_t micros);
 
     void Draw(Engine& engine) override;

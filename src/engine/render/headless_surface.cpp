@@ -35,12 +35,26 @@ void HeadlessSurface::Prepare() {
         throw RenderError(std::string("cannot make the software renderer: ") + SDL_GetError());
     }
     m_drawer = std::make_unique<SceneDrawer>(std::move(renderer));
+    m_drawer->SetKeepPictures(m_keep);
 }
 
 void HeadlessSurface::DrawFrame() {
     Prepare();
     m_drawer->DrawFrame(m_engine);
     SDL_RenderFlush(m_drawer->Renderer());
+}
+
+void HeadlessSurface::DropKeptPictures() {
+    if (m_drawer) m_drawer->DropKeptPictures();
+}
+
+void HeadlessSurface::SetKeepPictures(bool keep) {
+    m_keep = keep;
+    if (m_drawer) m_drawer->SetKeepPictures(keep);
+}
+
+std::size_t HeadlessSurface::KeptPoses() const {
+    return m_drawer ? m_drawer->Poses().Count() : 0;
 }
 
 bool HeadlessSurface::Screenshot(const std::string& file, std::string& error) {

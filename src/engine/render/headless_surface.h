@@ -4,6 +4,7 @@
 // when asked (a driver screenshot, a capture request, a check), so headless frames stay cheap.
 // Nothing is made before the first draw.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,12 @@ public:
 
     // Draws the scene now. Throws RenderError (no font, no renderer).
     void DrawFrame();
+    // Forgets the pictures of poses and the kept still layer, as a new level's first frame finds them.
+    void DropKeptPictures();
+    // See SceneDrawer::SetKeepPictures.
+    void SetKeepPictures(bool keep);
+    // How many pictures of poses are kept.
+    std::size_t KeptPoses() const;
     // Draws the scene and writes it as a PNG; false with `error` set.
     bool Screenshot(const std::string& file, std::string& error);
 
@@ -54,6 +61,7 @@ private:
     std::unique_ptr<SDL_Surface, FreeSurface> m_surface;
     std::unique_ptr<SceneDrawer> m_drawer;  // owns the renderer on m_surface
     std::vector<std::string> m_captures;
+    bool m_keep = true;
 };
 
 }  // namespace engine

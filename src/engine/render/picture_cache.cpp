@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/picture_size.h"
@@ -30,6 +31,56 @@ bool IsOpaque(SDL_Surface* surface) {
         if (!std::all_of(row, row + surface->w, [&](Uint32 p) { return (p & alpha) == alpha; })) return false;
     }
     return true;
+}
+
+// One channel of a pixel read as its bytes in memory order, which is how SDL lays out masks.
+struct Channel {
+    Uint32 mask, shift;
+    Uint32 Of(Uint32 v) const { return (v & mask) >> shift; }
+};
+
+// `part` of `source` shrunk to `width` x `height` (no larger than it), each target pixel the
+// average of the source pixels it covers, colours weighted by their alpha; ARGB8888. Reads 24-
+// and 32-bit pixels in place, so a decoded file is never converted whole first.
+sdl::SurfacePtr Shrink(SDL_Surface* source, const SDL_Rect& part, int width, int height) {
+    const SDL_PixelFormat* f = source->format;
+    const int bytes = f->BytesPerPixel;
+    if (bytes < 3 || f->BitsPerPixel < 24) return nullptr;
+    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    const Channel r{f->Rmask, f->Rshift}, g{f->Gmask, f->Gshift}, b{f->Bmask, f->Bshift},
+        a{f->Amask, f->Ashift};
+    std::vector<int> x0(static_cast<std::size_t>(width) + 1);
+    for (int x = 0; x <= width; ++x) x0[static_cast<std::size_t>(x)] = part.x + x * part.w / width;
+    for (int y = 0; y < height; ++y) {
+        const int top = part.y + y * part.h / height,
+                  bottom = std::max(top + 1, part.y + (y + 1) * part.h / height);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < width; ++x) {
+            const int left = x0[static_cast<std::size_t>(x)];
+            const int right = std::max(left + 1, x0[static_cast<std::size_t>(x) + 1]);
+            Uint64 sr = 0, sg = 0, sb = 0, sa = 0, n = 0;
+            for (int sy = top; sy < bottom; ++sy) {
+                const Uint8* p =
+                    static_cast<const Uint8*>(source->pixels) + sy * source->pitch + left * bytes;
+                for (int sx = left; sx < right; ++sx, p += bytes) {
+                    Uint32 v = p[0] | p[1] << 8 | p[2] << 16;
+                    if (bytes == 4) v |= static_cast<Uint32>(p[3]) << 24;
+                    const Uint32 alpha = a.mask ? a.Of(v) : 255;
+                    sr += r.Of(v) * alpha;
+                    sg += g.Of(v) * alpha;
+                    sb += b.Of(v) * alpha;
+                    sa += alpha;
+                    ++n;
+                }
+            }
+            const Uint64 w = std::max<Uint64>(sa, 1);
+            row[x] = static_cast<Uint32>((sa + n / 2) / n) << 24 |
+                     static_cast<Uint32>((sr + w / 2) / w) << 16 |
+                     static_cast<Uint32>((sg + w / 2) / w) << 8 | static_cast<Uint32>((sb + w / 2) / w);
+        }
+    }
+    return out;
 }
 
 // The file's bytes, once its header shows a picture of a size we draw; absent, with the reason
@@ -67,52 +118,84 @@ PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-const PictureCache::File& PictureCache::Load(const std::string& file) {
+SDL_Surface* PictureCache::Decoded(const std::string& file) {
+    if (m_decoded && m_decodedFile == file) return m_decoded.get();
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadPicture(file);
+    m_decoded.reset(
+        bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr);
+    if (bytes && !m_decoded) Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
+    m_decodedFile = file;
+    return m_decoded.get();
+}
+
+PictureCache::File& PictureCache::Describe(const std::string& file) {
     if (auto it = m_files.find(file); it != m_files.end()) return it->second;
     File entry;
-    std::optional<std::vector<std::uint8_t>> bytes = ReadPicture(file);
-    sdl::SurfacePtr surface(
-        bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr);
-    if (bytes && !surface) Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
-    if (surface) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
-        if (!entry.texture) {
-            Log::Warning("cannot make a texture of the picture " + file + ": " + SDL_GetError());
-        } else {
-            entry.width = surface->w;
-            entry.height = surface->h;
-            entry.opaque = IsOpaque(surface.get());
-            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-        }
+    if (SDL_Surface* surface = Decoded(file)) {
+        entry.readable = true;
+        entry.width = surface->w;
+        entry.height = surface->h;
+        entry.opaque = IsOpaque(surface);
     }
     return m_files.emplace(file, std::move(entry)).first->second;
 }
 
+SDL_Rect PictureCache::SourceOf(const Picture& picture, const File& file) {
+    return picture.wholeImage ? SDL_Rect{0, 0, file.width, file.height}
+                              : SDL_Rect{picture.x, picture.y, picture.w, picture.h};
+}
+
+std::optional<PictureShape> PictureCache::Shape(const Picture& picture) {
+    const File& file = Describe(picture.file.native());
+    if (!file.readable) return std::nullopt;
+    return PictureShape{SourceOf(picture, file), file.opaque};
+}
+
 std::optional<PictureTexture> PictureCache::Get(const Picture& picture) {
-    const File& file = Load(picture.file.native());
-    if (!file.texture) return std::nullopt;
-    const SDL_Rect source = picture.wholeImage ? SDL_Rect{0, 0, file.width, file.height}
-                                               : SDL_Rect{picture.x, picture.y, picture.w, picture.h};
-    return PictureTexture{file.texture.get(), file.width, file.height, source, file.opaque};
+    const std::string& name = picture.file.native();
+    File& file = Describe(name);
+    if (!file.readable) return std::nullopt;
+    if (!file.texture) {
+        SDL_Surface* surface = Decoded(name);
+        if (surface) file.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface));
+        if (!file.texture) {
+            Log::Warning("cannot make a texture of the picture " + name + ": " + SDL_GetError());
+            file.readable = false;
+            return std::nullopt;
+        }
+        SDL_SetTextureBlendMode(file.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(file.texture.get(), SDL_ScaleModeLinear);
+    }
+    return PictureTexture{file.texture.get(), file.width, file.height, SourceOf(picture, file), file.opaque};
 }
 
 std::optional<PictureTexture> PictureCache::Get(const Picture& picture, int width, int height) {
-    std::optional<PictureTexture> whole = Get(picture);
-    if (!whole || !m_software || width <= 0 || height <= 0 ||
-        (whole->source.w == width && whole->source.h == height))
-        return whole;
     const std::string& name = picture.file.native();
-    auto it = m_scaled.find(ScaledView{name, whole->source, width, height});
+    const File& file = Describe(name);
+    if (!file.readable) return std::nullopt;
+    const SDL_Rect source = SourceOf(picture, file);
+    if (!m_software || width <= 0 || height <= 0 || (source.w == width && source.h == height))
+        return Get(picture);
+    auto it = m_scaled.find(ScaledView{name, source, width, height});
     if (it == m_scaled.end()) {
-        SDL_Texture* made = Scale(m_files.find(name)->second, whole->source, width, height);
-        if (!made) return whole;
-        it = m_scaled.emplace(ScaledKey{name, whole->source, width, height}, Scaled{sdl::TexturePtr(made)})
-                 .first;
+        SDL_Texture* made = nullptr;
+        SDL_Surface* decoded = file.texture ? nullptr : Decoded(name);
+        if (decoded && width <= source.w && height <= source.h) {
+            if (sdl::SurfacePtr small = Shrink(decoded, source, width, height))
+                made = SDL_CreateTextureFromSurface(m_renderer, small.get());
+        }
+        if (!made) {  // larger than the file, or an unusual pixel format: from the whole picture
+            const std::optional<PictureTexture> whole = Get(picture);
+            if (!whole) return std::nullopt;
+            made = Scale(m_files.find(name)->second, source, width, height);
+            if (!made) return whole;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        it = m_scaled.emplace(ScaledKey{name, source, width, height}, Scaled{sdl::TexturePtr(made)}).first;
     }
     it->second.lastUsed = m_frame;
     return PictureTexture{it->second.texture.get(), width, height, SDL_Rect{0, 0, width, height},
-                          whole->opaque};
+                          file.opaque};
 }
 
 SDL_Texture* PictureCache::Scale(const File& file, const SDL_Rect& source, int width, int height) {
@@ -131,7 +214,6 @@ SDL_Texture* PictureCache::Scale(const File& file, const SDL_Rect& source, int w
     SDL_SetTextureBlendMode(file.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(m_renderer, previous);
     if (clipped) SDL_RenderSetClipRect(m_renderer, &clip);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture.release();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Textures of pictures, loaded through SDL2_image once per file and kept for the renderer's
-// life. A file that cannot be read, or whose header states a picture larger than
-// kMaxPictureSide on a side, is logged once and then drawn as nothing. On the software
-// renderer a picture drawn at another size is scaled once into a texture of that size and kept
-// while it is used, since scaling and filtering every frame is its slowest operation. Internal
-// to engine/render.
+// Textures of pictures, read through SDL2_image and kept for the renderer's life. A file that
+// cannot be read, or whose header states a picture larger than kMaxPictureSide on a side, is
+// logged once and then drawn as nothing. On the software renderer a picture drawn at another
+// size is kept only at that size: shrunk straight from the decoded file into a texture of the
+// size it is drawn at, so a full-screen background costs its drawn pixels and no full-size copy
+// (scaling every frame would be that renderer's slowest operation). The full picture is made
+// only when something draws it whole (rounded corners, figures, other renderers). Internal to
+// engine/render.
 
 #include <cstdint>
 #include <map>
@@ -26,22 +28,32 @@ struct PictureTexture {
     bool opaque = false;        // no pixel of the file is transparent
 };
 
+// What a picture is, without its pixels.
+struct PictureShape {
+    SDL_Rect source{};  // its part of the file
+    bool opaque = false;
+};
+
 class PictureCache {
 public:
     explicit PictureCache(SDL_Renderer* renderer);
 
     // Absent when the file cannot be read.
+    std::optional<PictureShape> Shape(const Picture& picture);
     std::optional<PictureTexture> Get(const Picture& picture);
     // The same, ready to be drawn at `width` x `height` pixels.
     std::optional<PictureTexture> Get(const Picture& picture, int width, int height);
-    // Call once per frame drawn.
+    // Call once per frame that drew the scene's still part.
     void EndFrame();
+    // Call at the end of every frame drawn: lets go of the file decoded last.
+    void EndDraw() { m_decoded.reset(); }
 
 private:
     struct File {
-        sdl::TexturePtr texture;
+        bool readable = false;
         int width = 0, height = 0;
         bool opaque = false;
+        sdl::TexturePtr texture;  // the whole picture, once something draws it whole
     };
     struct ScaledKey {
         std::string file;
@@ -69,13 +81,18 @@ private:
                                    std::string_view(k.file));
         }
     };
-    const File& Load(const std::string& file);
+    // The file's facts, decoding it the first time (the pixels stay until EndDraw).
+    File& Describe(const std::string& file);
+    SDL_Surface* Decoded(const std::string& file);
+    static SDL_Rect SourceOf(const Picture& picture, const File& file);
     SDL_Texture* Scale(const File& file, const SDL_Rect& source, int width, int height);
 
     SDL_Renderer* m_renderer;
     bool m_software = false;
     std::unordered_map<std::string, File> m_files;
     std::map<ScaledKey, Scaled, ScaledLess> m_scaled;
+    sdl::SurfacePtr m_decoded;
+    std::string m_decodedFile;
     std::uint64_t m_frame = 0;
 };
 

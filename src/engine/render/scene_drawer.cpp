@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/render/rect_mask.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/triangle_fill.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -54,6 +57,17 @@ const T* As(const Component& c) {
     return dynamic_cast<const T*>(&c);
 }
 
+// FNV-1a over the bytes of plain values: enough to tell one still layer from another.
+struct Hasher {
+    std::uint64_t value = 14695981039346656037ull;
+    template <class T>
+    void Add(const T& v) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes) value = (value ^ b) * 1099511628211ull;
+    }
+};
+
 void Modulate(SDL_Texture* texture, SDL_Color c) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -68,6 +82,8 @@ SceneDrawer::SceneDrawer(sdl::RendererPtr renderer)
       m_texts(m_renderer.get()),
       m_corners(m_renderer.get()) {
     if (!m_renderer) throw RenderError("no renderer to draw with");
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(m_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     FontLibrary::Get();
 }
 
@@ -84,11 +100,19 @@ void SceneDrawer::CollectCameras(Object& object) {
     for (auto& child : object.Children()) CollectCameras(*child);
 }
 
+void SceneDrawer::DropKeptPictures() {
+    m_poses.Clear();
+    m_layer.reset();
+    m_poseScratch.reset();
+    m_screenKept = false;
+}
+
 void SceneDrawer::DrawFrame(Engine& engine) {
     SDL_Renderer* r = m_renderer.get();
     engine.UpdateLayout();
     m_cameras.clear();
     CollectCameras(engine.Root());
+    m_poses.BeginFrame();
 
     Color screenBackground{0, 0, 0, 1};
     bool screenCamera = false;
@@ -106,34 +130,39 @@ void SceneDrawer::DrawFrame(Engine& engine) {
         SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
         SDL_RenderClear(r);
         Pass pass{CanvasView::Fit(target->Width(), target->Height()), target.get()};
-        DrawPass(engine.Root(), pass, ToClip(pass.view.CanvasPixels()));
+        ListPass(engine.Root(), pass, ToClip(pass.view.CanvasPixels()));
+        for (const Item& item : m_items) DrawItem(item, pass);
+        SDL_RenderSetClipRect(r, nullptr);
     }
 
     SDL_SetRenderTarget(r, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
-    m_view = CanvasView::Fit(w, h);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    const SDL_Rect canvas = ToClip(m_view.CanvasPixels());
-    if (screenCamera) {
-        const SDL_Color bg = ToSdl(screenBackground);
-        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(r, &canvas);
+    if (w != m_keptForW || h != m_keptForH) {  // pictures of another size are of no more use
+        DropKeptPictures();
+        m_keptForW = w;
+        m_keptForH = h;
     }
-    DrawPass(engine.Root(), Pass{m_view, nullptr}, canvas);
-    m_texts.EndFrame();
-    m_pictures.EndFrame();
+    m_view = CanvasView::Fit(w, h);
+    const SDL_Rect canvas = ToClip(m_view.CanvasPixels());
+    const Pass pass{m_view, nullptr};
+    ListPass(engine.Root(), pass, canvas);
+    SDL_Color background = ToSdl(screenBackground);
+    background.a = 255;
+    if (DrawScreen(pass, canvas, background, screenCamera)) {
+        // Only a frame that drew the still part uses its texts and pictures.
+        m_texts.EndFrame();
+        m_pictures.EndFrame();
+    }
+    m_pictures.EndDraw();
 }
 
-void SceneDrawer::DrawPass(Object& root, const Pass& pass, SDL_Rect clip) {
-    SDL_RenderSetClipRect(m_renderer.get(), &clip);
-    DrawObject(root, {0, 0, 0}, {1, 1, 1}, clip, pass);
-    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+void SceneDrawer::ListPass(Object& root, const Pass& pass, SDL_Rect clip) {
+    m_items.clear();
+    ListObject(root, {0, 0, 0}, {1, 1, 1}, clip, pass);
 }
 
-void SceneDrawer::DrawObject(Object& object, Vec3 parentPosition, Vec3 parentScale, const SDL_Rect& clip,
+void SceneDrawer::ListObject(Object& object, Vec3 parentPosition, Vec3 parentScale, const SDL_Rect& clip,
                              const Pass& pass) {
     if (!object.ActiveSelf() || !object.IsAlive()) return;
     const Vec3 position{parentPosition.x + object.localPosition.x * parentScale.x,
@@ -147,32 +176,208 @@ void SceneDrawer::DrawObject(Object& object, Vec3 parentPosition, Vec3 parentSca
     const float pixelScale = pass.view.scale * std::min(std::abs(scale.x), std::abs(scale.y));
 
     SDL_Rect ownClip = clip;
-    bool masked = false;
     for (auto& c : object.Components()) {
         if (c->IsAlive() && c->enabled && As<RectMask>(*c)) {
             const SDL_Rect mask = ToClip(pixels);
             if (!SDL_IntersectRect(&clip, &mask, &ownClip)) return;
-            masked = true;
         }
     }
-    if (masked) SDL_RenderSetClipRect(m_renderer.get(), &ownClip);
 
     const SDL_FRect rect = Snap(pixels);
     for (auto& c : object.Components()) {
         if (!c->IsAlive() || !c->enabled) continue;
-        if (const auto* image = As<Image>(*c)) {
-            DrawImage(*image, rect, pixelScale);
-        } else if (const auto* text = As<Text>(*c)) {
-            DrawText(*text, rect, pass.view.scale * std::abs(scale.y));
-        } else if (const auto* raw = As<RawImage>(*c)) {
-            DrawRawImage(*raw, rect, pass);
+        if (As<Image>(*c)) {
+            m_items.push_back({ItemKind::Image, c.get(), rect, pixelScale, ownClip});
+        } else if (As<Text>(*c)) {
+            m_items.push_back({ItemKind::Text, c.get(), rect, pass.view.scale * std::abs(scale.y), ownClip});
+        } else if (As<RawImage>(*c)) {
+            m_items.push_back({ItemKind::Raw, c.get(), rect, pixelScale, ownClip});
         } else if (const auto* figure = As<SkeletonAnimation>(*c)) {
-            DrawFigure(*figure, position, scale, pass);
+            ListFigure(*figure, position, scale, ownClip, pass);
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        DrawObject(*object.Child(i), position, scale, ownClip, pass);
-    if (masked) SDL_RenderSetClipRect(m_renderer.get(), &clip);
+        ListObject(*object.Child(i), position, scale, ownClip, pass);
+}
+
+void SceneDrawer::ListFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const SDL_Rect& clip,
+                             const Pass& pass) {
+    const CanvasView& view = pass.view;
+    Item item{ItemKind::Figure, &figure, SDL_FRect{0, 0, 0, 0}, 0, clip};
+    item.position = position;
+    item.worldScale = scale;
+    if (!m_keep) {
+        item.rect = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                     static_cast<float>(clip.h)};
+        m_items.push_back(item);
+        return;
+    }
+    item.pose = PoseOf(figure, scale.x * view.scale, scale.y * view.scale);
+    if (!item.pose) return;
+    // The picture lands on whole pixels: the figure moves by less than half of one.
+    const SDL_Rect& box = item.pose->box;
+    item.rect = {std::round(view.offsetX + position.x * view.scale) + static_cast<float>(box.x),
+                 std::round(view.offsetY + position.y * view.scale) + static_cast<float>(box.y),
+                 static_cast<float>(box.w), static_cast<float>(box.h)};
+    m_items.push_back(item);
+}
+
+void SceneDrawer::DrawItem(const Item& item, const Pass& pass, const SDL_Rect* within) {
+    SDL_Rect clip = item.clip;
+    if (within && !SDL_IntersectRect(&item.clip, within, &clip)) return;
+    SDL_RenderSetClipRect(m_renderer.get(), &clip);
+    switch (item.kind) {
+        case ItemKind::Image:
+            DrawImage(static_cast<const Image&>(*item.component), item.rect, item.scale);
+            break;
+        case ItemKind::Text:
+            DrawText(static_cast<const Text&>(*item.component), item.rect, item.scale);
+            break;
+        case ItemKind::Raw:
+            DrawRawImage(static_cast<const RawImage&>(*item.component), item.rect, pass);
+            break;
+        case ItemKind::Figure:
+            DrawFigure(item, pass);
+            break;
+    }
+}
+
+bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background,
+                             bool fillCanvas) {
+    SDL_Renderer* r = m_renderer.get();
+    // Moving things are live, and so is anything drawn over a live thing.
+    m_liveBoxes.clear();
+    m_moving.clear();
+    for (Item& item : m_items) {
+        const SDL_Rect box = ToClip({item.rect.x, item.rect.y, item.rect.w, item.rect.h});
+        if (!SDL_IntersectRect(&box, &item.clip, &item.seen)) item.seen = {};
+        item.live = Moves(item);
+        for (std::size_t i = 0; !item.live && i < m_liveBoxes.size(); ++i)
+            item.live = SDL_HasIntersection(&m_liveBoxes[i], &item.seen);
+        if (item.live && item.seen.w > 0 && item.seen.h > 0) m_liveBoxes.push_back(item.seen);
+        if (Moves(item)) m_moving.push_back(item.seen);
+    }
+
+    bool composed = false;
+    if (m_keep) {
+        const std::uint64_t signature = StillSignature(canvas, background, fillCanvas);
+        if (!m_layer || signature != m_layerSignature) {
+            composed = ComposeLayer(pass, canvas, background, fillCanvas);
+            m_layerSignature = composed ? signature : 0;
+        }
+    }
+    if (!m_layer || !m_keep) {  // no layer to keep: the whole screen, in order
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        if (fillCanvas) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(r, &canvas);
+        }
+        for (const Item& item : m_items) DrawItem(item, pass);
+        SDL_RenderSetClipRect(r, nullptr);
+        m_screenKept = false;
+        return true;
+    }
+    if (composed || !m_screenKept || !m_software) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, m_layer.get(), nullptr, nullptr);
+        for (const Item& item : m_items)
+            if (item.live) DrawItem(item, pass);
+    } else {
+        // The software renderer's screen still holds the last frame: only where moving things
+        // were or are now is it drawn again, from the layer up.
+        RepairDamage(pass);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    m_screenKept = m_software;
+    m_lastMoving.swap(m_moving);
+    return composed;
+}
+
+void SceneDrawer::RepairDamage(const Pass& pass) {
+    SDL_Renderer* r = m_renderer.get();
+    m_damage.clear();
+    if (m_lastMoving.size() == m_moving.size()) {  // the same things, each where it was and is
+        for (std::size_t i = 0; i < m_moving.size(); ++i) {
+            SDL_Rect both{};
+            SDL_UnionRect(&m_lastMoving[i], &m_moving[i], &both);
+            m_damage.push_back(both);
+        }
+    } else {
+        m_damage = m_lastMoving;
+        m_damage.insert(m_damage.end(), m_moving.begin(), m_moving.end());
+    }
+    for (const SDL_Rect& area : m_damage) {
+        if (area.w <= 0 || area.h <= 0) continue;
+        SDL_RenderSetClipRect(r, &area);
+        SDL_RenderCopy(r, m_layer.get(), &area, &area);
+        for (const Item& item : m_items)
+            if (item.live && SDL_HasIntersection(&item.seen, &area)) DrawItem(item, pass, &area);
+    }
+}
+
+bool SceneDrawer::ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Color background,
+                               bool fillCanvas) {
+    SDL_Renderer* r = m_renderer.get();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    if (!m_layer) {
+        m_layer.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!m_layer) return false;
+        SDL_SetTextureBlendMode(m_layer.get(), SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(r, m_layer.get());
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (fillCanvas) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(r, &canvas);
+    }
+    for (const Item& item : m_items)
+        if (!item.live) DrawItem(item, pass);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    return true;
+}
+
+bool SceneDrawer::Moves(const Item& item) {
+    return item.kind == ItemKind::Figure || item.kind == ItemKind::Raw;
+}
+
+std::uint64_t SceneDrawer::StillSignature(const SDL_Rect& canvas, SDL_Color background,
+                                          bool fillCanvas) const {
+    Hasher h;
+    h.Add(canvas);
+    h.Add(background);
+    h.Add(fillCanvas);
+    for (const Item& item : m_items) {
+        if (Moves(item)) continue;
+        h.Add(item.live);
+        h.Add(item.kind);
+        h.Add(item.component);
+        h.Add(item.rect);
+        h.Add(item.scale);
+        h.Add(item.clip);
+        if (item.kind == ItemKind::Image) {
+            const auto& image = static_cast<const Image&>(*item.component);
+            h.Add(image.color);
+            h.Add(image.picture.get());
+            h.Add(image.cornerRadius);
+            h.Add(image.preserveAspect);
+        } else if (item.kind == ItemKind::Text) {
+            const auto& text = static_cast<const Text&>(*item.component);
+            h.Add(std::hash<std::string>{}(text.text));
+            h.Add(std::hash<std::string>{}(text.alignment));
+            h.Add(text.fontSize);
+            h.Add(text.color);
+            h.Add(text.bold);
+        }
+    }
+    return h.value;
 }
 
 void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& rect, float scale) {
@@ -190,7 +395,7 @@ void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& rect, float sca
         SDL_RenderFillRectF(r, &rect);
         return;
     }
-    const std::optional<PictureTexture> picture = m_pictures.Get(*image.picture);
+    const std::optional<PictureShape> picture = m_pictures.Shape(*image.picture);
     if (!picture || picture->source.w <= 0 || picture->source.h <= 0) return;
     SDL_FRect dest = rect;
     if (image.preserveAspect) {
@@ -202,11 +407,13 @@ void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& rect, float sca
         dest.y = std::round(rect.y + (rect.h - dest.h) / 2);
     }
     if (radius >= 1) {
-        DrawRounded(picture->texture, &picture->source, picture->width, picture->height, dest, radius, color);
+        if (const std::optional<PictureTexture> whole = m_pictures.Get(*image.picture))
+            DrawRounded(whole->texture, &whole->source, whole->width, whole->height, dest, radius, color);
         return;
     }
     const std::optional<PictureTexture> sized =
         m_pictures.Get(*image.picture, static_cast<int>(dest.w), static_cast<int>(dest.h));
+    if (!sized) return;
     // Opaque pixels need no blending, which saves the software renderer most of the copy.
     SDL_SetTextureBlendMode(sized->texture,
                             sized->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -283,18 +490,93 @@ void SceneDrawer::DrawRawImage(const RawImage& raw, const SDL_FRect& rect, const
     SDL_RenderCopyF(m_renderer.get(), texture, nullptr, &rect);
 }
 
-void SceneDrawer::DrawFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const Pass& pass) {
+void SceneDrawer::DrawFigure(const Item& item, const Pass& pass) {
+    const auto& figure = static_cast<const SkeletonAnimation&>(*item.component);
+    if (item.pose) {
+        SDL_Texture* texture = item.pose->texture.get();
+        SDL_RenderCopyF(m_renderer.get(), texture, nullptr, &item.rect);
+        return;
+    }
+    const CanvasView& view = pass.view;
     figure.BuildMesh(m_mesh);
+    DrawMesh(view.offsetX + item.position.x * view.scale, view.offsetY + item.position.y * view.scale,
+             item.worldScale.x * view.scale, item.worldScale.y * view.scale);
+}
+
+const PosePicture* SceneDrawer::PoseOf(const SkeletonAnimation& figure, float scaleX, float scaleY) {
+    const std::uint64_t hash = PoseCache::KeyOf(figure, scaleX, scaleY, m_poseKey);
+    if (const PosePicture* kept = m_poses.Find(hash, m_poseKey)) return kept;
+    figure.BuildMesh(m_mesh);
+    if (m_mesh.indices.empty()) return nullptr;
+    float minX = m_mesh.vertices[0].position.x * scaleX, maxX = minX;
+    float minY = m_mesh.vertices[0].position.y * scaleY, maxY = minY;
+    for (const FigureVertex& v : m_mesh.vertices) {
+        minX = std::min(minX, v.position.x * scaleX);
+        maxX = std::max(maxX, v.position.x * scaleX);
+        minY = std::min(minY, v.position.y * scaleY);
+        maxY = std::max(maxY, v.position.y * scaleY);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int w = static_cast<int>(std::ceil(maxX)) + 1 - x0, h = static_cast<int>(std::ceil(maxY)) + 1 - y0;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+
+    m_posePixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    if (!FillSolidMesh(m_mesh, -x0, -y0, scaleX, scaleY, m_posePixels.data(), w, h) &&
+        !PaintMeshByRenderer(-x0, -y0, w, h, scaleX, scaleY))
+        return nullptr;
+
+    // Drawn over nothing, translucent pixels hold their colour already multiplied by their alpha.
+    for (std::uint32_t& p : m_posePixels) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        const auto straight = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
+    }
+    sdl::TexturePtr texture(
+        SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, m_posePixels.data(), w * 4) != 0)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return m_poses.Insert(hash, m_poseKey, PosePicture{std::move(texture), SDL_Rect{x0, y0, w, h}});
+}
+
+bool SceneDrawer::PaintMeshByRenderer(int x, int y, int w, int h, float scaleX, float scaleY) {
+    SDL_Renderer* r = m_renderer.get();
+    int scratchW = 0, scratchH = 0;
+    if (m_poseScratch) SDL_QueryTexture(m_poseScratch.get(), nullptr, nullptr, &scratchW, &scratchH);
+    if (scratchW < w || scratchH < h) {
+        m_poseScratch.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              std::max(w, scratchW), std::max(h, scratchH)));
+        if (!m_poseScratch) return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (clipped) SDL_RenderGetClipRect(r, &clip);
+    SDL_SetRenderTarget(r, m_poseScratch.get());
+    SDL_RenderSetClipRect(r, nullptr);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &area);
+    DrawMesh(static_cast<float>(x), static_cast<float>(y), scaleX, scaleY);
+    const bool read =
+        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, m_posePixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(r, previous);
+    if (clipped) SDL_RenderSetClipRect(r, &clip);
+    return read;
+}
+
+void SceneDrawer::DrawMesh(float x, float y, float scaleX, float scaleY) {
     if (m_mesh.indices.empty()) return;
     SDL_Renderer* r = m_renderer.get();
-    const CanvasView& view = pass.view;
     m_vertices.resize(m_mesh.vertices.size());
     for (std::size_t i = 0; i < m_mesh.vertices.size(); ++i) {
         const FigureVertex& v = m_mesh.vertices[i];
-        m_vertices[i] = SDL_Vertex{{view.offsetX + (position.x + v.position.x * scale.x) * view.scale,
-                                    view.offsetY + (position.y + v.position.y * scale.y) * view.scale},
-                                   {v.r, v.g, v.b, v.a},
-                                   {v.uv.x, v.uv.y}};
+        m_vertices[i] = SDL_Vertex{
+            {x + v.position.x * scaleX, y + v.position.y * scaleY}, {v.r, v.g, v.b, v.a}, {v.uv.x, v.uv.y}};
     }
     const int vertexCount = static_cast<int>(m_vertices.size());
     for (const FigureBatch& batch : m_mesh.batches) {

@@ -4,7 +4,13 @@
 // Pre-order, later siblings on top; per object, its Image, Text, RawImage and figure components
 // in their order; a RectMask clips its subtree. Owns the renderer and every texture made for it.
 // Reads the scene and changes nothing in it; main thread only.
+//
+// Each pass first lists what it will draw. Figures are drawn as pictures of their pose (see
+// pose_cache.h). On the screen, whatever does not move (everything but figures and raw images,
+// and what lies over them) is composed once into a kept layer, recomposed only when its list
+// changes; each frame copies the layer and draws the moving rest over it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +19,7 @@
 #include "engine/render/canvas_view.h"
 #include "engine/render/corner_masks.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/pose_cache.h"
 #include "engine/render/rounded_rect.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/text_cache.h"
@@ -20,6 +27,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Engine;
 class Image;
 class Object;
@@ -43,20 +51,60 @@ public:
     // Writes the renderer's output, at its own size, as a PNG, whole or not at all (an existing
     // file stays as it was); false with `error` set.
     bool SavePng(const std::string& file, std::string& error);
+    // Off: figures are drawn triangle by triangle every frame and the screen is composed whole,
+    // as a reference for what the kept pictures must look like.
+    void SetKeepPictures(bool keep) { m_keep = keep; }
+    const PoseCache& Poses() const { return m_poses; }
+    // Forgets every kept pose and the screen's layer, as a new renderer would start.
+    void DropKeptPictures();
+    // The output lost what was drawn on it (exposed, resized): the next frame draws it whole.
+    void ForgetScreen() { m_screenKept = false; }
 
 private:
     struct Pass {
         CanvasView view;
         const RenderTexture* target = nullptr;  // null: the screen
     };
+    enum class ItemKind : std::uint8_t { Image, Text, Raw, Figure };
+    // One thing to draw, with where and under what clip.
+    struct Item {
+        ItemKind kind;
+        const Component* component;
+        SDL_FRect rect;  // figures: the pose picture's place
+        float scale;     // of corner radii, or of the text size
+        SDL_Rect clip;
+        const PosePicture* pose = nullptr;
+        Vec3 position{}, worldScale{};  // figures drawn without kept pictures
+        bool live = false;              // drawn each frame over the kept layer
+        SDL_Rect seen{};                // the pixels it may touch
+    };
     void CollectCameras(Object& object);
-    void DrawPass(Object& root, const Pass& pass, SDL_Rect clip);
-    void DrawObject(Object& object, Vec3 parentPosition, Vec3 parentScale, const SDL_Rect& clip,
+    void ListPass(Object& root, const Pass& pass, SDL_Rect clip);
+    void ListObject(Object& object, Vec3 parentPosition, Vec3 parentScale, const SDL_Rect& clip,
                     const Pass& pass);
+    void ListFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const SDL_Rect& clip,
+                    const Pass& pass);
+    // `within`: only inside that rect (as well as the item's own clip).
+    void DrawItem(const Item& item, const Pass& pass, const SDL_Rect* within = nullptr);
+    static bool Moves(const Item& item);
+    // Redraws, from the layer up, where moving things were in the last frame and are now.
+    void RepairDamage(const Pass& pass);
+    // The screen: the kept layer when the still part can be kept, then the live items; true
+    // when it drew the still part too (not just copied the layer).
+    bool DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
+    bool ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
+    // Of everything that does not move, and of which of it lies over what moves.
+    std::uint64_t StillSignature(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) const;
     void DrawImage(const Image& image, const SDL_FRect& rect, float scale);
     void DrawText(const Text& text, const SDL_FRect& rect, float scale);
     void DrawRawImage(const RawImage& raw, const SDL_FRect& rect, const Pass& pass);
-    void DrawFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const Pass& pass);
+    void DrawFigure(const Item& item, const Pass& pass);
+    // The mesh last built into m_mesh, `scaleX` x `scaleY` pixels per unit, origin at (x, y).
+    void DrawMesh(float x, float y, float scaleX, float scaleY);
+    const PosePicture* PoseOf(const SkeletonAnimation& figure, float scaleX, float scaleY);
+    // The mesh in m_mesh painted by the renderer over nothing into m_posePixels (`w` x `h`),
+    // for meshes that FillSolidMesh leaves alone.
+    bool PaintMeshByRenderer(int x, int y, int w, int h, float scaleX, float scaleY);
     void DrawRounded(SDL_Texture* texture, const SDL_Rect* source, int textureW, int textureH,
                      const SDL_FRect& rect, float radius, SDL_Color color);
 
@@ -70,6 +118,19 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     RoundedRect m_rounded;
     std::vector<Camera*> m_cameras;
+    std::vector<Item> m_items;
+    std::vector<SDL_Rect> m_liveBoxes;
+    std::vector<SDL_Rect> m_moving, m_lastMoving, m_damage;
+    PoseCache m_poses;
+    PoseKey m_poseKey;
+    sdl::TexturePtr m_poseScratch;
+    std::vector<std::uint32_t> m_posePixels;
+    sdl::TexturePtr m_layer;
+    std::uint64_t m_layerSignature = 0;
+    int m_keptForW = 0, m_keptForH = 0;
+    bool m_keep = true;
+    bool m_software = false;
+    bool m_screenKept = false;  // the output holds the last frame drawn
 };
 
 }  // namespace engine

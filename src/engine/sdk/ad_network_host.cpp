@@ -87,6 +87,8 @@ Object& AdNetworkHost::RaisedLayer() {
 void AdNetworkHost::Post(std::function<void()> event, double delaySeconds) {
     const std::int64_t delayUs = std::max<std::int64_t>(0, std::llround(delaySeconds * 1e6));
     m_events.emplace(std::make_pair(NowMicros() + delayUs, m_nextSeq++), std::move(event));
+    if (Engine* engine = GetObject() ? GetObject()->GetEngine() : nullptr)
+        engine->RequestFrameWithin(delayUs);
 }
 
 void AdNetworkHost::PostFor(std::weak_ptr<const AdBase> ad, std::function<void()> event,
@@ -103,6 +105,22 @@ void AdNetworkHost::Update(float) {
     const std::int64_t now = NowMicros();
     AdvanceOverlays(now);
     DeliverDue(now);
+    RequestNextFrame(now);
+}
+
+void AdNetworkHost::RequestNextFrame(std::int64_t nowUs) {
+    Engine* engine = GetObject()->GetEngine();
+    if (!engine) return;
+    const auto request = [engine](std::optional<std::int64_t> us) {
+        if (us) engine->RequestFrameWithin(*us);
+    };
+    if (!m_events.empty()) request(m_events.begin()->first.first - nowUs);
+    std::vector<AdView*> views;
+    GetObject()->GetComponentsInChildren(views);
+    for (AdView* view : views)
+        if (view->IsAlive()) request(view->MicrosUntilChange(nowUs));
+    for (const auto& weak : m_downloads)
+        if (std::shared_ptr<AppDownload> download = weak.lock()) request(download->MicrosUntilChange(nowUs));
 }
 
 void AdNetworkHost::AdvanceOverlays(std::int64_t nowUs) {
@@ -146,7 +164,8 @@ std::optional<AdNetworkHost::Refusal> AdNetworkHost::Answer(const AdRequest& req
     // Both draws happen for every request, so one rate does not shift the other's sequence.
     const bool failed = Draw(errorRate);
     const bool filled = Draw(fillRate);
-    if (std::optional<std::string> fault = RequestFault(request)) return Refusal{AdErrorCode::BadRequest, *fault};
+    if (std::optional<std::string> fault = RequestFault(request))
+        return Refusal{AdErrorCode::BadRequest, *fault};
     if (failed) return Refusal{AdErrorCode::Network, "ad request failed on the network"};
     if (!filled) return Refusal{AdErrorCode::NoFill, "no ad to show for " + request.codeSlotId};
     return std::nullopt;
@@ -160,7 +179,8 @@ void AdNetworkHost::LoadBanner(const AdRequest& request, std::shared_ptr<BannerR
         return;
     }
     std::vector<std::shared_ptr<BannerAd>> ads;
-    for (int i = 0; i < request.adCount; ++i) ads.push_back(std::make_shared<BannerAd>(*this, request, DrawCreative()));
+    for (int i = 0; i < request.adCount; ++i)
+        ads.push_back(std::make_shared<BannerAd>(*this, request, DrawCreative()));
     Post([listener, ads = std::move(ads)] { listener->OnLoaded(ads); }, latency);
 }
 

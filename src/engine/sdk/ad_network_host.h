@@ -99,6 +99,8 @@ private:
     std::optional<Refusal> Answer(const AdRequest& request);
     std::size_t DrawCreative();
     void AdvanceOverlays(std::int64_t nowUs);
+    // Tells the engine when the next event, overlay change or download step is due.
+    void RequestNextFrame(std::int64_t nowUs);
     void DeliverDue(std::int64_t nowUs);
 
     std::mt19937_64 m_random;

@@ -3,6 +3,7 @@
 // before it delivers events; they never advance themselves.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 
@@ -11,6 +12,8 @@ namespace engine::sdk {
 class AdView : public Component {
 public:
     virtual void Advance(std::int64_t nowUs) = 0;
+    // Game time until the overlay changes by itself; absent when it only answers taps.
+    virtual std::optional<std::int64_t> MicrosUntilChange(std::int64_t nowUs) const = 0;
 };
 
 }  // namespace engine::sdk

@@ -76,6 +76,15 @@ void AppDownload::Advance(AdNetworkHost& host, std::int64_t nowUs) {
     }
 }
 
+std::optional<std::int64_t> AppDownload::MicrosUntilChange(std::int64_t nowUs) const {
+    if (m_state == State::Active) {
+        const std::int64_t end = m_failAtUs >= 0 ? std::min(m_failAtUs, m_totalUs) : m_totalUs;
+        return end - m_doneUs - (nowUs - m_lastUs);
+    }
+    if (m_state == State::Finished) return kInstallUs - (nowUs - m_finishedAtUs);
+    return std::nullopt;
+}
+
 void AppDownload::Notify(AdNetworkHost& host, void (DownloadListener::*event)(const DownloadProgress&)) {
     if (!m_listener) return;
     host.PostFor(m_owner,

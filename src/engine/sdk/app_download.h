@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/sdk/ad_catalogue.h"
 #include "engine/sdk/ad_listeners.h"
@@ -24,6 +25,8 @@ public:
     void SetListener(std::shared_ptr<DownloadListener> listener) { m_listener = std::move(listener); }
     void Tap(AdNetworkHost& host);
     void Advance(AdNetworkHost& host, std::int64_t nowUs);
+    // Game time until the download changes state by itself; absent when it waits for a tap.
+    std::optional<std::int64_t> MicrosUntilChange(std::int64_t nowUs) const;
 
     State GetState() const { return m_state; }
     DownloadProgress Progress() const;

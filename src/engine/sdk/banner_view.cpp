@@ -82,6 +82,12 @@ void BannerView::Advance(std::int64_t nowUs) {
     if (m_title) m_title->SetText(m_ad->Creative().title);
 }
 
+std::optional<std::int64_t> BannerView::MicrosUntilChange(std::int64_t nowUs) const {
+    const std::int64_t intervalUs = static_cast<std::int64_t>(m_ad->CarouselInterval()) * 1000;
+    if (intervalUs <= 0) return std::nullopt;
+    return m_lastTurnUs + intervalUs - nowUs;
+}
+
 void BannerView::Click() {
     AdNetworkHost* host = m_ad->Host();
     if (!host) return;

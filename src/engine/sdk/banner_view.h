@@ -31,6 +31,7 @@ public:
     void Remove();
 
     void Advance(std::int64_t nowUs) override;
+    std::optional<std::int64_t> MicrosUntilChange(std::int64_t nowUs) const override;
     void Handlers(HandlerTable& t) override;
 
 private:

@@ -69,6 +69,12 @@ void RewardedVideoView::Handlers(HandlerTable& t) {
     t.Bind("download", this, &RewardedVideoView::DownloadBar);
 }
 
+std::optional<std::int64_t> RewardedVideoView::MicrosUntilChange(std::int64_t) const {
+    // Its progress bar moves every frame while it plays.
+    if (m_ad->m_state == RewardedVideoAd::PlayState::Playing) return 0;
+    return std::nullopt;
+}
+
 void RewardedVideoView::Advance(std::int64_t nowUs) {
     if (m_ad->m_state != RewardedVideoAd::PlayState::Playing) return;
     const std::int64_t elapsed = std::min(nowUs - m_startUs, m_durationUs);

@@ -21,6 +21,7 @@ public:
     static Object* Build(AdNetworkHost& host, const std::shared_ptr<RewardedVideoAd>& ad);
 
     void Advance(std::int64_t nowUs) override;
+    std::optional<std::int64_t> MicrosUntilChange(std::int64_t nowUs) const override;
     void Handlers(HandlerTable& t) override;
 
 private:
