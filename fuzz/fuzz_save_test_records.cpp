@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = bytes.find('\n');
     const std::string_view first = bytes.substr(0, newline);
-    const std::string_view rest = newline == std::string_view::npos ? std::string_view() : bytes.substr(newline + 1);
+    const std::string_view rest =
+        newline == std::string_view::npos ? std::string_view() : bytes.substr(newline + 1);
     RoundTrip<Debug::SaveTest1>(first, Debug::ReadSaveTest1);
     RoundTrip<Debug::SaveTest2>(first, Debug::ReadSaveTest2);
 

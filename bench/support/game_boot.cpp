@@ -7,8 +7,8 @@
 #include "app/modules.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/io/scene_loader.h"
 #include "engine/io/save_store.h"
+#include "engine/io/scene_loader.h"
 
 namespace bench_support {
 

@@ -12,7 +12,8 @@ namespace bench_support {
 std::filesystem::path TempFolder(const char* tag);
 
 // Loads build/data's game scene on `screenW` x `screenH` pixels and runs its first frame.
-std::unique_ptr<engine::Engine> Boot(const std::filesystem::path& save, int screenW = 1080, int screenH = 1920);
+std::unique_ptr<engine::Engine> Boot(const std::filesystem::path& save, int screenW = 1080,
+                                     int screenH = 1920);
 
 // Drops the engine and the player's store, then the folder.
 void Shutdown(std::unique_ptr<engine::Engine>& eng, const std::filesystem::path& save);

@@ -16,8 +16,8 @@
 #include "app/standard_streams.h"
 #include "app/window_loop.h"
 #include "debug/attach_log_window.h"
-#include "engine/audio/audio.h"
 #include "engine/anim/scene_resources.h"
+#include "engine/audio/audio.h"
 #include "engine/automation/driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -90,7 +90,8 @@ struct Game {
 std::filesystem::path DataFolder(const app::Options& o) {
     std::error_code ec;
     if (o.dataDir) {
-        if (!std::filesystem::is_directory(*o.dataDir, ec)) throw std::runtime_error("no data folder at " + *o.dataDir);
+        if (!std::filesystem::is_directory(*o.dataDir, ec))
+            throw std::runtime_error("no data folder at " + *o.dataDir);
         return *o.dataDir;
     }
     const std::filesystem::path program = ProgramFolder();
@@ -106,7 +107,8 @@ int Run(const app::Options& o) {
     if (o.script) script = ReadScript(*o.script);
     const std::filesystem::path data = DataFolder(o);
     engine::Paths::SetDataPath(data);
-    engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir) : engine::Paths::DefaultPersistentPath());
+    engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir)
+                                               : engine::Paths::DefaultPersistentPath());
     // Held until the program ends: a second game on this folder would merge its saves with ours.
     const auto saveLock = engine::FolderLock::Take(engine::Paths::PersistentPath());
     if (!saveLock) {

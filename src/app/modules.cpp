@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "camera/register.h"
 #include "config/csv/register.h"
 #include "debug/register.h"
 #include "engine/anim/register.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/register.h"
 #include "framework/register.h"
 #include "game/register.h"
-#include "camera/register.h"
 
 namespace app {
 void RegisterAllComponents(engine::ComponentRegistry& registry) {

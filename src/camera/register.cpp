@@ -1,9 +1,9 @@
 #include "camera/register.h"
 
-#include "engine/core/registry.h"
 #include "camera/camera_depth.h"
 #include "camera/screen_shot.h"
 #include "camera/screen_texture.h"
+#include "engine/core/registry.h"
 
 namespace Utils {
 void RegisterCameraHelpers(engine::ComponentRegistry& registry) {

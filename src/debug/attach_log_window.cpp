@@ -1,15 +1,14 @@
 #include "debug/attach_log_window.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "debug/debug_error.h"
 #include "debug/log_window.h"
 #include "engine/core/engine.h"
-#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
+#include "engine/io/scene_loader.h"
 
 namespace Debug {
 namespace {

@@ -1,9 +1,8 @@
 #include "debug/log_window.h"
 
 #include <algorithm>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "debug/debug_error.h"
 #include "debug/log_text.h"

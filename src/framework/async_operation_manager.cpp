@@ -1,7 +1,6 @@
 #include "framework/async_operation_manager.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"

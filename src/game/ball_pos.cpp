@@ -33,7 +33,9 @@ void BallPos::updateSelf() {
     choosePicture();
 }
 
-void BallPos::changeBall() { choosePicture(); }
+void BallPos::changeBall() {
+    choosePicture();
+}
 
 void BallPos::choiceed() {
     if (ischoiced) return;
@@ -51,6 +53,8 @@ void BallPos::Fields(engine::FieldVisitor& v) {
     v.Show("piczu", [this] { return nlohmann::json(piczu ? piczu->size() : 0); });
 }
 
-void BallPos::Handlers(engine::HandlerTable& t) { t.Bind("choiceed", this, &BallPos::choiceed); }
+void BallPos::Handlers(engine::HandlerTable& t) {
+    t.Bind("choiceed", this, &BallPos::choiceed);
+}
 
 }  // namespace game

@@ -7,8 +7,8 @@
 #include "config/configure.h"
 #include "config/level_def_manager.h"
 #include "config/shop_def_manager.h"
-#include "engine/audio/audio.h"
 #include "config/table_limits.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_store.h"
@@ -42,9 +42,15 @@ PlayerItems Owned(std::initializer_list<int> sids) {
     for (int sid : sids) items[sid] = PlayerItem{true, true};
     return items;
 }
-PlayerItems FirstCats() { return Owned({1}); }
-PlayerItems FirstToys() { return Owned({1, 10, 19}); }
-PlayerItems FirstBackgrounds() { return Owned({1}); }
+PlayerItems FirstCats() {
+    return Owned({1});
+}
+PlayerItems FirstToys() {
+    return Owned({1, 10, 19});
+}
+PlayerItems FirstBackgrounds() {
+    return Owned({1});
+}
 
 constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
 constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
@@ -76,12 +82,15 @@ bool HoldsProgress(engine::SaveStore& store) {
 
 nlohmann::json DescribeItems(const PlayerItems& items) {
     nlohmann::json out = nlohmann::json::array();
-    for (auto& [sid, item] : items) out.push_back({{"sid", sid}, {"isBuy", item.isBuy}, {"isUse", item.isUse}});
+    for (auto& [sid, item] : items)
+        out.push_back({{"sid", sid}, {"isBuy", item.isBuy}, {"isUse", item.isUse}});
     return out;
 }
 }  // namespace
 
-std::string ShowNumber(int value) { return std::to_string(value); }
+std::string ShowNumber(int value) {
+    return std::to_string(value);
+}
 
 void main::Awake() {
     engine::sdk::Analytics::StartSession(analyticsAppKey, analyticsChannel);
@@ -133,7 +142,8 @@ void main::Start() {
 
     RowMap* rows[] = {&DicOnes1, &DicOnes2, &DicOnes3, &DicOnes4, &DicOnes5,
                       &DicOnes6, &DicOnes7, &DicOnes8, &DicOnes9};
-    engine::Ref<engine::Object>* lines[] = {&line1, &line2, &line3, &line4, &line5, &line6, &line7, &line8, &line9};
+    engine::Ref<engine::Object>* lines[] = {&line1, &line2, &line3, &line4, &line5,
+                                            &line6, &line7, &line8, &line9};
     for (int r = 1; r <= 9; ++r) {
         DicOnesM[r] = rows[r - 1];
         oneHeng[r] = *lines[r - 1];
@@ -210,7 +220,9 @@ void main::addGold(int gold) {
     playerGold = total;
 }
 
-void main::updateGoldUI() { text_goldnum->SetText(ShowNumber(playerGold)); }
+void main::updateGoldUI() {
+    text_goldnum->SetText(ShowNumber(playerGold));
+}
 
 void main::applyBackground() {
     for (auto& [sid, item] : playerHadBg) {
@@ -279,7 +291,8 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("analyticsChannel", analyticsChannel);
     auto cells = [](const std::vector<engine::Ref<OneC>>& list) {
         nlohmann::json out = nlohmann::json::array();
-        for (auto& c : list) out.push_back(c ? nlohmann::json(c->GetObject()->Path()) : nlohmann::json(nullptr));
+        for (auto& c : list)
+            out.push_back(c ? nlohmann::json(c->GetObject()->Path()) : nlohmann::json(nullptr));
         return out;
     };
     v.Show("hadOnes", [this, cells] { return cells(hadOnes); });

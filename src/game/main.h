@@ -2,12 +2,12 @@
 // The game controller: one per scene, reached as main::themain. Owns the player's progress
 // (level, coins, owned items), the current board and picker, and the screens it changes.
 
+#include <tsl/ordered_map.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "config/level_def.h"
 #include "config/shop_def.h"

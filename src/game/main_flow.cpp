@@ -84,7 +84,9 @@ void main::btn_UI_win_Back() {
     theAD->LoadExpressBannerAd();
 }
 
-void main::btn_UI_win_ad() { theAD->ShowExpressRewardAd(); }
+void main::btn_UI_win_ad() {
+    theAD->ShowExpressRewardAd();
+}
 
 void main::Btn_reStartLevel() {
     UI_mask->SetActive(false);

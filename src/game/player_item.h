@@ -1,8 +1,9 @@
 #pragma once
 // The player's flags for one cosmetic item, and the insertion-ordered maps that hold them.
 
-#include <nlohmann/json.hpp>
 #include <tsl/ordered_map.h>
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -13,7 +14,9 @@ struct PlayerItem {
 };
 
 // Both flags must be present and boolean, so a damaged record reads as unreadable.
-inline void to_json(nlohmann::json& j, const PlayerItem& p) { j = {{"isBuy", p.isBuy}, {"isUse", p.isUse}}; }
+inline void to_json(nlohmann::json& j, const PlayerItem& p) {
+    j = {{"isBuy", p.isBuy}, {"isUse", p.isUse}};
+}
 inline void from_json(const nlohmann::json& j, PlayerItem& p) {
     p.isBuy = j.at("isBuy").get<bool>();
     p.isUse = j.at("isUse").get<bool>();

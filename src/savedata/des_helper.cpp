@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/io/openssl_error_text.h"
-#include "savedata/save_data_error.h"
 #include "savedata/openssl_support.h"
+#include "savedata/save_data_error.h"
 
 namespace Utils {
 namespace {

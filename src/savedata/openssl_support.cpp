@@ -11,7 +11,8 @@ namespace {
 
 void LoadProvider(const char* name) {
     if (!OSSL_PROVIDER_load(nullptr, name))
-        throw CryptoError(std::string("OpenSSL provider \"") + name + "\" cannot be loaded: " + engine::TakeOpenSslError());
+        throw CryptoError(std::string("OpenSSL provider \"") + name +
+                          "\" cannot be loaded: " + engine::TakeOpenSslError());
 }
 
 // The providers and the cipher stay loaded for the life of the process.

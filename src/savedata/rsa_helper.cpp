@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "engine/io/key_store.h"
-#include "savedata/base64.h"
 #include "engine/io/openssl_error_text.h"
-#include "savedata/save_data_error.h"
+#include "savedata/base64.h"
 #include "savedata/openssl_support.h"
+#include "savedata/save_data_error.h"
 
 namespace Utils {
 namespace {

@@ -1,12 +1,12 @@
 #include "savedata/save_file.h"
 
 #include "engine/io/atomic_file.h"
-#include "engine/io/regular_file.h"
 #include "engine/io/persistent_folder.h"
+#include "engine/io/regular_file.h"
 #include "savedata/base64.h"
 #include "savedata/des_helper.h"
-#include "savedata/save_data_error.h"
 #include "savedata/rsa_helper.h"
+#include "savedata/save_data_error.h"
 
 namespace Utils::SaveFile {
 namespace {

@@ -29,7 +29,8 @@ void main::loadToyPic() {
         auto it = toys.find(sid);
         if (it == toys.end()) continue;
         const int kind = it->second->toyNum;
-        if (kind >= 1 && kind <= 3) lists[kind - 1]->push_back(engine::Resources::LoadSprite(it->second->spic));
+        if (kind >= 1 && kind <= 3)
+            lists[kind - 1]->push_back(engine::Resources::LoadSprite(it->second->spic));
     }
 }
 

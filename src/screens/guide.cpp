@@ -5,10 +5,18 @@
 
 namespace game {
 
-void Guide_1::show() { main::themain->guide_showBtn(); }
-void Guide_1::playDaiji() { CatAnime->State().SetAnimation(0, "daiji", true); }
-void Guide_1::playShibai() { CatAnime->State().SetAnimation(0, "shibai", false); }
-void Guide_1::destroySelf() { GetObject()->GetEngine()->Destroy(GetObject()); }
+void Guide_1::show() {
+    main::themain->guide_showBtn();
+}
+void Guide_1::playDaiji() {
+    CatAnime->State().SetAnimation(0, "daiji", true);
+}
+void Guide_1::playShibai() {
+    CatAnime->State().SetAnimation(0, "shibai", false);
+}
+void Guide_1::destroySelf() {
+    GetObject()->GetEngine()->Destroy(GetObject());
+}
 
 void Guide_1::Handlers(engine::HandlerTable& t) {
     t.Bind("show", this, &Guide_1::show);
@@ -22,8 +30,12 @@ void main::open_Guide(bool isShowBtn) {
     UI_guide_btn->SetActive(isShowBtn);
 }
 
-void main::guide_showBtn() { UI_guide_btn->SetActive(true); }
+void main::guide_showBtn() {
+    UI_guide_btn->SetActive(true);
+}
 
-void main::btn_close_Guide() { UI_guide->SetActive(false); }
+void main::btn_close_Guide() {
+    UI_guide->SetActive(false);
+}
 
 }  // namespace game

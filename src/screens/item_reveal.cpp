@@ -38,7 +38,9 @@ void UI_get::updateself(int i) {
     }
 }
 
-void UI_get::btn_Close() { GetObject()->SetActive(false); }
+void UI_get::btn_Close() {
+    GetObject()->SetActive(false);
+}
 
 void UI_get::Fields(engine::FieldVisitor& v) {
     v.Field("text_name", text_name);

@@ -12,7 +12,9 @@ void main::open_main() {
     UI_Win->SetActive(false);
 }
 
-void main::btn_main_start() { CreateLevel(LevelId); }
+void main::btn_main_start() {
+    CreateLevel(LevelId);
+}
 
 void main::open_setting() {
     UI_setting->SetActive(true);

@@ -20,10 +20,14 @@ constexpr const char* kLastCat = "至少要出场一只猫咪";
 
 PlayerItems* OwnedOfKind(main& m, int type) {
     switch (type) {
-        case Config::ShopKind::kCatSkin: return &m.playerHadCats;
-        case Config::ShopKind::kToy: return &m.playerHadToys;
-        case Config::ShopKind::kBackground: return &m.playerHadBg;
-        default: return nullptr;
+        case Config::ShopKind::kCatSkin:
+            return &m.playerHadCats;
+        case Config::ShopKind::kToy:
+            return &m.playerHadToys;
+        case Config::ShopKind::kBackground:
+            return &m.playerHadBg;
+        default:
+            return nullptr;
     }
 }
 
@@ -84,7 +88,9 @@ void UI_shop::clearPos() {
     for (engine::Object* tile : tiles) GetObject()->GetEngine()->Destroy(tile);
 }
 
-void UI_shop::btn_Close() { GetObject()->SetActive(false); }
+void UI_shop::btn_Close() {
+    GetObject()->SetActive(false);
+}
 
 void UI_shop::setInUse(PlayerItem& record, Obj_shopitem& tile, bool v) {
     Sounds::Play(Sounds::kTap);
@@ -157,7 +163,8 @@ void UI_shop::choiceBackground(const Config::ShopDef& def, Obj_shopitem& tile) {
             t->isuse = false;
             t->updateSelf();
             auto other = Utils::SingleInstance<Config::ShopDefManager>::instance()->GetDataByID(t->id);
-            if (auto rec = m.playerHadBg.find(other->sid); rec != m.playerHadBg.end()) rec.value().isUse = false;
+            if (auto rec = m.playerHadBg.find(other->sid); rec != m.playerHadBg.end())
+                rec.value().isUse = false;
             break;
         }
         m.playerHadBg[def.sid].isUse = true;
@@ -197,10 +204,17 @@ void UI_shop::choiceItem(Obj_shopitem* the) {
     // The coins spent and the item owned are kept together or not at all.
     engine::SaveStore::Batch batch(engine::PlayerStore());
     switch (def->type) {
-        case Config::ShopKind::kCatSkin: choiceCat(*def, *the); break;
-        case Config::ShopKind::kToy: choiceToy(*def, *the); break;
-        case Config::ShopKind::kBackground: choiceBackground(*def, *the); break;
-        default: break;
+        case Config::ShopKind::kCatSkin:
+            choiceCat(*def, *the);
+            break;
+        case Config::ShopKind::kToy:
+            choiceToy(*def, *the);
+            break;
+        case Config::ShopKind::kBackground:
+            choiceBackground(*def, *the);
+            break;
+        default:
+            break;
     }
     the->updateSelf();
     m.dataSave();

@@ -52,7 +52,9 @@ void Obj_shopitem::updateSelf() {
     }
 }
 
-void Obj_shopitem::btn_choice() { UI_shop::theShop->choiceItem(this); }
+void Obj_shopitem::btn_choice() {
+    UI_shop::theShop->choiceItem(this);
+}
 
 void Obj_shopitem::Fields(engine::FieldVisitor& v) {
     v.Field("Pic", Pic);

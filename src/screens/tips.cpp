@@ -5,7 +5,9 @@
 
 namespace game {
 
-void Obj_Tips::destroySelf() { GetObject()->GetEngine()->Destroy(GetObject()); }
+void Obj_Tips::destroySelf() {
+    GetObject()->GetEngine()->Destroy(GetObject());
+}
 
 // Toasts are neither queued nor merged: each call adds one more at the anchor.
 void main::callTip(const std::string& words) {

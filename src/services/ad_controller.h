@@ -19,7 +19,7 @@ class Example final : public engine::Component {
     ENGINE_COMPONENT(Example)
 public:
     engine::Ref<engine::Text> information;
-    std::string bannerCodeId;                                // account settings of the ad network
+    std::string bannerCodeId;  // account settings of the ad network
     std::string rewardCodeId;
 
     std::unique_ptr<engine::sdk::AdLoader> loader;

@@ -5,7 +5,9 @@
 namespace game {
 
 namespace {
-std::string Kind(int type) { return std::to_string(type); }
+std::string Kind(int type) {
+    return std::to_string(type);
+}
 }  // namespace
 
 void ExpressAdListener::OnError(int code, const std::string& message) {
@@ -20,16 +22,26 @@ void ExpressAdListener::OnLoaded(const std::vector<std::shared_ptr<engine::sdk::
 
 void ExpressAdInteractionListener::Event(const char* name) {
     if (example)
-        example->Report(std::string("express ") + name + ",type:" + Kind(type), std::string(name) + ":" + Kind(type), engine::LogLevel::Error);
+        example->Report(std::string("express ") + name + ",type:" + Kind(type),
+                        std::string(name) + ":" + Kind(type), engine::LogLevel::Error);
 }
 
-void ExpressAdInteractionListener::OnClicked() { Event("OnAdClicked"); }
-void ExpressAdInteractionListener::OnShown() { Event("OnAdShow"); }
-void ExpressAdInteractionListener::OnRenderSucceeded() { Event("OnAdViewRenderSucc"); }
-void ExpressAdInteractionListener::OnClosed() { Event("OnAdClose"); }
+void ExpressAdInteractionListener::OnClicked() {
+    Event("OnAdClicked");
+}
+void ExpressAdInteractionListener::OnShown() {
+    Event("OnAdShow");
+}
+void ExpressAdInteractionListener::OnRenderSucceeded() {
+    Event("OnAdViewRenderSucc");
+}
+void ExpressAdInteractionListener::OnClosed() {
+    Event("OnAdClose");
+}
 void ExpressAdInteractionListener::OnRemoved() {
     if (example)
-        example->Report("express onAdRemoved,type:" + Kind(type), "onAdRemoved:" + Kind(type), engine::LogLevel::Error);
+        example->Report("express onAdRemoved,type:" + Kind(type), "onAdRemoved:" + Kind(type),
+                        engine::LogLevel::Error);
 }
 void ExpressAdInteractionListener::OnRenderFailed(int code, const std::string& message) {
     if (example)
@@ -38,16 +50,21 @@ void ExpressAdInteractionListener::OnRenderFailed(int code, const std::string& m
 }
 
 void ExpressAdDislikeCallback::OnCancelled() {
-    if (example) example->Report("express dislike OnCancel", "ExpressAdDislikeCallback cancle:" + Kind(type), engine::LogLevel::Error);
+    if (example)
+        example->Report("express dislike OnCancel", "ExpressAdDislikeCallback cancle:" + Kind(type),
+                        engine::LogLevel::Error);
 }
 
 void ExpressAdDislikeCallback::OnShown() {
-    if (example) example->Report("express dislike OnShow", "ExpressAdDislikeCallback OnShow:" + Kind(type), engine::LogLevel::Error);
+    if (example)
+        example->Report("express dislike OnShow", "ExpressAdDislikeCallback OnShow:" + Kind(type),
+                        engine::LogLevel::Error);
 }
 
 void ExpressAdDislikeCallback::OnReasonSelected(int index, const std::string& reason, bool enforce) {
     if (!example) return;
-    example->Report("express dislike OnSelected:" + reason, "ExpressAdDislikeCallback OnSelected:" + Kind(type), engine::LogLevel::Error);
+    example->Report("express dislike OnSelected:" + reason,
+                    "ExpressAdDislikeCallback OnSelected:" + Kind(type), engine::LogLevel::Error);
     std::shared_ptr<engine::sdk::BannerAd>* held = type == 1   ? &example->mExpressBannerAd
                                                    : type == 0 ? &example->mExpressFeedad
                                                                : nullptr;
@@ -58,7 +75,8 @@ void ExpressAdDislikeCallback::OnReasonSelected(int index, const std::string& re
 }
 
 void RewardVideoAdListener::OnError(int code, const std::string& message) {
-    if (example) example->Report("OnRewardError: " + message, "OnRewardError: " + message, engine::LogLevel::Error);
+    if (example)
+        example->Report("OnRewardError: " + message, "OnRewardError: " + message, engine::LogLevel::Error);
 }
 
 void RewardVideoAdListener::OnLoaded(const std::shared_ptr<engine::sdk::RewardedVideoAd>& ad) {
@@ -94,8 +112,8 @@ void RewardAdInteractionListener::OnVideoError() {
 
 void RewardAdInteractionListener::OnRewardVerified(bool verified, int amount, const std::string& name) {
     if (!example) return;
-    const std::string line =
-        std::string("verify:") + (verified ? "True" : "False") + " amount:" + std::to_string(amount) + " name:" + name;
+    const std::string line = std::string("verify:") + (verified ? "True" : "False") +
+                             " amount:" + std::to_string(amount) + " name:" + name;
     example->Report(line, line);
 }
 
@@ -112,7 +130,9 @@ void AppDownloadListener::OnPaused(const engine::sdk::DownloadProgress&) {
     if (example) example->Report("下载暂停，点击下载区域继续", "下载暂停，点击下载区域继续");
 }
 void AppDownloadListener::OnFailed(const engine::sdk::DownloadProgress&) {
-    if (example) example->Report("下载失败，点击下载区域重新下载", "下载失败，点击下载区域重新下载", engine::LogLevel::Error);
+    if (example)
+        example->Report("下载失败，点击下载区域重新下载", "下载失败，点击下载区域重新下载",
+                        engine::LogLevel::Error);
 }
 void AppDownloadListener::OnFinished(const engine::sdk::DownloadProgress&) {
     if (example) example->Report("下载完成，点击下载区域重新下载", "下载完成，点击下载区域重新下载");

@@ -137,7 +137,7 @@ TEST_F(TimelineTest, ItPlaysAgainWhenItsObjectIsShownAgain) {
     panel->SetActive(false);
     panel->SetActive(true);
     for (int i = 0; i < 3; ++i) Tick(100'000);
-    const Calls expected = {{"mark start", 100'000}, {"show", 200'000},   {"mark start", 1'000'000},
+    const Calls expected = {{"mark start", 100'000}, {"show", 200'000},         {"mark start", 1'000'000},
                             {"show", 1'200'000},     {"mark start", 1'500'000}, {"show", 1'700'000}};
     EXPECT_EQ(recorder->calls, expected);
 }

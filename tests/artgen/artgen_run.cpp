@@ -7,7 +7,9 @@
 
 namespace artgen_test {
 
-RunResult RunArtgen(const std::vector<std::string>& args) { return testing_support::RunTool("artgen", args); }
+RunResult RunArtgen(const std::vector<std::string>& args) {
+    return testing_support::RunTool("artgen", args);
+}
 
 std::optional<PngHeader> ReadPngHeader(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

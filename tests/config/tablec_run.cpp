@@ -2,6 +2,8 @@
 
 namespace config_test {
 
-RunResult RunTablec(const std::vector<std::string>& args) { return testing_support::RunTool("tablec", args); }
+RunResult RunTablec(const std::vector<std::string>& args) {
+    return testing_support::RunTool("tablec", args);
+}
 
 }  // namespace config_test

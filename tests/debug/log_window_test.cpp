@@ -8,8 +8,8 @@
 #include "debug/attach_log_window.h"
 #include "debug/debug_error.h"
 #include "debug_fixture.h"
-#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
+#include "engine/io/scene_loader.h"
 
 namespace debug_test {
 namespace {

@@ -132,7 +132,7 @@ TEST_F(ObjectTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
     auto* copied = copy->GetComponent<Probe>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->number, 7);
-    EXPECT_EQ(copied->other.Get(), outside);                         // outside the copy: kept
+    EXPECT_EQ(copied->other.Get(), outside);                                         // outside the copy: kept
     EXPECT_EQ(copied->label.Get(), copy->FindChild("label")->GetComponent<Text>());  // inside: remapped
     EXPECT_EQ(copied->label->text, "hello");
     EXPECT_EQ(copied->awakes, 1);

@@ -1,10 +1,11 @@
+#include "engine/io/save_store.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/io/save_store.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -47,7 +48,8 @@ TEST(SaveStoreTest, MissingAndUnreadableKeysThrowNamingTheKey) {
     store.SaveText("text", "\"seven\"");
     store.SaveText("broken", "[[1, {\"isBuy\": true}]]");
     store.SaveText("float", "1.5");
-    store.SaveText("dup", "[[1, {\"isBuy\": true, \"isUse\": true}], [1, {\"isBuy\": true, \"isUse\": true}]]");
+    store.SaveText("dup",
+                   "[[1, {\"isBuy\": true, \"isUse\": true}], [1, {\"isBuy\": true, \"isUse\": true}]]");
     struct Case {
         std::function<void()> load;
         const char* message;

@@ -24,7 +24,8 @@ TEST(SingleInstanceTest, OnePerSpecialisationAndFreshAfterRelease) {
     auto a = Utils::SingleInstance<Plain>::GetInstance();
     a->value = 5;
     EXPECT_EQ(Utils::SingleInstance<Plain>::instance().get(), a.get());
-    EXPECT_NE(static_cast<void*>(Utils::SingleInstance<Other>::instance().get()), static_cast<void*>(a.get()));
+    EXPECT_NE(static_cast<void*>(Utils::SingleInstance<Other>::instance().get()),
+              static_cast<void*>(a.get()));
     Utils::SingleInstance<Plain>::Release();
     Utils::SingleInstance<Plain>::Release();  // nothing to release: no effect
     auto b = Utils::SingleInstance<Plain>::GetInstance();

@@ -13,7 +13,8 @@ using testing_support::TestGame;
 std::vector<std::string> Events() {
     std::vector<std::string> out;
     std::ifstream in(engine::sdk::Analytics::RecordsFile());
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line).value("event", ""));
+    for (std::string line; std::getline(in, line);)
+        out.push_back(nlohmann::json::parse(line).value("event", ""));
     return out;
 }
 
@@ -24,7 +25,8 @@ TEST_F(AnalyticsHooksTest, PauseResumePauseStopsTwiceAndNeverRestarts) {
     Eng().Pause(true);
     Eng().Pause(false);
     Eng().Pause(true);
-    EXPECT_EQ(log.Texts(engine::LogLevel::Info), (std::vector<std::string>{"进入后台", "进入前台", "进入后台"}));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Info),
+              (std::vector<std::string>{"进入后台", "进入前台", "进入后台"}));
     const auto events = Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 1);

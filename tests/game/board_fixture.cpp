@@ -6,8 +6,8 @@
 
 namespace testing_support {
 
-void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<int>& needs, std::vector<int> kinds,
-                      int getGold, int isDouble) {
+void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<int>& needs,
+                      std::vector<int> kinds, int getGold, int isDouble) {
     game::main& m = Main();
     m.CreateLevel(2);  // screens and lists as a real level has them; the board is replaced below
     for (auto& cell : m.hadOnes) Eng().Destroy(cell->GetObject());
@@ -51,8 +51,12 @@ void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<in
                     c->catsName = "ginger";
                     m.catG.push_back(c);
                     break;
-                case 'H': c->Type = game::OneC::kHole; break;
-                default: c->Type = game::OneC::kSlot; break;
+                case 'H':
+                    c->Type = game::OneC::kHole;
+                    break;
+                default:
+                    c->Type = game::OneC::kSlot;
+                    break;
             }
         }
     }
@@ -73,7 +77,9 @@ void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<in
     }
 }
 
-game::OneC& BoardTest::Cell(int x, int y) { return *(*Main().DicOnesM[y])[x]->GetComponent<game::OneC>(); }
+game::OneC& BoardTest::Cell(int x, int y) {
+    return *(*Main().DicOnesM[y])[x]->GetComponent<game::OneC>();
+}
 
 void BoardTest::Choose(int kind) {
     for (auto& child : Main().shootPos->Children())
@@ -89,7 +95,9 @@ void BoardTest::Drop(int kind, int x, int y) {
     Main().addBall(x, y);
 }
 
-std::string BoardTest::Animation(game::OneC& cat) { return cat.CatAnime->State().CurrentName(0); }
+std::string BoardTest::Animation(game::OneC& cat) {
+    return cat.CatAnime->State().CurrentName(0);
+}
 
 std::vector<std::pair<int, int>> BoardTest::Coordinates(const std::vector<game::OneC*>& cells) {
     std::vector<std::pair<int, int>> out;

@@ -13,8 +13,8 @@ namespace testing_support {
 
 class BoardTest : public TestGame {
 protected:
-    void Build(const std::vector<std::string>& rows, const std::vector<int>& needs, std::vector<int> kinds = {1, 2, 3, 20},
-               int getGold = 25, int isDouble = 1);
+    void Build(const std::vector<std::string>& rows, const std::vector<int>& needs,
+               std::vector<int> kinds = {1, 2, 3, 20}, int getGold = 25, int isDouble = 1);
     game::OneC& Cell(int x, int y);
     void Choose(int kind);
     void Drop(int kind, int x, int y);

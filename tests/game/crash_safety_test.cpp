@@ -34,7 +34,8 @@ void UseManyToys() {
     };
     add(101, 1, 1, 0, 0, "ginger", "");
     add(301, 1, 3, 0, 0, "pic/bg/bg_01", "pic/bg/bg_01_s");
-    for (int sid : {1, 10, 19}) add(200 + sid, sid, 2, 0, sid == 1 ? 1 : sid == 10 ? 2 : 3, "", "pic/toys/toy_01");
+    for (int sid : {1, 10, 19})
+        add(200 + sid, sid, 2, 0, sid == 1 ? 1 : sid == 10 ? 2 : 3, "", "pic/toys/toy_01");
     for (int sid = 100; sid < 400; ++sid) add(1000 + sid, sid, 2, kToyPrice, 1, "", "pic/toys/toy_01");
     Utils::SingleInstance<Config::ShopDefManager>::instance()->LoadFromBytes(w.Bytes());
 }
@@ -90,8 +91,8 @@ TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
     Snapshot last;
     int progressed = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        ASSERT_TRUE(testing_support::RunAndKill("ProgressChild.DISABLED_SavesForever", kChildEnv, save.Path().string(),
-                                                random, 40))
+        ASSERT_TRUE(testing_support::RunAndKill("ProgressChild.DISABLED_SavesForever", kChildEnv,
+                                                save.Path().string(), random, 40))
             << "the child did not start, or ended by itself, at kill " << kill;
         Snapshot now;
         ASSERT_NO_THROW(now = Read(save.Path() / "progress.db")) << "after kill " << kill;
@@ -100,7 +101,8 @@ TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
             continue;
         }
         // Coins, level and owned toys all come from one and the same save.
-        EXPECT_EQ(now.gold, 100 + kWinGold * (now.level - 1) - kToyPrice * (now.toys - 3)) << "after kill " << kill;
+        EXPECT_EQ(now.gold, 100 + kWinGold * (now.level - 1) - kToyPrice * (now.toys - 3))
+            << "after kill " << kill;
         EXPECT_GE(now.level, last.level);
         if (now.level > last.level) ++progressed;
         last = now;

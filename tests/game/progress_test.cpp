@@ -8,14 +8,16 @@
 
 namespace {
 
-using testing_support::TestGame;
 using game::PlayerItem;
 using game::PlayerItems;
+using testing_support::TestGame;
 
 constexpr const char* kLevelText = "/Canvas/UI_main/LevelBadge/UI_maintextLevel";
 constexpr const char* kCoinText = "/Canvas/HUD/Coins/text_goldnum";
 
-std::vector<std::pair<int, PlayerItem>> Items(const PlayerItems& m) { return {m.begin(), m.end()}; }
+std::vector<std::pair<int, PlayerItem>> Items(const PlayerItems& m) {
+    return {m.begin(), m.end()};
+}
 
 class ProgressTest : public TestGame {};
 

@@ -1,3 +1,5 @@
+#include "screens/shop.h"
+
 #include <gtest/gtest.h>
 
 #include "config/binary_writer.h"
@@ -6,14 +8,14 @@
 #include "framework/single_instance.h"
 #include "game/test_game.h"
 #include "screens/item_reveal.h"
-#include "screens/shop.h"
 #include "screens/tips.h"
 
 namespace {
 
 using testing_support::TestGame;
 
-Config::ShopDef Item(int id, int sid, int type, int price, int toyNum = 0, std::string bgpic = "", std::string spic = "") {
+Config::ShopDef Item(int id, int sid, int type, int price, int toyNum = 0, std::string bgpic = "",
+                     std::string spic = "") {
     Config::ShopDef d;
     d.id = id;
     d.sid = sid;
@@ -32,12 +34,14 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         Config::BinaryWriter w;
-        for (auto& d : {Item(101, 1, 1, 0, 0, "ginger"), Item(102, 2, 1, 50, 0, "tabby"),
-                        Item(201, 1, 2, 0, 1, "", "pic/toys/toy_01"), Item(202, 2, 2, 30, 1, "", "pic/toys/toy_02"),
-                        Item(210, 10, 2, 0, 2, "", "pic/toys/toy_10"), Item(211, 11, 2, 40, 2, "", "pic/toys/toy_11"),
-                        Item(219, 19, 2, 0, 3, "", "pic/toys/toy_19"), Item(301, 1, 3, 0, 0, "pic/bg/bg_01", "pic/bg/bg_01_s"),
-                        Item(302, 2, 3, 100, 0, "pic/bg/bg_02", "pic/bg/bg_02_s"),
-                        Item(303, 3, 3, 101, 0, "pic/bg/bg_03", "pic/bg/bg_03_s")})
+        for (auto& d :
+             {Item(101, 1, 1, 0, 0, "ginger"), Item(102, 2, 1, 50, 0, "tabby"),
+              Item(201, 1, 2, 0, 1, "", "pic/toys/toy_01"), Item(202, 2, 2, 30, 1, "", "pic/toys/toy_02"),
+              Item(210, 10, 2, 0, 2, "", "pic/toys/toy_10"), Item(211, 11, 2, 40, 2, "", "pic/toys/toy_11"),
+              Item(219, 19, 2, 0, 3, "", "pic/toys/toy_19"),
+              Item(301, 1, 3, 0, 0, "pic/bg/bg_01", "pic/bg/bg_01_s"),
+              Item(302, 2, 3, 100, 0, "pic/bg/bg_02", "pic/bg/bg_02_s"),
+              Item(303, 3, 3, 101, 0, "pic/bg/bg_03", "pic/bg/bg_03_s")})
             d.SavePublicData(w);
         Utils::SingleInstance<Config::ShopDefManager>::instance()->LoadFromBytes(w.Bytes());
     }

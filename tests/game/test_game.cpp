@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
-#include "engine/io/scene_loader.h"
 #include "engine/io/resources.h"
+#include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
 
 namespace testing_support {
@@ -22,7 +22,9 @@ void TestGame::SetUp() {
     Boot();
 }
 
-void TestGame::TearDown() { Shutdown(); }
+void TestGame::TearDown() {
+    Shutdown();
+}
 
 void TestGame::Boot(std::uint64_t seed) {
     Shutdown();
@@ -43,7 +45,9 @@ void TestGame::Shutdown() {
     engine::ResetPlayerStore();
 }
 
-engine::Object* TestGame::Find(std::string_view path) { return m_engine->Find(path); }
+engine::Object* TestGame::Find(std::string_view path) {
+    return m_engine->Find(path);
+}
 
 std::string TestGame::TextAt(std::string_view path) {
     engine::Object* o = Find(path);

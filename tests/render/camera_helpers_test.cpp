@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "camera/screen_shot.h"
+#include "camera/screen_texture.h"
 #include "engine/core/log.h"
 #include "engine/io/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "render/render_fixture.h"
-#include "camera/screen_shot.h"
-#include "camera/screen_texture.h"
 
 namespace {
 

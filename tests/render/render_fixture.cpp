@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "camera/register.h"
 #include "engine/anim/register.h"
 #include "engine/render/register.h"
-#include "camera/register.h"
 
 namespace render_testing {
 

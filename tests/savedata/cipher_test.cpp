@@ -6,8 +6,8 @@
 #include "engine/core/paths.h"
 #include "savedata/base64.h"
 #include "savedata/des_helper.h"
-#include "savedata/save_data_error.h"
 #include "savedata/rsa_helper.h"
+#include "savedata/save_data_error.h"
 #include "support/test_engine.h"
 
 using Utils::CryptoError;

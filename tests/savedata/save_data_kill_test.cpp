@@ -54,8 +54,8 @@ TEST_F(SaveDataKillTest, EveryKillLeavesAFileOfOneWholeSave) {
     long last = 0;
     int progressed = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        ASSERT_TRUE(testing_support::RunAndKill("SaveDataChild.DISABLED_SavesForever", kChildEnv, folder.string(),
-                                                random, 60))
+        ASSERT_TRUE(testing_support::RunAndKill("SaveDataChild.DISABLED_SavesForever", kChildEnv,
+                                                folder.string(), random, 60))
             << "the child did not start, or ended by itself, at kill " << kill;
         engine::Paths::SetPersistentPath(folder);
         if (!std::filesystem::exists(folder / "Save" / "progress")) {

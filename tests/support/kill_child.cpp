@@ -47,7 +47,8 @@ bool RunAndKill(const std::string& test, const char* env, const std::string& val
     const bool signalled = started && ::read(pipeFds[0], &byte, 1) == 1;
     ::close(pipeFds[0]);
     if (signalled)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1, maxMs)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(1, maxMs)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -35,10 +35,12 @@ std::string ReadAndRemove(const std::filesystem::path& file) {
 ToolResult RunTool(const std::string& name, const std::vector<std::string>& args) {
     static std::atomic<int> counter{0};
     const std::string program = std::string(MEOWSUM_BUILD_DIR) + "/tools/" + name;
-    if (!std::filesystem::exists(program)) return {-1, "", program + " is not built: build the " + name + " target first"};
-    const std::string base = (std::filesystem::temp_directory_path() /
-                              ("meowsum-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                                 .string();
+    if (!std::filesystem::exists(program))
+        return {-1, "", program + " is not built: build the " + name + " target first"};
+    const std::string base =
+        (std::filesystem::temp_directory_path() /
+         ("meowsum-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+            .string();
     std::string command = Quoted(program);
     for (const auto& arg : args) command += " " + Quoted(arg);
     command += " >" + Quoted(base + ".out") + " 2>" + Quoted(base + ".err");

@@ -13,8 +13,8 @@
 #include "columns.h"
 #include "config/utf8.h"
 #include "csv_sheet.h"
-#include "engine/core/text.h"
 #include "diagnostics.h"
+#include "engine/core/text.h"
 
 namespace tablec {
 
@@ -72,7 +72,7 @@ std::optional<std::vector<SourceRecord<Record>>> ReadRecords(const CsvSheet& she
             const std::string name(fills[i]->name);
             if (const auto* number = std::get_if<std::int32_t Record::*>(&fills[i]->field)) {
                 if (const auto value = engine::ParseInt<std::int32_t>(text)) {
-                    source.record.**number = *value;
+                    source.record.** number = *value;
                 } else {
                     diagnostics.Report(file, row.line,
                                        name + ": '" + text + "' is not a 32-bit whole number");

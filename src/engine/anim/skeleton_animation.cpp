@@ -1,7 +1,6 @@
 #include "engine/anim/skeleton_animation.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/figure_library.h"

@@ -26,7 +26,9 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
     return {s.substr(0, space), Trim(s.substr(space + 1))};
 }
 
-json Error(const std::string& what) { return {{"ok", false}, {"error", what}}; }
+json Error(const std::string& what) {
+    return {{"ok", false}, {"error", what}};
+}
 
 bool ParseNumber(std::string_view s, double& out) {
     if (s.empty()) return false;
@@ -36,10 +38,13 @@ bool ParseNumber(std::string_view s, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-json RectJson(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+json RectJson(const Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 }  // namespace
 
-Driver::Driver(Engine& engine, Screenshot screenshot) : m_engine(engine), m_screenshot(std::move(screenshot)) {
+Driver::Driver(Engine& engine, Screenshot screenshot)
+    : m_engine(engine), m_screenshot(std::move(screenshot)) {
     m_frameBaseUs = engine.TimeMicros();
 }
 
@@ -67,7 +72,8 @@ json Driver::DescribeObject(Object& object) {
     json components = json::array();
     for (auto& c : object.Components()) {
         if (!c->IsAlive()) continue;
-        components.push_back({{"type", c->TypeName()}, {"enabled", c->enabled}, {"fields", DescribeFields(*c)}});
+        components.push_back(
+            {{"type", c->TypeName()}, {"enabled", c->enabled}, {"fields", DescribeFields(*c)}});
     }
     return {{"name", object.Name()},
             {"path", object.Path()},

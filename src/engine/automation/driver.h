@@ -6,11 +6,10 @@
 // Frames advance in steps of 1/60 s without drift. Knows nothing of the game.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -62,7 +62,9 @@ private:
 }  // namespace engine
 
 // Gives a component class its registered name: the class name without namespace.
-#define ENGINE_COMPONENT(Name)                       \
-public:                                              \
-    static constexpr const char* kTypeName = #Name;  \
-    const char* TypeName() const override { return kTypeName; }
+#define ENGINE_COMPONENT(Name)                      \
+public:                                             \
+    static constexpr const char* kTypeName = #Name; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }

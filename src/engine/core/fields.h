@@ -4,12 +4,11 @@
 // The same declaration drives scene loading, template copies, the inspector and button binding.
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/live.h"
 #include "engine/core/math.h"

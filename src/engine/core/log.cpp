@@ -28,9 +28,12 @@ Hub& TheHub() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -43,7 +46,8 @@ void Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(hub.mutex);
         if (hub.toStderr) {
-            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
+                         text.data());
         }
         hub.recent.push_back(line);
         if (hub.recent.size() > kRecentLimit) hub.recent.pop_front();
@@ -53,9 +57,15 @@ void Write(LogLevel level, std::string_view text) {
     for (auto& sink : sinks) sink(line);
 }
 
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void SetStderr(bool enabled) {
     std::lock_guard lock(TheHub().mutex);
@@ -105,7 +115,9 @@ LogCapture::LogCapture() : m_state(std::make_shared<State>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(m_sink); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(m_sink);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(m_state->mutex);

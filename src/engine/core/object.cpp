@@ -48,7 +48,9 @@ Object* Object::AddChild(std::unique_ptr<Object> child) {
     return raw;
 }
 
-Object* Object::CreateChild(std::string name) { return AddChild(std::make_unique<Object>(std::move(name))); }
+Object* Object::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Object>(std::move(name)));
+}
 
 std::unique_ptr<Object> Object::Detach() {
     if (!m_parent) return nullptr;
@@ -120,7 +122,9 @@ Object* Object::Root() {
     return o;
 }
 
-Engine* Object::GetEngine() { return Root()->m_engine; }
+Engine* Object::GetEngine() {
+    return Root()->m_engine;
+}
 
 Vec3 Object::WorldScale() const {
     Vec3 s = localScale;

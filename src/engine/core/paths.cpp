@@ -14,15 +14,28 @@ std::filesystem::path& Persistent() {
 }
 }  // namespace
 
-void SetDataPath(const std::filesystem::path& data) { Data() = data; }
-void SetPersistentPath(const std::filesystem::path& persistent) { Persistent() = persistent; }
-const std::filesystem::path& DataPath() { return Data(); }
-std::filesystem::path ResourcesPath() { return Data() / "resources"; }
-std::filesystem::path StreamingPath() { return Data() / "streaming"; }
-const std::filesystem::path& PersistentPath() { return Persistent(); }
+void SetDataPath(const std::filesystem::path& data) {
+    Data() = data;
+}
+void SetPersistentPath(const std::filesystem::path& persistent) {
+    Persistent() = persistent;
+}
+const std::filesystem::path& DataPath() {
+    return Data();
+}
+std::filesystem::path ResourcesPath() {
+    return Data() / "resources";
+}
+std::filesystem::path StreamingPath() {
+    return Data() / "streaming";
+}
+const std::filesystem::path& PersistentPath() {
+    return Persistent();
+}
 
 std::filesystem::path DefaultPersistentPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "meowsum";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "meowsum";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "meowsum";
     return std::filesystem::current_path() / "meowsum-data";

@@ -14,9 +14,13 @@ Source& Scripted() {
 }
 }  // namespace
 
-void SetSource(Source source) { Scripted() = std::move(source); }
+void SetSource(Source source) {
+    Scripted() = std::move(source);
+}
 
-void Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Seed(std::uint64_t seed) {
+    Generator().seed(seed);
+}
 
 int Range(int a, int b) {
     if (b <= a) return a;

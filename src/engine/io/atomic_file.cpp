@@ -22,8 +22,7 @@ constexpr std::size_t kSaltDigits = 16;
 
 std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
     unsigned char salt[kSaltDigits / 2];
-    if (::getentropy(salt, sizeof salt) != 0)
-        Fail("no random name for a temporary file beside", path, errno);
+    if (::getentropy(salt, sizeof salt) != 0) Fail("no random name for a temporary file beside", path, errno);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string name = "." + path.filename().string() + ".";
     for (unsigned char b : salt) {

@@ -11,8 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/io/unique_fd.h"
 #include "engine/io/persistent_folder.h"
+#include "engine/io/unique_fd.h"
 
 namespace engine {
 
@@ -27,7 +27,8 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
     std::error_code ec;
     if (m_file.has_parent_path()) std::filesystem::create_directories(m_file.parent_path(), ec);
     if (ec) throw SaveStoreError(m_file.string() + ": cannot create the folder: " + ec.message());
-    if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         std::string msg = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -39,8 +40,8 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
         Exec((std::string("PRAGMA journal_mode=") + PersistentFolder::JournalMode()).c_str());
         Exec("PRAGMA synchronous=FULL");
         Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
-        if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put, nullptr) !=
-                SQLITE_OK ||
+        if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put,
+                               nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) != SQLITE_OK)
             Fail("cannot prepare statements");
         PersistentFolder::Changed();
@@ -61,7 +62,9 @@ SaveStore::~SaveStore() {
 }
 
 namespace {
-bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+bool IsDamage(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
 }  // namespace
 
 void SaveStore::Fail(const std::string& what) {
@@ -130,7 +133,8 @@ std::string SaveStore::LoadText(std::string_view key) {
     const int rc = sqlite3_step(m_get);
     if (rc == SQLITE_ROW) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_get, 0));
-        std::string out = p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_get, 0))) : std::string();
+        std::string out =
+            p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_get, 0))) : std::string();
         sqlite3_reset(m_get);
         return out;
     }

@@ -3,14 +3,14 @@
 // text. Load throws when a key is missing or its value is unreadable. Saves inside a Batch
 // commit as one durable transaction, so a batch is kept whole or not at all.
 
+#include <tsl/ordered_map.h>
+
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
-#include <tsl/ordered_map.h>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,7 +53,8 @@ struct SaveCodec<tsl::ordered_map<int, V>> {
         if (!j.is_array()) throw std::invalid_argument("expected a list of [key, value] pairs");
         tsl::ordered_map<int, V> out;
         for (auto& pair : j) {
-            if (!pair.is_array() || pair.size() != 2) throw std::invalid_argument("expected a [key, value] pair");
+            if (!pair.is_array() || pair.size() != 2)
+                throw std::invalid_argument("expected a [key, value] pair");
             const int key = SaveCodec<int>::Decode(pair[0]);
             if (!out.emplace(key, SaveCodec<V>::Decode(pair[1])).second)
                 throw std::invalid_argument("key " + std::to_string(key) + " appears twice");

@@ -1,8 +1,7 @@
 #include "engine/render/camera.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"

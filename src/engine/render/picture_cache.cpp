@@ -121,8 +121,8 @@ PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
 SDL_Surface* PictureCache::Decoded(const std::string& file) {
     if (m_decoded && m_decodedFile == file) return m_decoded.get();
     const std::optional<std::vector<std::uint8_t>> bytes = ReadPicture(file);
-    m_decoded.reset(
-        bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr);
+    m_decoded.reset(bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+                          : nullptr);
     if (bytes && !m_decoded) Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
     m_decodedFile = file;
     return m_decoded.get();

@@ -18,7 +18,8 @@ void Line(Object& parent, float spacing) {
     auto children = ActiveChildren(parent);
     if (children.empty()) return;
     float total = spacing * static_cast<float>(children.size() - 1);
-    for (Object* c : children) total += Horizontal ? c->size.x * c->localScale.x : c->size.y * c->localScale.y;
+    for (Object* c : children)
+        total += Horizontal ? c->size.x * c->localScale.x : c->size.y * c->localScale.y;
     float at = -total / 2;
     for (Object* c : children) {
         const float extent = Horizontal ? c->size.x * c->localScale.x : c->size.y * c->localScale.y;
@@ -34,8 +35,12 @@ void Line(Object& parent, float spacing) {
 }
 }  // namespace
 
-void HorizontalLayout::LayoutChildren() { Line<true>(*GetObject(), spacing); }
-void VerticalLayout::LayoutChildren() { Line<false>(*GetObject(), spacing); }
+void HorizontalLayout::LayoutChildren() {
+    Line<true>(*GetObject(), spacing);
+}
+void VerticalLayout::LayoutChildren() {
+    Line<false>(*GetObject(), spacing);
+}
 
 void GridLayout::Fields(FieldVisitor& v) {
     v.Field("cellSize", cellSize);

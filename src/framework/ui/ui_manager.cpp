@@ -1,8 +1,7 @@
 #include "framework/ui/ui_manager.h"
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
