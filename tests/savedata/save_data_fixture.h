@@ -75,34 +75,42 @@ public:
     using RecordBox::RecordBox;
 };
 
-// Holds the save worker inside GetData until the test opens the gate.
-class GatedBox : public RecordBox {
+// Where a worker waits inside a box until the test opens it.
+class WorkerGate {
 public:
-    using RecordBox::RecordBox;
-
-    Utils::SaveStrings GetData() override {
-        std::unique_lock lock(m_gateMutex);
+    // Called by the worker: tells the test it is inside, then waits for Open.
+    void EnterAndWait() {
+        std::unique_lock lock(m_mutex);
         m_entered = true;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_open; });
-        lock.unlock();
-        return RecordBox::GetData();
     }
     bool WaitEntered() {
-        std::unique_lock lock(m_gateMutex);
+        std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_entered; });
     }
     void Open() {
-        std::lock_guard lock(m_gateMutex);
+        std::lock_guard lock(m_mutex);
         m_open = true;
         m_changed.notify_all();
     }
 
 private:
-    std::mutex m_gateMutex;
+    std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_entered = false;
     bool m_open = false;
+};
+
+// Holds the save worker inside GetData until the test opens the gate.
+class GatedBox : public RecordBox, public WorkerGate {
+public:
+    using RecordBox::RecordBox;
+
+    Utils::SaveStrings GetData() override {
+        EnterAndWait();
+        return RecordBox::GetData();
+    }
 };
 
 inline std::string ReadText(const std::filesystem::path& file) {

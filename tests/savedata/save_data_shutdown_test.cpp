@@ -11,33 +11,14 @@ namespace {
 using Strings = Utils::SaveStrings;
 
 // Holds the load worker inside LoadData until the test opens the gate.
-class LoadGatedBox : public RecordBox {
+class LoadGatedBox : public RecordBox, public WorkerGate {
 public:
     using RecordBox::RecordBox;
 
     void LoadData(const Strings& bss) override {
-        std::unique_lock lock(m_gateMutex);
-        m_entered = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_open; });
-        lock.unlock();
+        EnterAndWait();
         RecordBox::LoadData(bss);
     }
-    bool WaitEntered() {
-        std::unique_lock lock(m_gateMutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_entered; });
-    }
-    void Open() {
-        std::lock_guard lock(m_gateMutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_gateMutex;
-    std::condition_variable m_changed;
-    bool m_entered = false;
-    bool m_open = false;
 };
 
 // Opens a gate a little later, from its own thread, while the main thread waits in Shutdown.
