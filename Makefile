@@ -42,14 +42,10 @@ web-deps: deps
 web-libs: web-deps
 	@JOBS=$(JOBS) scripts/web/build-libs
 
-# Builds the site when the project defines it, else everything the web configuration has.
+# The site: build-web/site/ (index.html, the program as WebAssembly, its data and font).
 web: web-libs
 	@cmake --preset web >/dev/null
-	@if ninja -C build-web -t query site >/dev/null 2>&1; then \
-	  cmake --build --preset web -j $(JOBS) --target site; \
-	else \
-	  cmake --build --preset web -j $(JOBS); \
-	fi
+	@cmake --build --preset web -j $(JOBS) --target site
 
 # Plays the built site in Debian's headless Chromium as a phone; screenshots in build-web/screens/.
 web-test: web-deps
@@ -61,4 +57,4 @@ web-bench: web-deps
 	@scripts/web-bench
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz build-web
