@@ -208,7 +208,7 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 
 // Moves a damaged store and its journal files aside, so nothing of it is lost or overwritten.
 std::filesystem::path KeepAside(const std::filesystem::path& file) {
-    const std::filesystem::path aside = AsideName(file);
+    std::filesystem::path aside = AsideName(file);
     std::filesystem::rename(file, aside);
     for (const char* suffix : kJournalSuffixes) {
         std::error_code ec;
@@ -255,7 +255,7 @@ const std::optional<std::filesystem::path>& PlayerStoreKeptAside() {
 
 std::filesystem::path KeepPlayerStoreCopy() {
     const std::filesystem::path file = PlayerStore().File();
-    const std::filesystem::path aside = AsideName(file);
+    std::filesystem::path aside = AsideName(file);
     CopyDurably(file, aside);
     // Saves not yet folded into the file live in its -wal; the -shm only indexes them.
     const std::filesystem::path wal = WithSuffix(file, "-wal");

@@ -1,9 +1,9 @@
 #include "engine/render/pose_cache.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/render/byte_hash.h"
 
 namespace engine {
 
@@ -12,17 +12,6 @@ namespace {
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255));
 }
-
-// FNV-1a over the bytes of each value: the key's parts are plain numbers and pointers.
-struct Hasher {
-    std::uint64_t h = 14695981039346656037ull;
-    template <class T>
-    void Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
-    }
-};
 
 }  // namespace
 
@@ -36,7 +25,7 @@ std::uint64_t PoseCache::KeyOf(const SkeletonAnimation& figure, float scaleX, fl
     key.scaleX = scaleX;
     key.scaleY = scaleY;
     key.samples = figure.PoseSamples();
-    Hasher h;
+    ByteHash h;
     h.Add(key.figure);
     h.Add(key.skin);
     h.Add(key.tint);
@@ -46,7 +35,7 @@ std::uint64_t PoseCache::KeyOf(const SkeletonAnimation& figure, float scaleX, fl
         h.Add(s.animation);
         h.Add(s.atUs);
     }
-    return h.h;
+    return h.Value();
 }
 
 const PosePicture* PoseCache::Find(std::uint64_t hash, const PoseKey& key) {

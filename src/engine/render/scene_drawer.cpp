@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/png_encoder.h"
+#include "engine/render/byte_hash.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_library.h"
 #include "engine/render/rect_mask.h"
@@ -56,17 +56,6 @@ template <class T>
 const T* As(const Component& c) {
     return dynamic_cast<const T*>(&c);
 }
-
-// FNV-1a over the bytes of plain values: enough to tell one still layer from another.
-struct Hasher {
-    std::uint64_t value = 14695981039346656037ull;
-    template <class T>
-    void Add(const T& v) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char b : bytes) value = (value ^ b) * 1099511628211ull;
-    }
-};
 
 void Modulate(SDL_Texture* texture, SDL_Color c) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -350,7 +339,7 @@ bool SceneDrawer::Moves(const Item& item) {
 
 std::uint64_t SceneDrawer::StillSignature(const SDL_Rect& canvas, SDL_Color background,
                                           bool fillCanvas) const {
-    Hasher h;
+    ByteHash h;
     h.Add(canvas);
     h.Add(background);
     h.Add(fillCanvas);
@@ -377,7 +366,7 @@ std::uint64_t SceneDrawer::StillSignature(const SDL_Rect& canvas, SDL_Color back
             h.Add(text.bold);
         }
     }
-    return h.value;
+    return h.Value();
 }
 
 void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& rect, float scale) {
