@@ -54,6 +54,7 @@ PlayerItems FirstBackgrounds() {
 
 constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
 constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
+constexpr const char* kProgressOwedTip = "进度暂未保存，稍后会再试";
 
 // A key that cannot be read, or holds a value the game cannot play with, takes its first-start
 // value; the reason goes to `faults`.
@@ -99,6 +100,7 @@ void main::Awake() {
 
 void main::OnApplicationPause(bool paused) {
     engine::Audio().Pause(paused);
+    if (paused && m_progressOwed) saveProgressOrOwe();
     if (paused) {
         engine::Log::Info("进入后台");
         engine::sdk::Analytics::StopSession();
@@ -108,6 +110,7 @@ void main::OnApplicationPause(bool paused) {
 }
 
 void main::OnApplicationQuit() {
+    if (m_progressOwed) saveProgressOrOwe();
     engine::sdk::Analytics::StopSession();
     engine::Log::Info("111");
 }
@@ -186,6 +189,18 @@ void main::dataSave() {
     store.Save(kPlayerHadToys, playerHadToys);
     store.Save(kPlayerHadBg, playerHadBg);
     batch.Commit();
+    m_progressOwed = false;
+}
+
+void main::saveProgressOrOwe() {
+    try {
+        dataSave();
+    } catch (const engine::SaveStoreError& e) {
+        engine::Log::Error(std::string("the progress cannot be saved now (") + e.what() +
+                           "); it is kept and saved with the next save, a pause or the quit");
+        if (!m_progressOwed) callTip(kProgressOwedTip);
+        m_progressOwed = true;
+    }
 }
 
 // A value the game cannot use is repaired in the store too, so the player is told only once,

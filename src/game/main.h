@@ -101,6 +101,9 @@ public:
     void OnApplicationQuit() override;
     void dataLoad();
     void dataSave();
+    // The progress after a win: a store that refuses it (held by another program) leaves it owed,
+    // logged and told once, and the next save, a pause or the quit stores it.
+    void saveProgressOrOwe();
     void addGold(int gold);
     void updateGoldUI();
 
@@ -157,6 +160,7 @@ private:
     void applyBackground();
 
     bool m_progressRepaired = false;
+    bool m_progressOwed = false;
 };
 
 // Numbers shown to the player: plain decimal digits, a minus sign when negative.

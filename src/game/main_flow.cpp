@@ -44,7 +44,7 @@ engine::Sequence main::winshow() {
     win_textgetgold->SetText(ShowNumber(gold));
     win_btn_ad->SetActive(theC->isDouble == 1);
     LevelId += 1;
-    dataSave();
+    saveProgressOrOwe();
     if (gold >= 1) {
         co_await engine::WaitSeconds(kCoinsAfterFanfareSeconds);
         if (UI_Win->ActiveSelf()) Sounds::Play(Sounds::kCoins);

@@ -143,6 +143,31 @@ TEST_F(AdTest, ABonusThatCannotBeSavedIsNotPaidAndAnotherVideoPaysItOnce) {
     EXPECT_FALSE(Main().win_btn_ad->ActiveSelf());
 }
 
+// A win the store refuses stays on screen, is told once, and is stored when the game pauses.
+TEST_F(AdTest, AWinTheStoreRefusesIsOwedToldAndStoredAtThePause) {
+    Advance(1.0);
+    const int level = Main().LevelId;
+    const int gold = Main().playerGold;
+    {
+        StoreWriteLock busy(Store().File());
+        engine::LogCapture log;
+        WinLevel();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the progress cannot be saved now"));
+        Main().OnApplicationPause(true);  // still held: owed, and not told again
+    }
+    EXPECT_EQ(Main().LevelId, level + 1);
+    EXPECT_EQ(Store().Load<int>("LevelId"), level) << "not stored yet";
+    ASSERT_GT(Toasts(), 0u);
+    EXPECT_EQ(Main().TipsPos->Child(Toasts() - 1)->GetComponent<game::Obj_Tips>()->Word->text,
+              "进度暂未保存，稍后会再试");
+    const std::size_t toasts = Toasts();
+    Main().OnApplicationPause(false);
+    Main().OnApplicationPause(true);
+    EXPECT_EQ(Store().Load<int>("LevelId"), level + 1);
+    EXPECT_EQ(Store().Load<int>("playerGold"), gold + 25);
+    EXPECT_EQ(Toasts(), toasts);
+}
+
 TEST_F(AdTest, NoVideoHeldShowsATipAndAsksForOne) {
     Advance(1.0);
     WinLevel();
