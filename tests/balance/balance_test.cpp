@@ -11,6 +11,7 @@
 
 #include "config/binary_writer.h"
 #include "config/level_def.h"
+#include "support/level_records.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -56,22 +57,7 @@ TEST_F(BalanceCheck, ShippedTableKeepsTheLimits) {
 // (tablec accepts that); level 3 offers only kind 3 while half its hidden balls are kind 1 (tablec
 // refuses that, so the records are written here).
 void WriteBrokenTable(const std::filesystem::path& file) {
-    auto level = [](int id, int heng, int shu, std::array<int, 4> cells, std::array<int, 4> balls) {
-        Config::LevelDef d;
-        d.id = id;
-        d.heng = heng;
-        d.shu = shu;
-        d.ballProbability = cells[0];
-        d.catProbability = cells[1];
-        d.emptyProbability = cells[2];
-        d.nullProbability = cells[3];
-        d.ball1Probability = balls[0];
-        d.ball2Probability = balls[1];
-        d.ball3Probability = balls[2];
-        d.ballDProbability = balls[3];
-        d.getGold = 10;
-        return d;
-    };
+    const auto level = testing_support::LevelRecord;
     Config::BinaryWriter writer;
     level(1, 3, 3, {60, 40, 0, 0}, {100, 0, 0, 0}).SavePublicData(writer);
     level(2, 1, 1, {50, 50, 0, 0}, {100, 0, 0, 0}).SavePublicData(writer);

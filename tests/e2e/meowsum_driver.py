@@ -5,7 +5,32 @@ import subprocess
 import tempfile
 
 
-class Game:
+class DriverQueries:
+    """The queries every driver of the game answers the same way, wherever it runs; a subclass
+    gives `cmd(line)`, which sends one driver command and returns its JSON answer."""
+
+    def ok(self, line):
+        answer = self.cmd(line)
+        assert answer and answer["ok"], f"{line}: {answer}"
+        return answer
+
+    def get(self, path):
+        return self.ok("get " + path)["object"]
+
+    def fields(self, path, component):
+        for c in self.get(path)["components"]:
+            if c["type"] == component:
+                return c["fields"]
+        raise AssertionError(f"{path} has no {component}")
+
+    def text(self, path):
+        return self.fields(path, "Text")["text"]
+
+    def active(self, path):
+        return self.get(path)["activeInHierarchy"]
+
+
+class Game(DriverQueries):
     def __init__(self, save_dir=None, seed=7, extra=()):
         self.program = os.environ.get("MEOWSUM", "build/meowsum")
         self._own_dir = None
@@ -24,26 +49,6 @@ class Game:
         if not answer:
             raise RuntimeError("meowsum ended: " + self.proc.stderr.read())
         return json.loads(answer)
-
-    def ok(self, line):
-        answer = self.cmd(line)
-        assert answer["ok"], f"{line}: {answer}"
-        return answer
-
-    def get(self, path):
-        return self.ok("get " + path)["object"]
-
-    def fields(self, path, component):
-        for c in self.get(path)["components"]:
-            if c["type"] == component:
-                return c["fields"]
-        raise AssertionError(f"{path} has no {component}")
-
-    def text(self, path):
-        return self.fields(path, "Text")["text"]
-
-    def active(self, path):
-        return self.get(path)["activeInHierarchy"]
 
     def close(self):
         if self.proc.poll() is None:

@@ -7,25 +7,14 @@
 #include "engine/core/random.h"
 #include "framework/single_instance.h"
 #include "game/board_fixture.h"
+#include "support/level_records.h"
 
 namespace {
 
 using testing_support::TestGame;
 
 Config::LevelDef Level(int id, int heng, int shu, std::array<int, 4> cells, std::array<int, 4> balls) {
-    Config::LevelDef d;
-    d.id = id;
-    d.heng = heng;
-    d.shu = shu;
-    d.ballProbability = cells[0];
-    d.catProbability = cells[1];
-    d.emptyProbability = cells[2];
-    d.nullProbability = cells[3];
-    d.ball1Probability = balls[0];
-    d.ball2Probability = balls[1];
-    d.ball3Probability = balls[2];
-    d.ballDProbability = balls[3];
-    d.getGold = 10;
+    Config::LevelDef d = testing_support::LevelRecord(id, heng, shu, cells, balls);
     d.isDouble = 1;
     return d;
 }

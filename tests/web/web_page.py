@@ -9,12 +9,16 @@ import json
 import os
 import signal
 import subprocess
+import sys
 import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SITE = os.environ.get("MEOWSUM_SITE", os.path.join(ROOT, "build-web", "site"))
+
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from meowsum_driver import DriverQueries  # noqa: E402  (the desktop driver's queries, shared)
 
 
 # IndexedDB as emscripten's IDBFS keeps the save folder: one record per file, keyed by path.
@@ -64,7 +68,7 @@ class Site:
         self.server.server_close()
 
 
-class Page:
+class Page(DriverQueries):
     """One browser with its own profile folder, showing the site."""
 
     def __init__(self, site, profile):
@@ -92,26 +96,6 @@ class Page:
     # The driver's commands, answered as by `meowsum --headless`.
     def cmd(self, line):
         return self.call("drive", line=line)["answer"]
-
-    def ok(self, line):
-        answer = self.cmd(line)
-        assert answer and answer["ok"], f"{line}: {answer}"
-        return answer
-
-    def get(self, path):
-        return self.ok("get " + path)["object"]
-
-    def fields(self, path, component):
-        for c in self.get(path)["components"]:
-            if c["type"] == component:
-                return c["fields"]
-        raise AssertionError(f"{path} has no {component}")
-
-    def text(self, path):
-        return self.fields(path, "Text")["text"]
-
-    def active(self, path):
-        return self.get(path)["activeInHierarchy"]
 
     def touch(self, path, op="tap"):
         """A finger's tap at the centre of the object's rect, found by path, mapped to the page."""

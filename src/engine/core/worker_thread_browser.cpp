@@ -26,20 +26,6 @@ WorkerThread::WorkerThread(std::function<void()> work) : m_state(std::make_share
     Queue().push_back(m_state);
 }
 
-WorkerThread::~WorkerThread() {
-    Join();
-}
-
-WorkerThread::WorkerThread(WorkerThread&&) noexcept = default;
-
-WorkerThread& WorkerThread::operator=(WorkerThread&& other) noexcept {
-    if (this != &other) {
-        Join();
-        m_state = std::move(other.m_state);
-    }
-    return *this;
-}
-
 void WorkerThread::Join() {
     if (!m_state) return;
     const std::shared_ptr<State> state = std::move(m_state);

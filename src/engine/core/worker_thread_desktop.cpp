@@ -12,20 +12,6 @@ WorkerThread::WorkerThread(std::function<void()> work) : m_state(std::make_share
     m_state->thread = std::thread(std::move(work));
 }
 
-WorkerThread::~WorkerThread() {
-    Join();
-}
-
-WorkerThread::WorkerThread(WorkerThread&&) noexcept = default;
-
-WorkerThread& WorkerThread::operator=(WorkerThread&& other) noexcept {
-    if (this != &other) {
-        Join();
-        m_state = std::move(other.m_state);
-    }
-    return *this;
-}
-
 void WorkerThread::Join() {
     if (!m_state) return;
     m_state->thread.join();
