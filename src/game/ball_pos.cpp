@@ -1,6 +1,8 @@
 #include "game/ball_pos.h"
 
 #include "engine/core/random.h"
+#include "game/board_rules.h"
+#include "game/level_draw.h"
 #include "game/main.h"
 #include "game/sounds.h"
 
@@ -22,7 +24,7 @@ void BallPos::choosePicture() {
 }
 
 void BallPos::updateSelf() {
-    num->SetText(ShowNumber(Posnum));
+    num->SetText(PickerLabel(Posnum, kSpecialKind));
     if (Posnum == 3) {
         pic3->GetObject()->SetActive(true);
         pic->GetObject()->SetActive(false);

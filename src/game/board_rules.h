@@ -26,6 +26,9 @@ void ForEachNeighbour(int heng, int shu, int x, int y, Visit&& visit) {
     }
 }
 
+// What a special ball adds to the bonus of each slot around it.
+constexpr int kSpecialBonus = 1;
+
 // A ball of a plain kind in a slot with bonus addNum and multiplier dnum.
 inline int BallValue(int kind, int addNum, int dnum) {
     return (kind + addNum) * (dnum + 1);
@@ -38,6 +41,11 @@ inline bool ShowsBonus(bool holdsBall, int addNum) {
 }
 inline std::string BonusText(int addNum) {
     return "+" + std::to_string(addNum);
+}
+// The picker names a plain kind by its value and the special kind by what it does ("+1"):
+// its kind number is no value it has.
+inline std::string PickerLabel(int kind, int specialKind) {
+    return kind == specialKind ? BonusText(kSpecialBonus) : std::to_string(kind);
 }
 
 }  // namespace game

@@ -80,7 +80,7 @@ DrawnBoard DrawBoard(const Config::LevelDef& level, int skinCount, int dnum) {
         cell.hiddenKind = t <= 3 ? t : kSpecialKind;
         if (t <= 3) continue;
         ForEachNeighbour(board.heng, board.shu, xOf(i), yOf(i), [&](int x, int y) {
-            if (DrawnCell& around = board.At(x, y); around.type == 1) around.addNum += 1;
+            if (DrawnCell& around = board.At(x, y); around.type == 1) around.addNum += kSpecialBonus;
         });
     }
     for (int i : board.catG) {

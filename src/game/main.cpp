@@ -328,6 +328,7 @@ void main::Handlers(engine::HandlerTable& t) {
     t.Bind("Btn_reStartLevel", this, &main::Btn_reStartLevel);
     t.Bind("open_Lose", this, &main::open_Lose);
     t.Bind("btn_close_Guide", this, &main::btn_close_Guide);
+    t.Bind("open_Rules", this, &main::open_Rules);
     t.Bind("open_Shop", this, &main::open_Shop);
 }
 

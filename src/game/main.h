@@ -147,6 +147,8 @@ public:
     void open_Guide(bool isShowBtn);
     void guide_showBtn();
     void btn_close_Guide();
+    // The rules card at any time: the guide card with its close button shown at once.
+    void open_Rules();
     void callTip(const std::string& words);
     void open_Shop(int type);
     void openGetUI(int id);

@@ -115,13 +115,25 @@ int OneC::updateCatSelf() {
     if (hadNum > TypeNum) {
         playAnim(3);
         colourNumbers(kRed);
+        showCatLook(CatLook::OverFilled);
         return -1;
     }
     if (hadNum == TypeNum) {
         colourNumbers(kGreen);
+        showCatLook(CatLook::Satisfied);
         return 1;
     }
     return 0;
+}
+
+// A cat only goes from short to satisfied to over-filled, so the template's look is the short one.
+void OneC::showCatLook(CatLook look) {
+    const bool satisfied = look == CatLook::Satisfied;
+    numbersBack->SetColor(satisfied ? satisfiedBack : overBack);
+    satisfiedMark->SetActive(satisfied);
+    overMark->SetActive(!satisfied);
+    // The failure animation shows the tear face; the content face would hide it.
+    CatAnime->SetOverlay(satisfied ? contentFace : std::string());
 }
 
 void OneC::colourNumbers(engine::Color c) {
@@ -135,7 +147,7 @@ void OneC::setBall(int num, const engine::Sprite& pic) {
         TypeNum = num;
     } else if (num == 20) {
         for (OneC* slot : main::themain->backNearByOneC(kSlot, Onex, Oney)) {
-            slot->addNum += 1;
+            slot->addNum += kSpecialBonus;
             slot->updateballSelf();
             slot->updateBonusSelf();
         }
@@ -185,6 +197,12 @@ void OneC::Fields(engine::FieldVisitor& v) {
     v.Field("isStartPlay", isStartPlay);
     v.Field("isctime", isctime);
     v.Field("isplaydaiji", isplaydaiji);
+    v.Field("numbersBack", numbersBack);
+    v.Field("satisfiedMark", satisfiedMark);
+    v.Field("overMark", overMark);
+    v.Field("satisfiedBack", satisfiedBack);
+    v.Field("overBack", overBack);
+    v.Field("contentFace", contentFace);
     v.Field("movePos", movePos);
     v.Field("pos0", pos0);
     v.Field("pos1", pos1);

@@ -45,6 +45,15 @@ public:
     bool isStartPlay = false;
     bool isctime = true;
     bool isplaydaiji = false;
+    // A cat's state shown by shape too, not by colour alone: the pill behind its numbers takes a
+    // dark colour the numbers read on, a mark shows by them, and a satisfied cat holds a
+    // content face (an overlay animation of its figure).
+    engine::Ref<engine::Image> numbersBack;
+    engine::Ref<engine::Object> satisfiedMark;
+    engine::Ref<engine::Object> overMark;
+    engine::Color satisfiedBack{0.08f, 0.33f, 0.18f, 1};
+    engine::Color overBack{0.1f, 0.02f, 0.02f, 1};
+    std::string contentFace;
     engine::Ref<engine::Object> movePos;
     engine::Ref<engine::Object> pos0;
     engine::Ref<engine::Object> pos1;
@@ -66,6 +75,8 @@ private:
     void showAs(Look look);
     void updateBonusSelf();
     void colourNumbers(engine::Color c);
+    enum class CatLook { Satisfied, OverFilled };
+    void showCatLook(CatLook look);
 };
 
 }  // namespace game

@@ -34,6 +34,10 @@ void main::guide_showBtn() {
     UI_guide_btn->SetActive(true);
 }
 
+void main::open_Rules() {
+    open_Guide(true);
+}
+
 void main::btn_close_Guide() {
     UI_guide->SetActive(false);
 }

@@ -137,6 +137,43 @@ TEST_F(FigureTest, ClearTracksStopsAtOnceAndKeepsThePose) {
     EXPECT_FLOAT_EQ(ArmPosition(figure).x, 10);
 }
 
+// A look held over the tracks: it reports nothing, outlives clears and rebuilds, and changes
+// what the pose was sampled from, so a cached picture of the plain pose is not reused.
+TEST_F(FigureTest, AnOverlayHoldsItsFirstFrameOverEveryPose) {
+    std::string toy = anim_testing::kToyFigure;
+    toy.replace(
+        toy.find("\"idle\": {"), 0,
+        R"("hold": {"duration": 1, "slots": {"box": {"color": [{"time": 0, "color": "#00ff0080"}]}}}, )");
+    WriteResource("figures/held.json", toy);
+    SkeletonAnimation& figure = MakeFigure("figures/held");
+    int& calls = Count(figure);
+    Tick(500'000);
+    const Color plain = figure.CurrentPose().SlotTints()[0];
+    const std::vector<PoseSample> plainSamples = figure.PoseSamples();
+    const Color held{0, 1, 0, 128.0f / 255};
+
+    ASSERT_TRUE(figure.SetOverlay("hold"));
+    EXPECT_EQ(figure.CurrentPose().SlotTints()[0], held);  // at once, not at the next frame
+    EXPECT_NE(figure.PoseSamples(), plainSamples);
+    Tick(1'000'000);
+    EXPECT_EQ(calls, 1);  // the idle's loop only
+    EXPECT_EQ(figure.CurrentPose().SlotTints()[0], held);
+
+    figure.State().ClearTracks();
+    figure.State().SetAnimation(0, "idle", true);
+    Tick(100'000);
+    EXPECT_EQ(figure.CurrentPose().SlotTints()[0], held);
+    figure.Initialize(true);
+    Tick(100'000);
+    EXPECT_EQ(figure.CurrentPose().SlotTints()[0], held);
+    EXPECT_EQ(figure.Overlay(), "hold");
+
+    EXPECT_FALSE(figure.SetOverlay("nothing"));
+    EXPECT_EQ(figure.Overlay(), "hold");
+    ASSERT_TRUE(figure.SetOverlay(""));
+    EXPECT_EQ(figure.CurrentPose().SlotTints()[0], plain);
+}
+
 TEST_F(FigureTest, ListenersMayReplayClearRebuildOrDestroyTheFigure) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 """Drives `meowsum --headless` one command at a time and returns each JSON answer."""
 import json
 import os
+import sqlite3
 import subprocess
 import tempfile
 
@@ -73,3 +74,11 @@ class Game(DriverQueries):
 def run_program(*args, stdin=""):
     program = os.environ.get("MEOWSUM", "build/meowsum")
     return subprocess.run([program, *args], input=stdin, capture_output=True, text=True, timeout=60)
+
+
+def start_at(save, level):
+    """A save folder whose progress stands at `level`."""
+    with Game(save):
+        pass  # the first start writes the progress keys
+    with sqlite3.connect(os.path.join(save, "progress.db")) as db:
+        db.execute("UPDATE kv SET value = ? WHERE key = 'LevelId'", (json.dumps(level),))

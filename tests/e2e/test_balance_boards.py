@@ -3,12 +3,11 @@
 into the game, wins."""
 import json
 import os
-import sqlite3
 import subprocess
 import tempfile
 
 from board_solver import read_board, play_drops
-from meowsum_driver import Game
+from meowsum_driver import Game, start_at
 
 BUILD = os.path.dirname(os.path.abspath(os.environ.get("MEOWSUM", "build/meowsum")))
 CASES = [(1, 3), (9, 5), (31, 4), (47, 2), (60, 8)]
@@ -21,13 +20,6 @@ def balance_show(level, seed):
                           "--show", str(level), "--seed", str(seed)],
                          capture_output=True, text=True, timeout=60, check=True).stdout
     return json.loads(out)
-
-
-def start_at(save, level):
-    with Game(save):
-        pass  # the first start writes the progress keys
-    with sqlite3.connect(os.path.join(save, "progress.db")) as db:
-        db.execute("UPDATE kv SET value = ? WHERE key = 'LevelId'", (json.dumps(level),))
 
 
 def test_the_tool_draws_the_game_board_and_its_plan_wins():

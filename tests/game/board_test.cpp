@@ -84,12 +84,20 @@ TEST_F(BoardTest, ACatTurnsGreenWhenExactAndRedWhenOver) {
     Build({"SCS"}, {3});
     game::OneC& cat = Cell(2, 1);
     const engine::Color before = cat.hadNumtext->color;
+    const engine::Color pill = cat.numbersBack->color;
     Drop(2, 1, 1);
     EXPECT_EQ(cat.hadNum, 2);
     EXPECT_EQ(cat.hadNumtext->color, before);
+    EXPECT_FALSE(cat.satisfiedMark->ActiveSelf());
     Drop(1, 3, 1);
     EXPECT_EQ(cat.hadNumtext->color, (engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(cat.fuhao->color, (engine::Color{0, 1, 0, 1}));
+    // Told by shape too: a mark, a content face, and a pill the green reads on.
+    EXPECT_TRUE(cat.satisfiedMark->ActiveSelf());
+    EXPECT_FALSE(cat.overMark->ActiveSelf());
+    EXPECT_EQ(cat.CatAnime->Overlay(), cat.contentFace);
+    EXPECT_FALSE(cat.contentFace.empty());
+    EXPECT_NE(cat.numbersBack->color, pill);
 
     Build({"SCS"}, {3});
     Drop(2, 1, 1);
@@ -99,6 +107,9 @@ TEST_F(BoardTest, ACatTurnsGreenWhenExactAndRedWhenOver) {
     EXPECT_EQ(Animation(over), "shibai");
     EXPECT_TRUE(Main().UI_mask->ActiveSelf());
     EXPECT_TRUE(Main().isLose);
+    EXPECT_TRUE(over.overMark->ActiveSelf());
+    EXPECT_FALSE(over.satisfiedMark->ActiveSelf());
+    EXPECT_TRUE(over.CatAnime->Overlay().empty());
 }
 
 TEST_F(BoardTest, ALossWinsOverASatisfyingDropAndEveryOverfilledCatShowsIt) {
@@ -215,7 +226,11 @@ TEST_F(BoardTest, ThePickerShowsKindsAndKeepsOneChosen) {
     EXPECT_TRUE(three->pic3->GetObject()->ActiveSelf());
     EXPECT_FALSE(three->pic->GetObject()->ActiveSelf());
     EXPECT_EQ(three->pic->picture, three->pic3->picture);
-    EXPECT_EQ(special->num->text, "20");
+    // The special slot says what its ball does, not its kind number.
+    EXPECT_EQ(special->num->text, "+1");
+    EXPECT_EQ(special->Posnum, 20);
+    EXPECT_TRUE(special->pic->GetObject()->ActiveSelf());
+    EXPECT_TRUE(special->pic->picture != nullptr);
     three->choiceed();
     three->choiceed();
     EXPECT_TRUE(three->choiceedObj->ActiveSelf());

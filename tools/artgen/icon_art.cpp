@@ -67,4 +67,25 @@ void DrawTag(Canvas& canvas) {
     canvas.Fill(string, kCream);
 }
 
+namespace {
+// A dark disc with a white rim, so the white glyph on it reads on any tile or skin.
+void DrawMarkDisc(Canvas& canvas, Color fill) {
+    canvas.Fill(Circle{{0, 0}, 0.96f}, Color{1, 1, 1, 1});
+    canvas.Fill(Circle{{0, 0}, 0.8f}, fill);
+}
+}  // namespace
+
+void DrawCheckMark(Canvas& canvas) {
+    SetBallView(canvas);
+    DrawMarkDisc(canvas, Hex(0x1d6b35));
+    canvas.Fill(Polyline{{{-0.38f, 0.02f}, {-0.1f, 0.3f}, {0.4f, -0.28f}}, 0.12f}, Color{1, 1, 1, 1});
+}
+
+void DrawOverMark(Canvas& canvas) {
+    SetBallView(canvas);
+    DrawMarkDisc(canvas, Hex(0x9b1c1c));
+    canvas.Fill(Capsule{{0, -0.42f}, {0, 0.1f}, 0.12f}, Color{1, 1, 1, 1});
+    canvas.Fill(Circle{{0, 0.38f}, 0.12f}, Color{1, 1, 1, 1});
+}
+
 }  // namespace artgen

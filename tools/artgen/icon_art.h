@@ -1,5 +1,6 @@
 #pragma once
-// Interface icons in the style of the balls: the coin, the settings gear and the price tag.
+// Interface icons in the style of the balls: the coin, the settings gear, the price tag, and the
+// marks of a cat's state (a check when satisfied, a bang when over-filled), told apart by shape.
 
 #include "canvas.h"
 
@@ -8,5 +9,7 @@ namespace artgen {
 void DrawCoin(Canvas& canvas);
 void DrawGear(Canvas& canvas);
 void DrawTag(Canvas& canvas);
+void DrawCheckMark(Canvas& canvas);
+void DrawOverMark(Canvas& canvas);
 
 }  // namespace artgen

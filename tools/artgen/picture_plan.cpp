@@ -40,6 +40,8 @@ std::vector<PictureJob> PlanPictures(const ShopArt& shop) {
     jobs.push_back({"pic/ui/coin", kIconSize, kIconSize, false, SheetRow::Icons, DrawCoin});
     jobs.push_back({"pic/ui/gear", kIconSize, kIconSize, false, SheetRow::Icons, DrawGear});
     jobs.push_back({"pic/ui/tag", kIconSize, kIconSize, false, SheetRow::Icons, DrawTag});
+    jobs.push_back({"pic/ui/check", kIconSize, kIconSize, false, SheetRow::Icons, DrawCheckMark});
+    jobs.push_back({"pic/ui/over", kIconSize, kIconSize, false, SheetRow::Icons, DrawOverMark});
     // A shop path that collides with a fixed picture would be written twice at once.
     std::map<std::string, int> seen;
     for (const PictureJob& job : jobs) {

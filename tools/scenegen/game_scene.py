@@ -42,6 +42,31 @@ def panel(name, children, color="#fff8ee", rect=(900, 1100), pos=(0, 0), active=
     return obj(name, [0, 0], [1080, 1920], [image("#00000080"), *comps],
                [obj("Card", list(pos), list(rect), [image(color, 48)], children)], active=active)
 
+# Badges on the board and the picker: dark on light.
+BADGE_BACK = "#ffe7a8"
+BADGE_TEXT = "#4a3728"
+BONUS_BACK = "#ffc978"
+CELL = "/Canvas/Templates/Ones"
+
+
+def cat_state_look():
+    """The cell template's fields for a cat's state beyond the colour of its numbers."""
+    return {"numbersBack": CELL + "/CatPos/Numbers", "satisfiedMark": CELL + "/CatPos/satisfiedMark",
+            "overMark": CELL + "/CatPos/overMark", "satisfiedBack": "#14532d", "overBack": "#1a0505",
+            "contentFace": "manzu"}
+
+
+def cat_state_marks():
+    """A check by a satisfied cat's numbers, a bang by an over-filled one's: told apart by shape."""
+    return [obj(name, [34, -34], [36, 36], [image("#ffffff", pic=pic, ray=False)], active=False)
+            for name, pic in (("satisfiedMark", "pic/ui/check"), ("overMark", "pic/ui/over"))]
+
+
+def rules_button(name, pos, rect, size):
+    """Opens the rules card, close button shown at once, from wherever the player is."""
+    return btn(name, "玩法说明", pos, "open_Rules", rect=rect, color="#ffffff", tcolor="#c0392b", size=size)
+
+
 rows = [obj("line%d" % i, [0, 0], [900, 100], [{"type": "HorizontalLayout", "spacing": 0}]) for i in range(1, 10)]
 
 scene = {"fixedStep": 0.02, "objects": [
@@ -49,7 +74,9 @@ scene = {"fixedStep": 0.02, "objects": [
      "Ones": "/Canvas/Templates/Ones", "Shoots": "/Canvas/Templates/Shoots", "Obj_Tips": "/Canvas/Templates/Obj_Tips",
      **{"line%d" % i: "/Canvas/UI_Game/UI_gamePosScale/line%d" % i for i in range(1, 10)},
      "UI_gamePosScale": "/Canvas/UI_Game/UI_gamePosScale",
-     "gameScale": [1.0, 2.6, 2.6, 2.6, 2.1, 1.7, 1.45, 1.25, 1.1, 1.0],
+     # 8- and 9-wide boards keep cells of 110 design pixels or more: the board takes the height
+     # the play screen has between the top bar and the picker.
+     "gameScale": [1.0, 2.6, 2.6, 2.6, 2.1, 1.7, 1.45, 1.25, 1.25, 1.12],
      "gameBg": "/Canvas/UI_Game/gameBg",
      "shootPos": "/Canvas/UI_Game/Picker/shootPos",
      "Ball_20": ["pic/balls/special_1", "pic/balls/special_2"],
@@ -70,6 +97,7 @@ scene = {"fixedStep": 0.02, "objects": [
   obj("Canvas", [540, 960], [1080, 1920], children=[
     obj("Backdrop", [0, 0], [1080, 1920], [image("#fff1dc", ray=False)]),
     obj("UI_main", [0, 0], [1080, 1920], children=[
+      rules_button("btn_main_rules", [-330, -900], (300, 90), 46),
       label("Title", "喵喵数一数", [0, -560], 120, "#e8743b"),
       label("Subtitle", "让每只猫咪刚好满足", [0, -430], 48, "#8a6a52"),
       obj("LevelBadge", [0, -120], [420, 300], [image("#ffffff", 60, ray=False)], [
@@ -100,17 +128,18 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("Icon", [-110, 0], [70, 70], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("text_goldnum", [30, 0], [220, 80], [text("100", 52, "#4a3728", bold=True)])])]),
     panel("UI_setting", [
-      label("Title", "设置", [0, -440], 72, "#e8743b"),
-      btn("btn_UI_setting_close", "继续游戏", [0, -285], "btn_UI_setting_close"),
-      btn("btn_UI_setting_restart", "重新开始", [0, -115], "btn_UI_setting_restart", color="#54a0ff"),
-      btn("btn_UI_setting_Back", "返回主页", [0, 55], "btn_UI_setting_Back", color="#a4b0be"),
-      btn("btn_setting_shop", "逛逛商店", [0, 225], "open_Shop", 1, color="#10ac84"),
+      label("Title", "设置", [0, -560], 72, "#e8743b"),
+      btn("btn_UI_setting_close", "继续游戏", [0, -410], "btn_UI_setting_close", rect=(420, 140)),
+      btn("btn_UI_setting_restart", "重新开始", [0, -240], "btn_UI_setting_restart", rect=(420, 140), color="#54a0ff"),
+      btn("btn_UI_setting_Back", "返回主页", [0, -70], "btn_UI_setting_Back", rect=(420, 140), color="#a4b0be"),
+      btn("btn_setting_shop", "逛逛商店", [0, 100], "open_Shop", 1, rect=(420, 140), color="#10ac84"),
+      rules_button("btn_setting_rules", [0, 270], (420, 140), 56),
       # The switches: the panel's buttons at half width, orange when on and grey when off.
-      obj("btn_sound", [-170, 415], [310, 140], [image("#ff9f43", 40), button("btn_sound", target="/Canvas/UI_setting")],
+      obj("btn_sound", [-170, 440], [310, 140], [image("#ff9f43", 40), button("btn_sound", target="/Canvas/UI_setting")],
           [obj("Label", [0, 0], [310, 140], [text("音效：开", 52, "#ffffff", bold=True)])]),
-      obj("btn_music", [170, 415], [310, 140], [image("#ff9f43", 40), button("btn_music", target="/Canvas/UI_setting")],
+      obj("btn_music", [170, 440], [310, 140], [image("#ff9f43", 40), button("btn_music", target="/Canvas/UI_setting")],
           [obj("Label", [0, 0], [310, 140], [text("音乐：开", 52, "#ffffff", bold=True)])])],
-      rect=(760, 1140), comps=[{"type": "SoundSwitches",
+      rect=(760, 1300), comps=[{"type": "SoundSwitches",
         "soundBack": "/Canvas/UI_setting/Card/btn_sound", "soundLabel": "/Canvas/UI_setting/Card/btn_sound/Label",
         "musicBack": "/Canvas/UI_setting/Card/btn_music", "musicLabel": "/Canvas/UI_setting/Card/btn_music/Label",
         "onColor": "#ff9f43", "offColor": "#c8bfb4"}]),
@@ -133,7 +162,7 @@ scene = {"fixedStep": 0.02, "objects": [
       btn("btn_lose_main", "返回主页", [0, 300], "open_main", color="#a4b0be")], rect=(860, 900)),
     panel("UI_guide", [
       label("Title", "玩法说明", [0, -420], 72, "#e8743b"),
-      obj("Rule1", [0, -300], [760, 80], [text("每只猫咪头上写着它需要的数字", 44)]),
+      obj("Rule1", [0, -300], [760, 80], [text("猫咪下方写着：已有 / 需要", 44)]),
       obj("Rule2", [0, -220], [760, 80], [text("把小球放在猫咪身边的格子里", 44)]),
       obj("Rule3", [0, -140], [760, 80], [text("周围八格的球加起来要刚好等于它", 44)]),
       obj("Rule4", [0, -60], [760, 80], [text("多一点都不行，猫咪会撑坏哦！", 44, "#ee5253")]),
@@ -203,7 +232,7 @@ scene = {"fixedStep": 0.02, "objects": [
           "hadNumtext": "/Canvas/Templates/Ones/CatPos/Numbers/hadNumtext",
           "fuhao": "/Canvas/Templates/Ones/CatPos/Numbers/fuhao",
           "needNumtext": "/Canvas/Templates/Ones/CatPos/Numbers/needNumtext",
-          "DNum": 0,
+          "DNum": 0, **cat_state_look(),
           "movePos": "/Canvas/Templates/Ones/emptyPos/movePos",
           "pos0": "/Canvas/Templates/Ones/emptyPos/pos0", "pos1": "/Canvas/Templates/Ones/emptyPos/pos1"}], [
         obj("emptyPos", [0, 0], [96, 96], [image("#fffaf2", 22), button("addBall", target="/Canvas/Templates/Ones")], [
@@ -213,18 +242,19 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("movePos", [0, 0], [86, 86], children=[
             obj("ballPic", [0, 0], [86, 86], [image("#ffffff", pic=None, ray=False)], active=False),
             obj("ballPic3", [0, 0], [86, 86], [image("#ffffff", ray=False)], active=False)]),
-          obj("outNumObj", [30, 30], [44, 44], [image("#4a3728", 22, ray=False)], [
-            obj("outNumText", [0, 0], [44, 44], [text("0", 30, "#ffffff", bold=True)])], active=False),
-          obj("addNumObj", [-24, -30], [48, 30], [image("#ff9f43", 15, ray=False)], [
-            obj("addNumText", [0, 0], [48, 30], [text("+1", 24, "#ffffff", bold=True)])], active=False)]),
+          obj("outNumObj", [28, 28], [48, 48], [image(BADGE_BACK, 24, ray=False)], [
+            obj("outNumText", [0, 0], [48, 48], [text("0", 30, BADGE_TEXT, bold=True)])], active=False),
+          obj("addNumObj", [-22, -28], [56, 38], [image(BONUS_BACK, 19, ray=False)], [
+            obj("addNumText", [0, 0], [56, 38], [text("+1", 28, BADGE_TEXT, bold=True)])], active=False)]),
         obj("CatPos", [0, 0], [100, 100], [], [
           obj("Tile", [0, 0], [96, 96], [image("#ffe3b8", 22, ray=False)]),
           obj("CatAnime", [0, -2], [90, 90], [{"type": "SkeletonAnimation", "figure": "figures/cat",
               "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": True}], scale=[0.4, 0.4]),
-          obj("Numbers", [0, 34], [84, 30], [image("#ffffffe8", 15, ray=False)], [
-            obj("hadNumtext", [-24, 0], [34, 30], [text("0", 24, "#4a3728", bold=True)]),
-            obj("fuhao", [0, 0], [14, 30], [text("/", 24, "#4a3728", bold=True)]),
-            obj("needNumtext", [24, 0], [34, 30], [text("0", 24, "#4a3728", bold=True)])])], active=False),
+          obj("Numbers", [0, 31], [96, 38], [image("#ffffff", 19, ray=False)], [
+            obj("hadNumtext", [-28, 0], [40, 38], [text("0", 28, "#4a3728", bold=True)]),
+            obj("fuhao", [0, 0], [14, 38], [text("/", 28, "#4a3728", bold=True)]),
+            obj("needNumtext", [28, 0], [40, 38], [text("0", 28, "#4a3728", bold=True)])]),
+          *cat_state_marks()], active=False),
         obj("nullPos", [0, 0], [100, 100], [], [
           obj("Gap", [0, 0], [60, 60], [image("#00000014", 30, ray=False)])], active=False)]),
       obj("Shoots", [0, 0], [150, 150], [image("#ffffff", 75), button("choiceed", target="/Canvas/Templates/Shoots"),
@@ -234,8 +264,8 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("Inner", [0, 0], [140, 140], [image("#ffffff", 70, ray=False)]),
         obj("pic", [0, 0], [118, 118], [image("#ffffff", ray=False)]),
         obj("pic3", [0, 0], [118, 118], [image("#ffffff", ray=False)], active=False),
-        obj("Badge", [50, 50], [56, 56], [image("#4a3728", 28, ray=False)], [
-          obj("num", [0, 0], [56, 56], [text("1", 32, "#ffffff", bold=True)])])]),
+        obj("Badge", [50, 50], [60, 60], [image(BADGE_BACK, 30, ray=False)], [
+          obj("num", [0, 0], [60, 60], [text("1", 32, BADGE_TEXT, bold=True)])])]),
       obj("Obj_item", [0, 0], [225, 310], [image("#ffffff", 28), button("btn_choice", target="/Canvas/Templates/Obj_item"),
           {"type": "Obj_shopitem", "Pic": "/Canvas/Templates/Obj_item/ItemPic/Pic",
            "CatsAnime": "/Canvas/Templates/Obj_item/CatsAnime", "ItemPic": "/Canvas/Templates/Obj_item/ItemPic",

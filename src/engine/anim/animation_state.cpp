@@ -98,8 +98,6 @@ void AnimationState::Apply(Skeleton& skeleton, int beatHertz, std::vector<PoseSa
     if (samples) samples->clear();
     const FigureData* data = skeleton.Data();
     if (!data || data != m_data.get()) return;
-    std::vector<BonePose>& bones = skeleton.Bones();
-    std::vector<Color>& tints = skeleton.SlotTints();
     for (const Track& t : m_tracks) {
         if (!t.animation) continue;
         std::int64_t at =
@@ -109,26 +107,34 @@ void AnimationState::Apply(Skeleton& skeleton, int beatHertz, std::vector<PoseSa
             at = std::min((beat * 1000000 + beatHertz / 2) / beatHertz, t.animation->durationUs);
         }
         if (samples) samples->push_back({t.animation, at});
-        const double seconds = static_cast<double>(at) / 1e6;
-        for (const AnimTimeline& timeline : t.animation->timelines) {
-            const std::array<float, 4> v = SampleKeys(timeline.keys, seconds);
-            const std::size_t target = static_cast<std::size_t>(timeline.target);
-            switch (timeline.kind) {
-                case TimelineKind::Rotate:
-                    bones[target].rotation = data->bones[target].rotation + v[0];
-                    break;
-                case TimelineKind::Translate:
-                    bones[target].x = data->bones[target].x + v[0];
-                    bones[target].y = data->bones[target].y + v[1];
-                    break;
-                case TimelineKind::Scale:
-                    bones[target].scaleX = data->bones[target].scaleX * v[0];
-                    bones[target].scaleY = data->bones[target].scaleY * v[1];
-                    break;
-                case TimelineKind::Color:
-                    tints[target] = {v[0], v[1], v[2], v[3]};
-                    break;
-            }
+        ApplyOne(*t.animation, at, skeleton);
+    }
+}
+
+void AnimationState::ApplyOne(const Animation& animation, std::int64_t atUs, Skeleton& skeleton) {
+    const FigureData* data = skeleton.Data();
+    if (!data) return;
+    std::vector<BonePose>& bones = skeleton.Bones();
+    std::vector<Color>& tints = skeleton.SlotTints();
+    const double seconds = static_cast<double>(atUs) / 1e6;
+    for (const AnimTimeline& timeline : animation.timelines) {
+        const std::array<float, 4> v = SampleKeys(timeline.keys, seconds);
+        const std::size_t target = static_cast<std::size_t>(timeline.target);
+        switch (timeline.kind) {
+            case TimelineKind::Rotate:
+                bones[target].rotation = data->bones[target].rotation + v[0];
+                break;
+            case TimelineKind::Translate:
+                bones[target].x = data->bones[target].x + v[0];
+                bones[target].y = data->bones[target].y + v[1];
+                break;
+            case TimelineKind::Scale:
+                bones[target].scaleX = data->bones[target].scaleX * v[0];
+                bones[target].scaleY = data->bones[target].scaleY * v[1];
+                break;
+            case TimelineKind::Color:
+                tints[target] = {v[0], v[1], v[2], v[3]};
+                break;
         }
     }
 }

@@ -58,6 +58,8 @@ public:
     // figures at the same point of an animation share one pose; `samples` (when given) receives
     // what was sampled.
     void Apply(Skeleton& skeleton, int beatHertz = 0, std::vector<PoseSample>* samples = nullptr) const;
+    // Writes one animation's values at `atUs` over the skeleton, outside any track.
+    static void ApplyOne(const Animation& animation, std::int64_t atUs, Skeleton& skeleton);
     // Calls the listeners for every play-through finished so far. `alive` is the owner's life:
     // once a listener destroys the owner, nothing of this state is touched again. Stops early
     // when a listener changes the tracks; their new animations start from nothing finished.

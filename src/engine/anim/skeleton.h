@@ -28,6 +28,7 @@ public:
     void SetToSetupPose();
     std::vector<BonePose>& Bones() { return m_bones; }
     std::vector<Color>& SlotTints() { return m_tints; }
+    const std::vector<Color>& SlotTints() const { return m_tints; }
     // After the pose changed: recomputes each bone's transform in figure space.
     void UpdateWorldTransforms();
     const Affine& BoneWorld(int bone) const { return m_world[static_cast<std::size_t>(bone)]; }

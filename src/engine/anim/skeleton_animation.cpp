@@ -33,6 +33,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     m_skeleton.Reset(data, skin);
     m_state.Reset(data);
     m_samples.clear();
+    m_overlay = data && !m_overlayName.empty() ? data->FindAnimation(m_overlayName) : nullptr;
     if (!data) return;
     const bool own = startingAnimation.empty();
     const std::string& start = own ? data->startingAnimation : startingAnimation;
@@ -69,10 +70,35 @@ void SkeletonAnimation::BuildMesh(FigureMesh& mesh) const {
     m_skeleton.BuildMesh(mesh, color);
 }
 
+bool SkeletonAnimation::SetOverlay(std::string_view name) {
+    EnsureBuilt();
+    const FigureData* data = m_skeleton.Data();
+    const Animation* overlay = nullptr;
+    if (!name.empty()) {
+        overlay = data ? data->FindAnimation(name) : nullptr;
+        if (!overlay) {
+            Log::Warning("SkeletonAnimation on " + (GetObject() ? GetObject()->Path() : std::string("?")) +
+                         ": no animation '" + std::string(name) + "' to hold over its pose");
+            return false;
+        }
+    }
+    if (overlay == m_overlay && m_overlayName == name) return true;
+    m_overlayName = std::string(name);
+    m_overlay = overlay;
+    ApplyPose();
+    if (Engine* engine = GetObject() ? GetObject()->GetEngine() : nullptr) engine->MarkDirty();
+    return true;
+}
+
 void SkeletonAnimation::ApplyPose() {
     m_skeleton.SetToSetupPose();
     const Engine* engine = GetObject() ? GetObject()->GetEngine() : nullptr;
     m_state.Apply(m_skeleton, engine ? engine->RefreshRate() : 0, &m_samples);
+    if (m_overlay) {
+        // Part of what the pose was sampled from, so a cached picture of it is told apart.
+        AnimationState::ApplyOne(*m_overlay, 0, m_skeleton);
+        m_samples.push_back({m_overlay, 0});
+    }
     m_skeleton.UpdateWorldTransforms();
 }
 
@@ -112,6 +138,7 @@ void SkeletonAnimation::Fields(FieldVisitor& v) {
         return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(name);
     });
     v.Show("loop", [this] { return nlohmann::json(m_state.CurrentLoop(0)); });
+    v.Show("overlay", [this] { return nlohmann::json(m_overlayName); });
     v.Show("time", [this] { return nlohmann::json(m_state.TrackTime(0)); });
     v.Show("durations", [this] {
         nlohmann::json out = nlohmann::json::object();

@@ -36,6 +36,12 @@ public:
     const std::string& SkinName() const;  // the skin worn; empty when nothing is loaded
     // Seconds of one play-through; 0 when the figure has no such animation.
     float AnimationDuration(std::string_view name);
+    // An animation whose first frame is held over every pose, whatever the tracks play: a look
+    // such as a face kept across loops and clears. Outside the tracks, so it reports no
+    // completions and ClearTracks leaves it; it survives rebuilds. Empty: none. False, with a
+    // warning and no change, when the figure has no such animation.
+    bool SetOverlay(std::string_view name);
+    const std::string& Overlay() const { return m_overlayName; }
     // Back to the figure's setup pose (tracks are left as they are).
     void SetToSetupPose();
     // The triangles of the current pose, tinted by `color`; reuses the mesh's storage.
@@ -56,6 +62,8 @@ private:
 
     Skeleton m_skeleton;
     AnimationState m_state;
+    std::string m_overlayName;
+    const Animation* m_overlay = nullptr;  // m_overlayName in the figure worn
     std::vector<PoseSample> m_samples;
     bool m_built = false;
 };
