@@ -36,6 +36,12 @@
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
 std::filesystem::path ProgramFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -129,7 +135,8 @@ int Run(const app::Options& o) {
         window = std::make_unique<app::WindowLoop>(eng, o.renderer);
         engine::Audio().OpenDevice();
     }
-    Debug::AttachLogWindow(eng);  // before the scene, so its start-up lines are in the window
+    // Before the scene, so its start-up lines are in the window.
+    Debug::AttachLogWindow(eng, o.debugTools || kDebugBuild ? Debug::DeveloperKeys::On : Debug::DeveloperKeys::Off);
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     engine::CheckAnimationResources(eng.Root());
     eng.TickMicros(0);  // the scene starts

@@ -16,6 +16,7 @@ const char* UsageText() {
            "  --scene NAME      scene to start (default game)\n"
            "  --renderer KIND   auto, software or gpu (default auto: the GPU only when it renders\n"
            "                    in hardware; MEOWSUM_RENDERER says the same)\n"
+           "  --debug-tools     the log window's key (` or F1) shows it; a debug build always does\n"
            "  --version         print the version\n"
            "  --help            print this help\n";
 }
@@ -32,6 +33,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--debug-tools") {
+            o.debugTools = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--script") {

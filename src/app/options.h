@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool debugTools = false;  // the log window's key answers (always so in a debug build)
     std::optional<std::string> script;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> saveDir;

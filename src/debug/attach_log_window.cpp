@@ -16,14 +16,18 @@ constexpr const char* kPrefab = "prefabs/log_window";
 constexpr const char* kPrefabFile = "prefabs/log_window.json";
 }  // namespace
 
-engine::Object* AttachLogWindow(engine::Engine& engine) {
-    if (LogWindow* existing = engine.FindObjectOfType<LogWindow>()) return existing->GetObject();
+engine::Object* AttachLogWindow(engine::Engine& engine, DeveloperKeys keys) {
+    if (LogWindow* existing = engine.FindObjectOfType<LogWindow>()) {
+        existing->answersKeys = keys == DeveloperKeys::On;
+        return existing->GetObject();
+    }
     const std::optional<std::string> text = engine::Resources::LoadText(kPrefab);
     if (!text) throw LogWindowError(std::string(kPrefabFile) + ": not in the resource folder");
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) throw LogWindowError(std::string(kPrefabFile) + ": not valid JSON");
     engine::Object* window = engine::LoadPrefab(engine, doc, nullptr, kPrefabFile);
     window->survivesSceneChange = true;
+    window->GetComponent<LogWindow>()->answersKeys = keys == DeveloperKeys::On;
     return window;
 }
 

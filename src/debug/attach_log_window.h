@@ -10,8 +10,12 @@ class Object;
 
 namespace Debug {
 
-// Returns the window already there, if any; otherwise builds it. Throws LogWindowError (or the
-// scene loader's SceneError) naming the prefab when it is missing or malformed.
-engine::Object* AttachLogWindow(engine::Engine& engine);
+// Whether the window's key and the shake show it: in a developer's run only.
+enum class DeveloperKeys { Off, On };
+
+// Returns the window already there, if any; otherwise builds it. Either way its key answers as
+// `keys` says. Throws LogWindowError (or the scene loader's SceneError) naming the prefab when
+// it is missing or malformed.
+engine::Object* AttachLogWindow(engine::Engine& engine, DeveloperKeys keys);
 
 }  // namespace Debug

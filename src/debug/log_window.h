@@ -2,7 +2,8 @@
 // The on-screen log window: the last 1000 log lines of every level, coloured by level, with
 // Clear, Collapse (identical lines folded into one with a count) and paging to older lines.
 // The backquote key or F1 shows and hides it, and so does a shake of the device where the
-// platform reports one (Engine::Shake; no platform here does yet). Hidden at start.
+// platform reports one (Engine::Shake; no platform here does yet), but only in a developer's run
+// (`answersKeys`): a player's keys and shakes never open it. Hidden at start.
 // Lines from any thread wait in an inbox and are taken on the main thread in Update. While
 // hidden it only takes them and watches the keys; it lays out rows only when shown and changed.
 // It keeps itself the last child of its parent while shown, so it is drawn over everything.
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Image> collapseButton;
     int rowCount = 30;
+    bool answersKeys = false;  // the key and the shake toggle it; off for players
     engine::Color infoColor{0.86f, 0.87f, 0.9f, 1};
     engine::Color warningColor{1, 0.8f, 0.25f, 1};
     engine::Color errorColor{1, 0.38f, 0.33f, 1};

@@ -21,7 +21,7 @@ constexpr const char* kRows = "/LogWindow/Panel/Rows";
 class LogWindowTest : public DebugTest {
 protected:
     LogWindowTest() {
-        object = Debug::AttachLogWindow(*eng);
+        object = Debug::AttachLogWindow(*eng, Debug::DeveloperKeys::On);
         window = object->GetComponent<Debug::LogWindow>();
         eng->TickMicros(0);
     }
@@ -175,11 +175,24 @@ TEST_F(LogWindowTest, DrawnOverEverythingAddedLaterWhileShown) {
     EXPECT_EQ(eng->Root().Children().back().get(), object);
 }
 
+TEST_F(LogWindowTest, APlayersKeysAndShakesLeaveItAlone) {
+    EXPECT_EQ(Debug::AttachLogWindow(*eng, Debug::DeveloperKeys::Off), object);
+    for (const char* key : {"`", "F1"}) {
+        Press(key);
+        EXPECT_FALSE(window->Visible()) << key;
+    }
+    eng->Shake();
+    Frames(1);
+    EXPECT_FALSE(window->Visible());
+    window->Show();  // what the keys toggle still works for whoever calls it
+    EXPECT_TRUE(window->Visible());
+}
+
 TEST_F(LogWindowTest, OutlivesSceneChangesAndIsAttachedOnce) {
     engine::LoadScene(*eng, nlohmann::json::parse(R"({"objects":[{"name":"Other"}]})"), "other.json");
     Frames(1);
     EXPECT_TRUE(object->IsAlive());
-    EXPECT_EQ(Debug::AttachLogWindow(*eng), object);
+    EXPECT_EQ(Debug::AttachLogWindow(*eng, Debug::DeveloperKeys::On), object);
     EXPECT_EQ(eng->FindObjectsOfType<Debug::LogWindow>().size(), 1u);
     engine::Log::Error("after the change");
     Press("`");
@@ -200,7 +213,7 @@ TEST(LogWindowPrefab, MissingPrefabIsAClearError) {
     auto eng = testing_support::MakeEngine();
     Debug::RegisterDebugComponents(eng->Registry());
     try {
-        Debug::AttachLogWindow(*eng);
+        Debug::AttachLogWindow(*eng, Debug::DeveloperKeys::On);
         FAIL() << "no error";
     } catch (const Debug::LogWindowError& e) {
         EXPECT_NE(std::string(e.what()).find("prefabs/log_window.json"), std::string::npos) << e.what();

@@ -1,5 +1,7 @@
-"""The on-screen log window: in every scene, hidden until ` or F1, error lines in the error colour,
-Clear, Collapse with counts, and no more than the newest 1000 lines."""
+"""The on-screen log window: in every scene, hidden until ` or F1 in a developer's run (a player's
+keys leave it alone), error lines in the error colour, Clear, Collapse with counts, and no more
+than the newest 1000 lines."""
+import os
 import sys
 
 from meowsum_driver import Game
@@ -29,7 +31,7 @@ def filled(g):
 
 def test_every_scene():
     for scene in ("game", "savedata_test"):
-        with Game(extra=("--scene", scene)) as g:
+        with Game(extra=("--scene", scene, "--debug-tools")) as g:
             assert g.ok("find LogWindow")["paths"] == ["/LogWindow"], scene
             assert not g.active(PANEL), scene
             g.ok("key `")
@@ -42,8 +44,20 @@ def test_every_scene():
             assert not g.active(PANEL), scene
 
 
+def test_a_players_keys_leave_it_hidden():
+    # A debug build is a developer's run whatever its options say.
+    developer = os.environ.get("MEOWSUM_BUILD_TYPE") == "Debug"
+    with Game() as g:
+        assert window(g)["answersKeys"] == developer
+        for key in ("`", "F1"):
+            g.ok(f"key {key}")
+            assert g.active(PANEL) == developer, key
+            if developer:
+                g.ok(f"key {key}")
+
+
 def test_levels_clear_collapse_and_limit():
-    with Game(extra=("--scene", "savedata_test")) as g:
+    with Game(extra=("--scene", "savedata_test", "--debug-tools")) as g:
         g.ok("key `")
         g.ok(f"tap {BUTTONS}/Clear")
         assert filled(g) == []
@@ -92,6 +106,7 @@ def test_levels_clear_collapse_and_limit():
 
 def main():
     test_every_scene()
+    test_a_players_keys_leave_it_hidden()
     test_levels_clear_collapse_and_limit()
 
 
