@@ -136,7 +136,8 @@ int Run(const app::Options& o) {
         engine::Audio().OpenDevice();
     }
     // Before the scene, so its start-up lines are in the window.
-    Debug::AttachLogWindow(eng, o.debugTools || kDebugBuild ? Debug::DeveloperKeys::On : Debug::DeveloperKeys::Off);
+    Debug::AttachLogWindow(
+        eng, o.debugTools || kDebugBuild ? Debug::DeveloperKeys::On : Debug::DeveloperKeys::Off);
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     engine::CheckAnimationResources(eng.Root());
     eng.TickMicros(0);  // the scene starts
