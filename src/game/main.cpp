@@ -17,6 +17,7 @@
 #include "game/one_c.h"
 #include "game/progress_rules.h"
 #include "game/sounds.h"
+#include "screens/lessons.h"
 #include "screens/sound_switches.h"
 #include "services/ad_controller.h"
 
@@ -300,6 +301,7 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("UI_shop", UI_shop);
     v.Field("UI_Get", UI_Get);
     v.Field("TipsPos", TipsPos);
+    v.Field("lessons", lessons);
     v.Field("Obj_Tips", Obj_Tips);
     v.Field("theAD", theAD);
     v.Field("analyticsAppKey", analyticsAppKey);

@@ -21,6 +21,7 @@ namespace game {
 
 class OneC;
 class Example;
+class Lessons;
 
 class main final : public engine::Component {
     ENGINE_COMPONENT(main)
@@ -85,6 +86,7 @@ public:
     engine::Ref<engine::Object> UI_Get;
     engine::Ref<engine::Object> TipsPos;
     engine::Ref<engine::Object> Obj_Tips;
+    engine::Ref<Lessons> lessons;  // the teaching cards a new board calls for
 
     // Services
     engine::Ref<Example> theAD;

@@ -12,6 +12,7 @@
 #include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "screens/lessons.h"
 
 namespace game {
 
@@ -106,7 +107,10 @@ void main::CreateLevel(int levelid) {
     for (int i : drawn.catG) catG.push_back(hadOnes[static_cast<std::size_t>(i)]);
     for (auto& cell : hadOnes) cell->updateSelf();
 
-    if (levelid == 1) open_Guide(false);
+    if (levelid == 1)
+        open_Guide(false);
+    else if (lessons)
+        lessons->OfferFor(*this);
 }
 
 }  // namespace game

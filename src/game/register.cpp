@@ -6,6 +6,7 @@
 #include "game/one_c.h"
 #include "screens/guide.h"
 #include "screens/item_reveal.h"
+#include "screens/lessons.h"
 #include "screens/shop.h"
 #include "screens/sound_switches.h"
 #include "screens/tips.h"
@@ -24,5 +25,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Obj_shopitem>();
     registry.Register<UI_get>();
     registry.Register<SoundSwitches>();
+    registry.Register<Lessons>();
 }
 }  // namespace game

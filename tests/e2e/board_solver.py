@@ -4,7 +4,18 @@ BOARD = "/Canvas/UI_Game/UI_gamePosScale"
 PICKER = "/Canvas/UI_Game/Picker/shootPos"
 
 
-def read_board(game):
+LESSON = "/Canvas/UI_lesson"
+
+
+def close_lessons(game):
+    """Reads away the teaching cards a new board opens, as a player taps them closed."""
+    while game.active(LESSON):
+        game.ok(f"tap {LESSON}/Card/btn_lesson_close")
+
+
+def read_board(game, lessons_closed=True):
+    if lessons_closed:
+        close_lessons(game)
     level = game.fields("/Game", "main")
     cells = {}
     for path in level["hadOnes"]:

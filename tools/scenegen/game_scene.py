@@ -67,6 +67,36 @@ def rules_button(name, pos, rect, size):
     return btn(name, "玩法说明", pos, "open_Rules", rect=rect, color="#ffffff", tcolor="#c0392b", size=size)
 
 
+LESSON = "/Canvas/UI_lesson"
+# The teaching cards, by topic: 1 hole, 2 a slot that stays empty, 3 kind 2, 4 kind 3, 5 the special ball.
+LESSON_TOPICS = ("空洞", "空着", "2号球", "3号球", "特殊球")
+
+
+def lesson_panel():
+    """One card at the top of the screen, clear of the board and the picker, and a frame that
+    the card moves around its example; the dimmed backdrop takes every tap until it is closed."""
+    bar = lambda name: obj(name, [0, 0], [8, 8], [image("#e8743b", ray=False)])
+    return obj("UI_lesson", [0, 0], [1080, 1920], [image("#00000030"), {"type": "Lessons",
+        "panel": LESSON, "title": LESSON + "/Card/Title", "body": LESSON + "/Card/Body", "frame": LESSON + "/Frame"}],
+        [obj("Frame", [0, 0], [100, 100], children=[bar(n) for n in ("Top", "Bottom", "Left", "Right")]),
+         obj("Card", [0, -795], [1000, 300], [image("#fff8ee", 40)], [
+             obj("Title", [0, -100], [940, 64], [text("", 50, "#e8743b", bold=True)]),
+             obj("Body", [0, -10], [940, 100], [text("", 40)]),
+             obj("btn_lesson_close", [0, 95], [280, 80], [image("#ff9f43", 40), button("btn_lesson_close", target=LESSON)],
+                 [obj("Label", [0, 0], [280, 80], [text("知道了", 44, "#ffffff", bold=True)])])])], active=False)
+
+
+def lessons_again_row():
+    """The rules card's way back to every teaching card."""
+    width, gap = 150, 24
+    left = -(len(LESSON_TOPICS) * width + (len(LESSON_TOPICS) - 1) * gap) / 2 + width / 2
+    return obj("Lessons", [0, 50], [900, 90], children=[
+        obj("btn_lesson_%d" % topic, [left + (topic - 1) * (width + gap), 0], [width, 90],
+            [image("#fff1c4", 30), button("btn_lesson_again", topic, target=LESSON)],
+            [obj("Label", [0, 0], [width, 90], [text(name, 36, "#4a3728", bold=True)])])
+        for topic, name in enumerate(LESSON_TOPICS, 1)])
+
+
 rows = [obj("line%d" % i, [0, 0], [900, 100], [{"type": "HorizontalLayout", "spacing": 0}]) for i in range(1, 10)]
 
 scene = {"fixedStep": 0.02, "objects": [
@@ -89,7 +119,7 @@ scene = {"fixedStep": 0.02, "objects": [
      "UI_Lose": "/Canvas/UI_Lose", "lose_textLEVEL": "/Canvas/UI_Lose/Card/lose_textLEVEL",
      "UI_mask": "/Canvas/UI_mask", "UI_guide": "/Canvas/UI_guide", "UI_guide_btn": "/Canvas/UI_guide/Card/UI_guide_btn",
      "UI_setting": "/Canvas/UI_setting", "UI_shop": "/Canvas/UI_shop", "UI_Get": "/Canvas/UI_Get",
-     "TipsPos": "/Canvas/TipsPos", "theAD": "/AD",
+     "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON,
      "analyticsAppKey": "5f3c9a1e7b2d4c6e8a0b1c2d3e4f5a6b", "analyticsChannel": "meowsum-desktop"}]),
   obj("CsvDataCached", comps=[{"type": "CsvDataCached"}]),
   obj("AD", comps=[{"type": "Example", "information": "/Canvas/AdStatus",
@@ -170,7 +200,9 @@ scene = {"fixedStep": 0.02, "objects": [
           "startingAnimation": "daiji", "startingLoop": True},
           {"type": "Guide_1", "CatAnime": "/Canvas/UI_guide/Card/Guide_1"},
           {"type": "Timeline", "clip": "timelines/guide"}], scale=[1.1, 1.1]),
+      lessons_again_row(),
       btn("UI_guide_btn", "我知道了", [0, 440], "btn_close_Guide")], rect=(900, 1100), comps=[{"type": "UI_guide"}]),
+    lesson_panel(),
     obj("UI_shop", [0, 0], [1080, 1920], [image("#00000080"), {"type": "UI_shop",
         "ObjPos": "/Canvas/UI_shop/Card/ObjPos", "Obj_item": "/Canvas/Templates/Obj_item",
         "CatsBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_cats/CatsBtnPic",

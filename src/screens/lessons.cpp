@@ -1,0 +1,207 @@
+#include "screens/lessons.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/io/save_store.h"
+#include "game/ball_pos.h"
+#include "game/level_draw.h"
+#include "game/main.h"
+#include "game/one_c.h"
+
+namespace game {
+
+namespace {
+
+struct Words {
+    const char* key;
+    const char* title;
+    const char* body;
+};
+
+Words WordsOf(Lessons::Topic topic) {
+    switch (topic) {
+        case Lessons::Topic::Hole:
+            return {"lessonHole", "空洞", "灰色小圆点是空洞：\n放不了球，也不算数"};
+        case Lessons::Topic::Decoy:
+            return {"lessonDecoy", "有的格子要空着", "不是每个空格都要放球，\n多放一个猫咪就撑坏啦"};
+        case Lessons::Topic::Kind2:
+            return {"lessonKind2", "2号球", "每个2号球算 2：\n选中它，再点空格子放下"};
+        case Lessons::Topic::Kind3:
+            return {"lessonKind3", "3号球", "每个3号球算 3：\n选中它，再点空格子放下"};
+        case Lessons::Topic::Special:
+            return {"lessonSpecial", "特殊球 +1",
+                    "它自己不算数，但让身边的空格子 +1；\n格子上的 +N 会加到放进去的球上"};
+    }
+    return {"", "", ""};
+}
+
+bool Seen(Lessons::Topic topic) {
+    engine::SaveStore& store = engine::PlayerStore();
+    const std::string key = Lessons::SeenKey(topic);
+    if (!store.KeyExists(key)) return false;
+    try {
+        return store.Load<int>(key) != 0;
+    } catch (const engine::SaveStoreError& e) {
+        engine::Log::Warning("lesson mark \"" + key + "\" cannot be loaded (" + e.what() + "); it is shown");
+        return false;
+    }
+}
+
+engine::Object* PickerSlotOf(main& game, int kind) {
+    for (auto& child : game.shootPos->Children())
+        if (auto* slot = child->GetComponent<BallPos>(); slot && slot->Posnum == kind) return child.get();
+    return nullptr;
+}
+
+bool TouchesACat(main& game, const OneC& cell) {
+    const std::vector<OneC*> around = game.backNearByOneC(OneC::kCat, cell.Onex, cell.Oney);
+    return !around.empty();
+}
+
+// The example of each topic on this board, or null when the board has none.
+engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
+    switch (topic) {
+        case Lessons::Topic::Hole:
+            for (auto& cell : game.hadOnes)
+                if (cell && cell->Type == OneC::kHole) return cell->GetObject();
+            return nullptr;
+        case Lessons::Topic::Decoy:
+            // A slot the hidden solution leaves empty, beside a cat it could over-fill.
+            for (auto& cell : game.hadOnes) {
+                if (!cell || cell->Type != OneC::kSlot || !TouchesACat(game, *cell)) continue;
+                if (std::find(game.ballG.begin(), game.ballG.end(), cell) == game.ballG.end())
+                    return cell->GetObject();
+            }
+            return nullptr;
+        case Lessons::Topic::Kind2:
+            return PickerSlotOf(game, 2);
+        case Lessons::Topic::Kind3:
+            return PickerSlotOf(game, 3);
+        case Lessons::Topic::Special:
+            return PickerSlotOf(game, kSpecialKind);
+    }
+    return nullptr;
+}
+
+// The example with everything drawn of it, badges that stick out included.
+engine::Rect DrawnBounds(const engine::Object& o) {
+    engine::Rect r = o.ScreenRect();
+    for (auto& child : o.Children()) {
+        if (!child->ActiveSelf() || child->size.x <= 0 || child->size.y <= 0) continue;
+        const engine::Rect c = DrawnBounds(*child);
+        const float right = std::max(r.x + r.w, c.x + c.w), bottom = std::max(r.y + r.h, c.y + c.h);
+        r.x = std::min(r.x, c.x);
+        r.y = std::min(r.y, c.y);
+        r.w = right - r.x;
+        r.h = bottom - r.y;
+    }
+    return r;
+}
+
+constexpr Lessons::Topic kTopics[] = {Lessons::Topic::Hole, Lessons::Topic::Decoy, Lessons::Topic::Kind2,
+                                      Lessons::Topic::Kind3, Lessons::Topic::Special};
+
+}  // namespace
+
+std::string Lessons::SeenKey(Topic topic) {
+    return WordsOf(topic).key;
+}
+
+void Lessons::OfferFor(main& game) {
+    m_queue.clear();
+    for (Topic topic : kTopics) {
+        if (Seen(topic)) continue;
+        if (engine::Object* example = ExampleOf(game, topic)) m_queue.push_back({topic, example, true});
+    }
+    if (m_queue.empty()) {
+        panel->SetActive(false);
+        return;
+    }
+    showFront();
+}
+
+void Lessons::btn_lesson_again(int topic) {
+    if (topic < static_cast<int>(Topic::Hole) || topic > static_cast<int>(Topic::Special)) return;
+    m_queue.push_front({static_cast<Topic>(topic), {}, false});
+    showFront();
+}
+
+void Lessons::btn_lesson_close() {
+    if (m_queue.empty()) {
+        panel->SetActive(false);
+        return;
+    }
+    const Card shown = m_queue.front();
+    m_queue.pop_front();
+    if (shown.markSeen) {
+        try {
+            engine::PlayerStore().Save(SeenKey(shown.topic), 1);
+        } catch (const engine::SaveStoreError& e) {
+            // Not worth stopping play for: the card comes again on a later board.
+            engine::Log::Warning("lesson mark \"" + SeenKey(shown.topic) + "\" cannot be saved (" + e.what() +
+                                 ")");
+        }
+    }
+    if (m_queue.empty())
+        panel->SetActive(false);
+    else
+        showFront();
+}
+
+bool Lessons::Showing() const {
+    return panel && panel->ActiveSelf();
+}
+
+void Lessons::showFront() {
+    const Card& card = m_queue.front();
+    const Words words = WordsOf(card.topic);
+    title->SetText(words.title);
+    body->SetText(words.body);
+    panel->SetActive(true);
+    placeFrame(card.example ? card.example.Get() : nullptr);
+}
+
+// Four bars just outside the example's rect, so they cover none of its numbers.
+void Lessons::placeFrame(const engine::Object* example) {
+    frame->SetActive(example != nullptr);
+    if (!example) return;
+    GetObject()->GetEngine()->UpdateLayout();  // a board built this frame has not been laid out yet
+    const engine::Rect r = DrawnBounds(*example);
+    const engine::Vec3 scale = frame->WorldScale();
+    const float w = r.w / scale.x, h = r.h / scale.y, t = frameWidth;
+    frame->SetWorldPosition({r.x + r.w / 2, r.y + r.h / 2, 0});
+    struct Bar {
+        const char* name;
+        float x, y, w, h;
+    } bars[] = {{"Top", 0, -(h + t) / 2, w + 2 * t, t},
+                {"Bottom", 0, (h + t) / 2, w + 2 * t, t},
+                {"Left", -(w + t) / 2, 0, t, h},
+                {"Right", (w + t) / 2, 0, t, h}};
+    for (const Bar& bar : bars) {
+        if (engine::Object* part = frame->FindChild(bar.name)) {
+            part->localPosition = {bar.x, bar.y, 0};
+            part->size = {bar.w, bar.h};
+        }
+    }
+    frame->size = {w + 2 * t, h + 2 * t};
+}
+
+void Lessons::Fields(engine::FieldVisitor& v) {
+    v.Field("panel", panel);
+    v.Field("title", title);
+    v.Field("body", body);
+    v.Field("frame", frame);
+    v.Field("frameWidth", frameWidth);
+    v.Show("topic",
+           [this] { return nlohmann::json(m_queue.empty() ? 0 : static_cast<int>(m_queue.front().topic)); });
+    v.Show("queued", [this] { return nlohmann::json(m_queue.size()); });
+}
+
+void Lessons::Handlers(engine::HandlerTable& t) {
+    t.Bind("btn_lesson_again", this, &Lessons::btn_lesson_again);
+    t.Bind("btn_lesson_close", this, &Lessons::btn_lesson_close);
+}
+
+}  // namespace game

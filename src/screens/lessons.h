@@ -1,0 +1,57 @@
+#pragma once
+// The teaching cards: the first board that has something new (a hole, a slot that stays empty,
+// ball kind 2 or 3, the special ball) opens a short card about it before the first tap, with a
+// frame around an example on the board or in the picker. Each card shows once per save (an
+// optional store key per card; a store without it shows it) and can be read again from the
+// rules card. The card sits at the top of the screen, clear of the board and the picker, so it
+// never covers the numbers it talks about. It changes nothing of the board or the progress.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/widgets.h"
+
+namespace game {
+
+class main;
+
+class Lessons final : public engine::Component {
+    ENGINE_COMPONENT(Lessons)
+public:
+    enum class Topic { Hole = 1, Decoy, Kind2, Kind3, Special };
+
+    engine::Ref<engine::Object> panel;  // shown while a card is up; swallows taps
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> body;
+    engine::Ref<engine::Object> frame;  // around the example; bars Top, Bottom, Left, Right
+    float frameWidth = 8;
+
+    // After a level build: queues the cards this board calls for that the save has not seen.
+    void OfferFor(main& game);
+    // The rules card's buttons: a card read again, without its example and unmarked.
+    void btn_lesson_again(int topic);
+    // Marks the card on show as seen and shows the next one, if any.
+    void btn_lesson_close();
+
+    bool Showing() const;
+    // The store key that records a card as seen.
+    static std::string SeenKey(Topic topic);
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Handlers(engine::HandlerTable& t) override;
+
+private:
+    struct Card {
+        Topic topic;
+        engine::Ref<engine::Object> example;
+        bool markSeen;
+    };
+    void showFront();
+    void placeFrame(const engine::Object* example);
+
+    std::deque<Card> m_queue;
+};
+
+}  // namespace game
