@@ -302,6 +302,8 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("UI_Get", UI_Get);
     v.Field("TipsPos", TipsPos);
     v.Field("lessons", lessons);
+    v.Field("UI_ending", UI_ending);
+    v.Field("ending_textgold", ending_textgold);
     v.Field("Obj_Tips", Obj_Tips);
     v.Field("theAD", theAD);
     v.Field("analyticsAppKey", analyticsAppKey);
@@ -331,6 +333,7 @@ void main::Handlers(engine::HandlerTable& t) {
     t.Bind("open_Lose", this, &main::open_Lose);
     t.Bind("btn_close_Guide", this, &main::btn_close_Guide);
     t.Bind("open_Rules", this, &main::open_Rules);
+    t.Bind("btn_close_ending", this, &main::btn_close_ending);
     t.Bind("open_Shop", this, &main::open_Shop);
 }
 

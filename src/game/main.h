@@ -87,6 +87,8 @@ public:
     engine::Ref<engine::Object> TipsPos;
     engine::Ref<engine::Object> Obj_Tips;
     engine::Ref<Lessons> lessons;  // the teaching cards a new board calls for
+    engine::Ref<engine::Object> UI_ending;  // the card after the table's last level
+    engine::Ref<engine::Text> ending_textgold;
 
     // Services
     engine::Ref<Example> theAD;
@@ -144,6 +146,10 @@ public:
     void btn_UI_setting_close();
     void btn_UI_setting_restart();
     void btn_UI_setting_Back();
+
+    // screens/ending.cpp: the card after the table's last level
+    void showEndingAfter(int wonLevel);
+    void btn_close_ending();
 
     // screens/guide.cpp, screens/tips.cpp, screens/shop.cpp, screens/item_reveal.cpp
     void open_Guide(bool isShowBtn);

@@ -45,6 +45,7 @@ engine::Sequence main::winshow() {
     win_btn_ad->SetActive(theC->isDouble == 1);
     LevelId += 1;
     saveProgressOrOwe();
+    showEndingAfter(LevelId - 1);
     if (gold >= 1) {
         co_await engine::WaitSeconds(kCoinsAfterFanfareSeconds);
         if (UI_Win->ActiveSelf()) Sounds::Play(Sounds::kCoins);

@@ -72,6 +72,18 @@ LESSON = "/Canvas/UI_lesson"
 LESSON_TOPICS = ("空洞", "空着", "2号球", "3号球", "特殊球")
 
 
+def ending_panel():
+    """Over the win card of the table's last level: every level done, and what the levels paid."""
+    return panel("UI_ending", [
+        label("Title", "全部关卡完成啦！", [0, -300], 80, "#e8743b"),
+        label("Caption", "闯关一共赢得", [0, -170], 48, "#8a6a52"),
+        obj("Reward", [0, -50], [520, 120], [image("#fff1c4", 60, ray=False)], [
+            obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
+            obj("ending_textgold", [40, 0], [300, 100], [text("0", 72, "#4a3728", bold=True)])]),
+        label("Next", "后面的关卡还会接着陪你玩", [0, 90], 44, "#8a6a52"),
+        btn("btn_close_ending", "继续玩", [0, 250], "btn_close_ending")], rect=(860, 800))
+
+
 def lesson_panel():
     """One card at the top of the screen, clear of the board and the picker, and a frame that
     the card moves around its example; the dimmed backdrop takes every tap until it is closed."""
@@ -120,6 +132,7 @@ scene = {"fixedStep": 0.02, "objects": [
      "UI_mask": "/Canvas/UI_mask", "UI_guide": "/Canvas/UI_guide", "UI_guide_btn": "/Canvas/UI_guide/Card/UI_guide_btn",
      "UI_setting": "/Canvas/UI_setting", "UI_shop": "/Canvas/UI_shop", "UI_Get": "/Canvas/UI_Get",
      "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON,
+     "UI_ending": "/Canvas/UI_ending", "ending_textgold": "/Canvas/UI_ending/Card/Reward/ending_textgold",
      "analyticsAppKey": "5f3c9a1e7b2d4c6e8a0b1c2d3e4f5a6b", "analyticsChannel": "meowsum-desktop"}]),
   obj("CsvDataCached", comps=[{"type": "CsvDataCached"}]),
   obj("AD", comps=[{"type": "Example", "information": "/Canvas/AdStatus",
@@ -184,6 +197,7 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, "#10ac84", bold=True)], active=False),
       btn("btn_nextLevel", "下一关", [0, 300], "Btn_nextLevel"),
       btn("btn_UI_win_Back", "返回主页", [0, 460], "btn_UI_win_Back", color="#a4b0be")]),
+    ending_panel(),
     panel("UI_Lose", [
       label("Title", "哎呀，撑坏了！", [0, -300], 88, "#ee5253"),
       label("Caption", "关卡", [0, -170], 44, "#8a6a52"),
