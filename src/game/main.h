@@ -86,7 +86,7 @@ public:
     engine::Ref<engine::Object> UI_Get;
     engine::Ref<engine::Object> TipsPos;
     engine::Ref<engine::Object> Obj_Tips;
-    engine::Ref<Lessons> lessons;  // the teaching cards a new board calls for
+    engine::Ref<Lessons> lessons;           // the teaching cards a new board calls for
     engine::Ref<engine::Object> UI_ending;  // the card after the table's last level
     engine::Ref<engine::Text> ending_textgold;
 
