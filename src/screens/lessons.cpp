@@ -32,7 +32,7 @@ Words WordsOf(Lessons::Topic topic) {
             return {"lessonKind3", "3号球", "每个3号球算 3：\n选中它，再点空格子放下"};
         case Lessons::Topic::Special:
             return {"lessonSpecial", "特殊球 +1",
-                    "它自己不算数，但让身边的空格子 +1；\n格子上的 +N 会加到放进去的球上"};
+                    "它自己不算数，但让身边的格子都 +1；\n格子上的 +N 会加到那里的球上"};
     }
     return {"", "", ""};
 }
