@@ -163,6 +163,9 @@ void main::connectAds() {
     theAD->onTip = [self](const std::string& text) {
         if (self) self->callTip(text);
     };
+    theAD->onVideoState = [self](RewardVideoState state) {
+        if (self) self->showVideoState(state);
+    };
 }
 
 // The marker and the defaults commit together: a store never holds one without the other.

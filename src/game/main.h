@@ -21,6 +21,7 @@ namespace game {
 
 class OneC;
 class Example;
+enum class RewardVideoState;
 
 class main final : public engine::Component {
     ENGINE_COMPONENT(main)
@@ -130,6 +131,8 @@ public:
     void btn_UI_win_ad();
     void Btn_reStartLevel();
     void open_Lose();
+    // The double-reward button while its video is on its way; the music while one plays.
+    void showVideoState(RewardVideoState state);
 
     // screens/cosmetics.cpp: the skins and pictures in use
     void loadCatsSkin();

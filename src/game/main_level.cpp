@@ -12,6 +12,7 @@
 #include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "services/ad_controller.h"
 
 namespace game {
 
@@ -107,6 +108,8 @@ void main::CreateLevel(int levelid) {
     for (auto& cell : hadOnes) cell->updateSelf();
 
     if (levelid == 1) open_Guide(false);
+    // The video is asked for now, so it is there when the win card opens.
+    theAD->EnsureRewardAd();
 }
 
 }  // namespace game

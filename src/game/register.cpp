@@ -4,11 +4,13 @@
 #include "game/ball_pos.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "screens/card_entrance.h"
 #include "screens/guide.h"
 #include "screens/item_reveal.h"
 #include "screens/shop.h"
 #include "screens/sound_switches.h"
 #include "screens/tips.h"
+#include "screens/win_moment.h"
 #include "services/ad_controller.h"
 
 namespace game {
@@ -24,5 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Obj_shopitem>();
     registry.Register<UI_get>();
     registry.Register<SoundSwitches>();
+    registry.Register<CardEntrance>();
+    registry.Register<WinMoment>();
 }
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/board_fixture.h"
+#include "screens/win_moment.h"
 
 namespace {
 
@@ -137,12 +138,13 @@ TEST_F(BoardTest, WinTimingPaymentAndTheNextLevel) {
     Advance(1.0 / 60);
     EXPECT_TRUE(Main().UI_Win->ActiveSelf());
     EXPECT_FALSE(Main().UI_mask->ActiveSelf());
-    EXPECT_EQ(Main().win_textgetgold->text, "25");
     EXPECT_EQ(Main().playerGold, gold + 25);
     EXPECT_EQ(Main().LevelId, level + 1);
     EXPECT_EQ(Store().Load<int>("LevelId"), level + 1);
     EXPECT_TRUE(Main().win_btn_ad->ActiveSelf());
     EXPECT_EQ(Main().win_textLEVEL->text, std::to_string(level));
+    Advance(game::WinMoment::kSeconds);
+    EXPECT_EQ(Main().win_textgetgold->text, "25");
 
     Main().Btn_nextLevel();
     EXPECT_EQ(Main().text_levelid->text, std::to_string(level + 1));

@@ -42,6 +42,21 @@ def panel(name, children, color="#fff8ee", rect=(900, 1100), pos=(0, 0), active=
     return obj(name, [0, 0], [1080, 1920], [image("#00000080"), *comps],
                [obj("Card", list(pos), list(rect), [image(color, 48)], children)], active=active)
 
+# The double-reward button keeps its place while its video is on its way, saying so.
+def with_loading(button_obj, t):
+    button_obj["children"].append(obj("Loading", [0, 0], button_obj["rect"], [text(t, 50, "#ffffff", bold=True)], active=False))
+    return button_obj
+
+# The end cards arrive with motion: the win card pops in and pays out, the lose card drops in.
+def entrance(panel_name, style, seconds):
+    return {"type": "CardEntrance", "card": "/Canvas/%s/Card" % panel_name, "backdrop": "/Canvas/" + panel_name,
+            "style": style, "seconds": seconds}
+WIN_MOTION = [entrance("UI_Win", "pop", 0.3), {"type": "WinMoment",
+    "reward": "/Canvas/UI_Win/Card/Reward/win_textgetgold", "rewardIcon": "/Canvas/UI_Win/Card/Reward/Icon",
+    "counter": "/Canvas/HUD/Coins/text_goldnum", "counterIcon": "/Canvas/HUD/Coins/Icon",
+    "confettiFrom": "/Canvas/UI_Win/Card/Title"}]
+LOSE_MOTION = [entrance("UI_Lose", "drop", 0.4)]
+
 rows = [obj("line%d" % i, [0, 0], [900, 100], [{"type": "HorizontalLayout", "spacing": 0}]) for i in range(1, 10)]
 
 scene = {"fixedStep": 0.02, "objects": [
@@ -121,16 +136,16 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("Reward", [0, -40], [520, 120], [image("#fff1c4", 60, ray=False)], [
         obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, "#4a3728", bold=True)])]),
-      btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 150), color="#ff6b81", size=50),
+      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 150), color="#ff6b81", size=50), "视频加载中…"),
       obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, "#10ac84", bold=True)], active=False),
       btn("btn_nextLevel", "下一关", [0, 300], "Btn_nextLevel"),
-      btn("btn_UI_win_Back", "返回主页", [0, 460], "btn_UI_win_Back", color="#a4b0be")]),
+      btn("btn_UI_win_Back", "返回主页", [0, 460], "btn_UI_win_Back", color="#a4b0be")], comps=WIN_MOTION),
     panel("UI_Lose", [
       label("Title", "哎呀，撑坏了！", [0, -300], 88, "#ee5253"),
       label("Caption", "关卡", [0, -170], 44, "#8a6a52"),
       obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, "#ee5253", bold=True)]),
       btn("btn_reStartLevel", "再试一次", [0, 120], "Btn_reStartLevel"),
-      btn("btn_lose_main", "返回主页", [0, 300], "open_main", color="#a4b0be")], rect=(860, 900)),
+      btn("btn_lose_main", "返回主页", [0, 300], "open_main", color="#a4b0be")], rect=(860, 900), comps=LOSE_MOTION),
     panel("UI_guide", [
       label("Title", "玩法说明", [0, -420], 72, "#e8743b"),
       obj("Rule1", [0, -300], [760, 80], [text("每只猫咪头上写着它需要的数字", 44)]),

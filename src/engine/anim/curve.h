@@ -9,11 +9,12 @@
 
 namespace engine {
 
-enum class Curve { Linear, Stepped, EaseIn, EaseOut, EaseInOut };
+// Overshoot runs a little past 1 and settles back: an arrival with some spring.
+enum class Curve { Linear, Stepped, EaseIn, EaseOut, EaseInOut, Overshoot };
 
 // Shapes progress t (0..1) through a span; 0 and 1 map to themselves.
 float ApplyCurve(Curve curve, float t);
-// "linear", "stepped", "easeIn", "easeOut", "easeInOut" (or "ease"); absent for any other name.
+// "linear", "stepped", "easeIn", "easeOut", "easeInOut" (or "ease"), "overshoot"; absent for any other name.
 std::optional<Curve> CurveNamed(std::string_view name);
 
 // One key of a track: up to four channels; `curve` shapes the span up to the next key.

@@ -68,6 +68,7 @@ struct AudioService::State {
     std::deque<SoundEvent> events;
     float effectsVolume = 1, musicVolume = 1;
     bool effectsMuted = false, musicMuted = false;
+    bool musicDucked = false;
     std::string music;           // the tune asked for, kept while muted
     bool musicSounding = false;  // the tune is playing (or would be, while silent)
     int musicChannel = 0;
@@ -106,13 +107,23 @@ struct AudioService::State {
         return false;
     }
 
+    float PlayedMusicVolume() const {
+        constexpr float kDuckedShare = 0.15f;  // the tune stays faintly there, so its return is no jolt
+        return musicVolume * (musicDucked ? kDuckedShare : 1.0f);
+    }
+    // A chunk's volume is read as it mixes, so the tune playing follows at once.
+    void ApplyMusicVolume() {
+        if (auto it = sounds.find(music); it != sounds.end() && it->second)
+            Mix_VolumeChunk(it->second.get(), MixVolume(PlayedMusicVolume()));
+    }
+
     void StartMusic(float fadeSeconds) {
         Mix_Chunk* chunk = nullptr;
         if (!Find(music, chunk)) return;
         if (chunk) {
             if (musicSounding) Mix_FadeOutChannel(musicChannel, Millis(fadeSeconds));
             musicChannel = (musicChannel + 1) % kMusicChannels;
-            Mix_VolumeChunk(chunk, MixVolume(musicVolume));
+            Mix_VolumeChunk(chunk, MixVolume(PlayedMusicVolume()));
             Mix_FadeInChannel(musicChannel, chunk, -1, Millis(fadeSeconds));
         }
         musicSounding = true;
@@ -203,11 +214,20 @@ void AudioService::SetEffectsVolume(float volume) {
 }
 
 void AudioService::SetMusicVolume(float volume) {
+    m_state->musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    m_state->ApplyMusicVolume();
+}
+
+void AudioService::SetMusicDucked(bool ducked) {
     State& s = *m_state;
-    s.musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    // A chunk's volume is read as it mixes, so the tune playing follows at once.
-    if (auto it = s.sounds.find(s.music); it != s.sounds.end() && it->second)
-        Mix_VolumeChunk(it->second.get(), MixVolume(s.musicVolume));
+    if (ducked == s.musicDucked) return;
+    s.musicDucked = ducked;
+    s.ApplyMusicVolume();
+    s.Record(ducked ? "music-duck" : "music-unduck");
+}
+
+bool AudioService::MusicDucked() const {
+    return m_state->musicDucked;
 }
 
 float AudioService::EffectsVolume() const {

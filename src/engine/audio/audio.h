@@ -12,8 +12,8 @@
 
 namespace engine {
 
-// One entry of the record: "effect" and "music" carry the path; "music-stop", "pause" and
-// "resume" none. `time` is game time when an engine runs, else 0.
+// One entry of the record: "effect" and "music" carry the path; "music-stop", "music-duck",
+// "music-unduck", "pause" and "resume" none. `time` is game time when an engine runs, else 0.
 struct SoundEvent {
     std::string kind;
     std::string path;
@@ -49,6 +49,11 @@ public:
     void SetMusicMuted(bool muted);
     bool EffectsMuted() const;
     bool MusicMuted() const;
+
+    // Lowers the music under something that speaks for itself (a video) and brings it back.
+    // Recorded as "music-duck" and "music-unduck".
+    void SetMusicDucked(bool ducked);
+    bool MusicDucked() const;
 
     void Pause(bool paused);
 
