@@ -13,6 +13,7 @@
 #include "config/shop_def.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/widgets.h"
 #include "game/player_item.h"
@@ -130,6 +131,8 @@ public:
     void btn_UI_win_Back();
     void btn_UI_win_ad();
     void Btn_reStartLevel();
+    // The lose card's other way back: the board just lost, dealt again cell for cell.
+    void Btn_replayBoard();
     void open_Lose();
     // The double-reward button while its video is on its way; the music while one plays.
     void showVideoState(RewardVideoState state);
@@ -162,6 +165,7 @@ private:
     void firstStart();
     void applyBackground();
 
+    engine::Random::State m_boardDraws;  // the generator as the current board's build began
     bool m_progressRepaired = false;
     bool m_progressOwed = false;
 };

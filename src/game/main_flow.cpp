@@ -107,6 +107,17 @@ void main::Btn_reStartLevel() {
     CreateLevel(LevelId);
 }
 
+// Every draw of a build comes from the engine's generator, so the state it began from deals
+// the same board, picker pictures and skins again.
+void main::Btn_replayBoard() {
+    UI_mask->SetActive(false);
+    UI_Lose->SetActive(false);
+    theAD->DisposeAds();
+    theAD->LoadExpressBannerAd();
+    engine::Random::RestoreState(m_boardDraws);
+    CreateLevel(LevelId);
+}
+
 void main::open_Lose() {
     UI_Lose->SetActive(true);
     lose_textLEVEL->SetText(ShowNumber(LevelId));

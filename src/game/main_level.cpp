@@ -35,6 +35,7 @@ std::shared_ptr<const Config::LevelDef> main::levelRecord(int levelid) const {
 
 void main::CreateLevel(int levelid) {
     engine::Engine& eng = *GetObject()->GetEngine();
+    m_boardDraws = engine::Random::SaveState();
     loadCatsSkin();
     loadToyPic();
 

@@ -125,4 +125,46 @@ TEST_F(EndCardTest, TheLoseCardDropsIntoItsPlace) {
     EXPECT_EQ(card.localPosition, rest);
 }
 
+// Everything a player can see of a board, and the hidden balls that set its needs.
+std::vector<std::string> Dealt(game::main& m) {
+    std::vector<std::string> cells;
+    for (auto& c : m.hadOnes)
+        cells.push_back(std::to_string(c->Onex) + "," + std::to_string(c->Oney) + " " +
+                        std::to_string(c->Type) + " " + std::to_string(c->TypeNum) + " +" +
+                        std::to_string(c->addNum) + " " + c->catsName +
+                        " ball:" + std::to_string(c->ishadball));
+    for (auto& c : m.ballG)
+        cells.push_back("hidden " + std::to_string(c->Onex) + "," + std::to_string(c->Oney));
+    for (auto& slot : m.shootPos->Children()) {
+        auto* ball = slot->GetComponent<game::BallPos>();
+        cells.push_back("picker " + std::to_string(ball->Posnum) + " " + ball->pic->picture->path);
+    }
+    return cells;
+}
+
+TEST_F(EndCardTest, PlayingTheSameBoardAgainDealsItCellForCell) {
+    Main().LevelId = 12;
+    Main().CreateLevel(12);
+    const std::vector<std::string> board = Dealt(Main());
+    Frame();
+    engine::Object* slot = nullptr;
+    for (auto& c : Main().hadOnes)
+        if (c->Type == game::OneC::kSlot && !slot) slot = c->GetObject();
+    ASSERT_NE(slot, nullptr);
+    auto* cell = slot->GetComponent<game::OneC>();
+    Drop(1, cell->Onex, cell->Oney);
+    Advance(3);  // idle cats draw their waits meanwhile
+    Main().open_Lose();
+
+    Eng().UpdateLayout();
+    const engine::Rect button = Find("/Canvas/UI_Lose/Card/btn_replayBoard")->ScreenRect();
+    Eng().Tap(button.x + button.w / 2, button.y + button.h / 2);
+    EXPECT_FALSE(Main().UI_Lose->ActiveSelf());
+    EXPECT_EQ(Main().text_levelid->text, "12");
+    EXPECT_EQ(Dealt(Main()), board) << "the same board, with no ball on it";
+
+    Main().Btn_reStartLevel();
+    EXPECT_NE(Dealt(Main()), board) << "the restart deals a new one";
+}
+
 }  // namespace
