@@ -27,6 +27,12 @@ float ApplyCurve(Curve curve, float t) {
             const float u = t - 1;
             return 1 + (s + 1) * u * u * u + s * u * u;
         }
+        case Curve::Bounce: {
+            if (t < kBounceLands) return (t / kBounceLands) * (t / kBounceLands);
+            constexpr float kRise = 0.12f;
+            const float u = (t - (1 + kBounceLands) / 2) / ((1 - kBounceLands) / 2);
+            return 1 - kRise * (1 - u * u);
+        }
     }
     return t;
 }
@@ -38,6 +44,7 @@ std::optional<Curve> CurveNamed(std::string_view name) {
     if (name == "easeOut") return Curve::EaseOut;
     if (name == "easeInOut" || name == "ease") return Curve::EaseInOut;
     if (name == "overshoot") return Curve::Overshoot;
+    if (name == "bounce") return Curve::Bounce;
     return std::nullopt;
 }
 
