@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/sdk/ad_network_host.h"
 #include "game/board_fixture.h"
@@ -203,9 +204,11 @@ TEST_F(AdTest, APressWhileTheVideoLoadsWaitsAndPlaysIt) {
     Advance(1.2);
     ASSERT_NE(VideoButton("Close"), nullptr) << "played once it landed";
     EXPECT_FALSE(Main().win_btn_ad->FindChild("Loading")->ActiveSelf());
+    EXPECT_TRUE(engine::Audio().MusicDucked()) << "the music steps back under the video";
     Advance(2.1);
     TapObject(VideoButton("Close"));
     Advance(4.0);
+    EXPECT_FALSE(engine::Audio().MusicDucked()) << "and returns when it closes";
     EXPECT_EQ(Main().playerGold, gold + 100);
     EXPECT_EQ(Store().Load<int>("playerGold"), gold + 100);
 }
@@ -247,6 +250,7 @@ TEST_F(AdTest, AVideoClosedEarlySaysWhyKeepsTheButtonAndLoadsAnother) {
     EXPECT_EQ(Main().TipsPos->Child(Toasts() - 1)->GetComponent<game::Obj_Tips>()->Word->text,
               "看完整段视频才能拿到奖励哦");
     EXPECT_TRUE(Main().win_btn_ad->ActiveSelf());
+    EXPECT_FALSE(engine::Audio().MusicDucked());
     Advance(1.0);
     EXPECT_TRUE(Ad().rewardAd) << "another video is on hand for the button";
 }

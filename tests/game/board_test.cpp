@@ -119,6 +119,7 @@ TEST_F(BoardTest, ALossWinsOverASatisfyingDropAndEveryOverfilledCatShowsIt) {
     Drop(2, 2, 1);
     EXPECT_EQ(Animation(Cell(1, 1)), "shibai");
     EXPECT_EQ(Animation(Cell(3, 1)), "shibai");
+    Advance(game::OneC::kLandsAfter);  // the ball lands, with its sound
     EXPECT_EQ(Eng().RunningSequences(), 1u);
 }
 
@@ -181,6 +182,7 @@ TEST_F(BoardTest, ADropIntoASlotTouchingNoCatGoesOn) {
     Drop(1, 3, 1);
     EXPECT_EQ(Cell(1, 1).hadNum, 0);
     EXPECT_FALSE(Main().UI_mask->ActiveSelf());
+    Advance(game::OneC::kLandsAfter);
     EXPECT_EQ(Eng().RunningSequences(), 0u);
 }
 
