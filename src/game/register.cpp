@@ -5,7 +5,9 @@
 #include "game/main.h"
 #include "game/one_c.h"
 #include "screens/card_entrance.h"
+#include "screens/chapter_progress.h"
 #include "screens/guide.h"
+#include "screens/home_cat.h"
 #include "screens/item_reveal.h"
 #include "screens/shop.h"
 #include "screens/sound_switches.h"
@@ -28,5 +30,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundSwitches>();
     registry.Register<CardEntrance>();
     registry.Register<WinMoment>();
+    registry.Register<HomeCat>();
+    registry.Register<ChapterProgress>();
 }
 }  // namespace game

@@ -47,6 +47,21 @@ def with_loading(button_obj, t):
     button_obj["children"].append(obj("Loading", [0, 0], button_obj["rect"], [text(t, 50, "#ffffff", bold=True)], active=False))
     return button_obj
 
+# The home screen's life: the player's cat beside the level, the chapter's progress under it,
+# and the settings within reach.
+HOME_LIFE = [
+  obj("HomeCat", [-362, -110], [300, 320], children=[
+    obj("Glow", [0, 10], [256, 256], [image("#ffe3b8", 128, ray=False)]),
+    obj("Figure", [0, 30], [300, 300], [{"type": "SkeletonAnimation", "figure": "figures/cat",
+        "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False}], scale=[1.25, 1.25])]),
+  obj("Progress", [0, 95], [600, 110], children=[
+    obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, "#6e5440", bold=True)]),
+    obj("Bar", [0, 30], [560, 24], [image("#f3e2cc", 12, ray=False)], [
+      obj("Fill", [0, 0], [560, 24], [image("#e8743b", 12, ray=False)])])]),
+  obj("btn_home_setting", [-440, -890], [110, 110], [image("#ff9f43", 55), button("open_setting")], [
+    obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])]),
+]
+
 # The end cards arrive with motion: the win card pops in and pays out, the lose card drops in.
 def entrance(panel_name, style, seconds):
     return {"type": "CardEntrance", "card": "/Canvas/%s/Card" % panel_name, "backdrop": "/Canvas/" + panel_name,
@@ -96,7 +111,10 @@ scene = {"fixedStep": 0.02, "objects": [
         btn("btn_shop_cats", "猫咪", [-300, 0], "open_Shop", 1, rect=(260, 140), color="#54a0ff", size=52),
         btn("btn_shop_toys", "玩具", [0, 0], "open_Shop", 2, rect=(260, 140), color="#10ac84", size=52),
         btn("btn_shop_bgs", "背景", [300, 0], "open_Shop", 3, rect=(260, 140), color="#a55eea", size=52)]),
-    ]),
+      *HOME_LIFE,
+    ], comps=[{"type": "HomeCat", "figure": "/Canvas/UI_main/HomeCat/Figure"},
+              {"type": "ChapterProgress", "label": "/Canvas/UI_main/Progress/Label",
+               "fill": "/Canvas/UI_main/Progress/Bar/Fill", "barWidth": 560}]),
     obj("UI_Game", [0, 0], [1080, 1920], active=False, children=[
       obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False)]),
       obj("TopBar", [0, -780], [1080, 130], children=[
