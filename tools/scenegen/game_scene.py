@@ -163,7 +163,7 @@ scene = {"fixedStep": 0.02, "objects": [
       label("Caption", "关卡", [0, -170], 44, "#8a6a52"),
       obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, "#ee5253", bold=True)]),
       btn("btn_reStartLevel", "换一盘", [-200, 120], "Btn_reStartLevel", rect=(370, 150), size=52),
-      btn("btn_replayBoard", "再玩这一盘", [200, 120], "Btn_replayBoard", rect=(370, 150), color="#54a0ff", size=52),
+      btn("btn_replayBoard", "再玩这一盘", [200, 120], "Btn_replayBoard", rect=(370, 150), color="#2f6fce", size=52),
       btn("btn_lose_main", "返回主页", [0, 300], "open_main", color="#a4b0be")], rect=(860, 900), comps=LOSE_MOTION),
     panel("UI_guide", [
       label("Title", "玩法说明", [0, -420], 72, "#e8743b"),
