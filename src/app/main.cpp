@@ -129,7 +129,9 @@ int Run(const app::Options& o) {
     engine::Engine& eng = game->engine;
     app::RegisterAllComponents(eng.Registry());
     std::unique_ptr<app::WindowLoop>& window = game->window;
-    if (o.headless) {
+    if (o.headless && o.soundFile) {
+        engine::Audio().RenderToFile(*o.soundFile);
+    } else if (o.headless) {
         engine::Audio().RunSilent("headless");
     } else {
         window = std::make_unique<app::WindowLoop>(eng, o.renderer);
@@ -152,8 +154,9 @@ int Run(const app::Options& o) {
 #endif
         return status;
     }
-    if (script) return RunDriver(eng, *script);
-    return RunDriver(eng, std::cin);
+    const int status = script ? RunDriver(eng, *script) : RunDriver(eng, std::cin);
+    engine::Audio().FinishSoundFile();
+    return status;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ const char* UsageText() {
            "  --save-dir DIR    persistent data folder (default $XDG_DATA_HOME/meowsum)\n"
            "  --data DIR        data folder (default: data/ beside the program)\n"
            "  --scene NAME      scene to start (default game)\n"
+           "  --sound-file FILE with --headless: render the mix to FILE (16-bit stereo WAV) in game\n"
+           "                    time, written when the run ends\n"
            "  --renderer KIND   auto, software or gpu (default auto: the GPU only when it renders\n"
            "                    in hardware; MEOWSUM_RENDERER says the same)\n"
            "  --debug-tools     the log window's key (` or F1) shows it; a debug build always does\n"
@@ -48,6 +50,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.saveDir = value();
             if (o.saveDir->empty())
                 throw std::invalid_argument("--save-dir needs a folder, not an empty name");
+        } else if (a == "--sound-file") {
+            o.soundFile = value();
+            if (o.soundFile->empty()) throw std::invalid_argument("--sound-file needs a file name");
         } else if (a == "--data") {
             o.dataDir = value();
         } else if (a == "--scene") {
@@ -64,6 +69,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + a + "'");
         }
     }
+    if (o.soundFile && !o.headless) throw std::invalid_argument("--sound-file needs --headless");
     return o;
 }
 

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
+    std::optional<std::string> soundFile;
     std::string scene = "game";
     engine::RendererKind renderer = engine::RendererKind::Auto;
 };

@@ -164,6 +164,9 @@ void main::connectAds() {
     theAD->onTip = [self](const std::string& text) {
         if (self) self->callTip(text);
     };
+    theAD->onVideoState = [self](RewardVideoState state) {
+        if (self) self->showVideoState(state);
+    };
 }
 
 // The marker and the defaults commit together: a store never holds one without the other.
@@ -330,6 +333,7 @@ void main::Handlers(engine::HandlerTable& t) {
     t.Bind("btn_UI_win_Back", this, &main::btn_UI_win_Back);
     t.Bind("btn_UI_win_ad", this, &main::btn_UI_win_ad);
     t.Bind("Btn_reStartLevel", this, &main::Btn_reStartLevel);
+    t.Bind("Btn_replayBoard", this, &main::Btn_replayBoard);
     t.Bind("open_Lose", this, &main::open_Lose);
     t.Bind("btn_close_Guide", this, &main::btn_close_Guide);
     t.Bind("open_Rules", this, &main::open_Rules);

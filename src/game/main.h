@@ -13,6 +13,7 @@
 #include "config/shop_def.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/widgets.h"
 #include "game/player_item.h"
@@ -22,6 +23,7 @@ namespace game {
 class OneC;
 class Example;
 class Lessons;
+enum class RewardVideoState;
 
 class main final : public engine::Component {
     ENGINE_COMPONENT(main)
@@ -133,7 +135,11 @@ public:
     void btn_UI_win_Back();
     void btn_UI_win_ad();
     void Btn_reStartLevel();
+    // The lose card's other way back: the board just lost, dealt again cell for cell.
+    void Btn_replayBoard();
     void open_Lose();
+    // The double-reward button while its video is on its way; the music while one plays.
+    void showVideoState(RewardVideoState state);
 
     // screens/cosmetics.cpp: the skins and pictures in use
     void loadCatsSkin();
@@ -169,6 +175,7 @@ private:
     void firstStart();
     void applyBackground();
 
+    engine::Random::State m_boardDraws;  // the generator as the current board's build began
     bool m_progressRepaired = false;
     bool m_progressOwed = false;
 };

@@ -1,11 +1,13 @@
 // The end of a level: the win and lose sequences in game time, and their screens' buttons.
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/io/save_store.h"
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/sounds.h"
+#include "screens/win_moment.h"
 #include "services/ad_controller.h"
 
 namespace game {
@@ -15,9 +17,13 @@ constexpr float kCelebrationSeconds = 1.3f;
 constexpr float kAfterCelebrationSeconds = 0.5f;
 constexpr float kLoseSeconds = 2.0f;
 constexpr int kVideoBonusFactor = 4;
-// The coins are counted once the fanfare has had its moment.
-constexpr float kCoinsAfterFanfareSeconds = 0.9f;
 constexpr const char* kBonusNotSavedTip = "奖励保存失败，请再试一次";
+constexpr const char* kWholeVideoTip = "看完整段视频才能拿到奖励哦";
+
+// Whatever leaves the win card, or changes its figures, first shows the moment's end.
+void EndWinMoment(engine::Object& winCard) {
+    if (auto* moment = winCard.GetComponent<WinMoment>()) moment->Finish();
+}
 }  // namespace
 
 engine::Sequence main::winshow() {
@@ -37,17 +43,20 @@ engine::Sequence main::winshow() {
     win_textLEVEL->SetText(ShowNumber(LevelId));
     theAD->ShowExpressBannerAd();
     const int gold = levelRecord(LevelId)->getGold;
+    const int goldBefore = playerGold;
     if (gold >= 1) {
         playerGold += gold;
         updateGoldUI();
     }
     win_textgetgold->SetText(ShowNumber(gold));
     win_btn_ad->SetActive(theC->isDouble == 1);
+    if (auto* moment = UI_Win->GetComponent<WinMoment>()) moment->Play(gold, goldBefore, playerGold);
     LevelId += 1;
     saveProgressOrOwe();
     showEndingAfter(LevelId - 1);
     if (gold >= 1) {
-        co_await engine::WaitSeconds(kCoinsAfterFanfareSeconds);
+        // The coin sound comes as the first flying coin lands on the counter.
+        co_await engine::WaitSeconds(WinMoment::kFirstCoinLands);
         if (UI_Win->ActiveSelf()) Sounds::Play(Sounds::kCoins);
     }
 }
@@ -67,6 +76,7 @@ void main::ShowB() {
 }
 
 void main::Btn_nextLevel() {
+    EndWinMoment(*UI_Win);
     UI_mask->SetActive(false);
     UI_Win->SetActive(false);
     win_adTips->SetActive(false);
@@ -76,6 +86,7 @@ void main::Btn_nextLevel() {
 }
 
 void main::btn_UI_win_Back() {
+    EndWinMoment(*UI_Win);
     UI_Win->SetActive(false);
     UI_Game->SetActive(false);
     win_adTips->SetActive(false);
@@ -97,6 +108,17 @@ void main::Btn_reStartLevel() {
     CreateLevel(LevelId);
 }
 
+// Every draw of a build comes from the engine's generator, so the state it began from deals
+// the same board, picker pictures and skins again.
+void main::Btn_replayBoard() {
+    UI_mask->SetActive(false);
+    UI_Lose->SetActive(false);
+    theAD->DisposeAds();
+    theAD->LoadExpressBannerAd();
+    engine::Random::RestoreState(m_boardDraws);
+    CreateLevel(LevelId);
+}
+
 void main::open_Lose() {
     UI_Lose->SetActive(true);
     lose_textLEVEL->SetText(ShowNumber(LevelId));
@@ -106,6 +128,7 @@ void main::open_Lose() {
 // coins are stored first: when that fails nothing is paid and the button stays, so the bonus
 // can be earned again with another video, and paid once.
 void main::ADplayEnd() {
+    EndWinMoment(*UI_Win);
     const int bonus = kVideoBonusFactor * theC->getGold;
     try {
         addGold(bonus);
@@ -124,6 +147,34 @@ void main::ADplayEnd() {
     win_btn_ad->SetActive(false);
     theAD->DisposeAds();
     theAD->LoadExpressRewardAd();
+}
+
+// The button keeps its place while the video is on its way; a video cut short tells what the
+// bonus asks for, and the button stays for another try.
+void main::showVideoState(RewardVideoState state) {
+    const auto showLoading = [this](bool loading) {
+        if (engine::Object* label = win_btn_ad->FindChild("Label")) label->SetActive(!loading);
+        if (engine::Object* waiting = win_btn_ad->FindChild("Loading")) waiting->SetActive(loading);
+    };
+    switch (state) {
+        case RewardVideoState::Loading:
+            showLoading(true);
+            break;
+        case RewardVideoState::Playing:
+            showLoading(false);
+            engine::Audio().SetMusicDucked(true);
+            break;
+        case RewardVideoState::ClosedEarly:
+            callTip(kWholeVideoTip);
+            engine::Audio().SetMusicDucked(false);
+            break;
+        case RewardVideoState::Closed:
+            engine::Audio().SetMusicDucked(false);
+            break;
+        case RewardVideoState::Unavailable:
+            showLoading(false);
+            break;
+    }
 }
 
 }  // namespace game

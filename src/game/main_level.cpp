@@ -13,6 +13,7 @@
 #include "game/main.h"
 #include "game/one_c.h"
 #include "screens/lessons.h"
+#include "services/ad_controller.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ std::shared_ptr<const Config::LevelDef> main::levelRecord(int levelid) const {
 
 void main::CreateLevel(int levelid) {
     engine::Engine& eng = *GetObject()->GetEngine();
+    m_boardDraws = engine::Random::SaveState();
     loadCatsSkin();
     loadToyPic();
 
@@ -111,6 +113,8 @@ void main::CreateLevel(int levelid) {
         open_Guide(false);
     else if (lessons)
         lessons->OfferFor(*this);
+    // The video is asked for now, so it is there when the win card opens.
+    theAD->EnsureRewardAd();
 }
 
 }  // namespace game

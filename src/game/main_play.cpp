@@ -1,12 +1,21 @@
 // The one move: choose a picker slot, drop its ball into an empty slot, and every cat recounts.
 
 #include "engine/core/log.h"
+#include "engine/core/sequence.h"
 #include "game/ball_pos.h"
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/sounds.h"
 
 namespace game {
+
+namespace {
+// The drop is heard as the ball touches down, not as it leaves the picker.
+engine::Sequence SoundOnLanding(std::string path) {
+    co_await engine::WaitSeconds(OneC::kLandsAfter);
+    Sounds::Play(path);
+}
+}  // namespace
 
 void main::changeChoice(engine::Object* newObj) {
     if (nowChoiceObj) nowChoiceObj->GetComponent<BallPos>()->choiceedObj->SetActive(false);
@@ -22,7 +31,7 @@ void main::addBall(int x, int y) {
         return;
     }
     cell->setBall(chosen->Posnum, chosen->pic->picture);
-    Sounds::Play(Sounds::Drop(chosen->Posnum));
+    cell->StartSequence(SoundOnLanding(Sounds::Drop(chosen->Posnum)));
     chosen->changeBall();
 
     bool allSatisfied = true;

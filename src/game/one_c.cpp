@@ -14,7 +14,6 @@ constexpr const char* kVictory = "shengli";
 constexpr const char* kFailure = "shibai";
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kGreen{0, 1, 0, 1};
-constexpr float kDropSeconds = 0.5f;
 }  // namespace
 
 void OneC::Update(float dt) {
@@ -161,7 +160,7 @@ void OneC::setBall(int num, const engine::Sprite& pic) {
     image.SetColor({1, 1, 1, 0});
     engine::FadeTo(image, 1, kDropSeconds);
     movePos->localPosition = pos0->localPosition;
-    engine::MoveTo(*movePos, pos1->WorldPosition(), kDropSeconds);
+    engine::MoveTo(*movePos, pos1->WorldPosition(), kDropSeconds, engine::Curve::Bounce);
 }
 
 void OneC::addBall() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/curve.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
@@ -16,6 +17,9 @@ public:
     static constexpr int kHole = -1;
     static constexpr int kSlot = 0;
     static constexpr int kCat = 1;
+    // A dropped ball falls into its slot, touching down at kLandsAfter, and bounces once.
+    static constexpr float kDropSeconds = 0.5f;
+    static constexpr float kLandsAfter = kDropSeconds * engine::kBounceLands;
 
     engine::Ref<engine::Object> emptyPos;
     engine::Ref<engine::Object> CatPos;

@@ -4,12 +4,16 @@
 #include "game/ball_pos.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "screens/card_entrance.h"
+#include "screens/chapter_progress.h"
 #include "screens/guide.h"
+#include "screens/home_cat.h"
 #include "screens/item_reveal.h"
 #include "screens/lessons.h"
 #include "screens/shop.h"
 #include "screens/sound_switches.h"
 #include "screens/tips.h"
+#include "screens/win_moment.h"
 #include "services/ad_controller.h"
 
 namespace game {
@@ -26,5 +30,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<UI_get>();
     registry.Register<SoundSwitches>();
     registry.Register<Lessons>();
+    registry.Register<CardEntrance>();
+    registry.Register<WinMoment>();
+    registry.Register<HomeCat>();
+    registry.Register<ChapterProgress>();
 }
 }  // namespace game

@@ -1,5 +1,7 @@
 // The items in use dress play: skin names for the cats, pictures for the balls of each kind.
 
+#include "screens/cosmetics.h"
+
 #include <unordered_map>
 
 #include "engine/io/resources.h"
@@ -7,13 +9,18 @@
 
 namespace game {
 
-void main::loadCatsSkin() {
-    catsName.clear();
+std::vector<std::string> SkinsInUse(const main::ShopPool& shop, const PlayerItems& cats) {
     std::unordered_map<int, std::string> skins;
-    for (auto& [id, def] : *allShopPool)
+    for (auto& [id, def] : shop)
         if (def->type == Config::ShopKind::kCatSkin) skins.emplace(def->sid, def->bgpic);
-    for (auto& [sid, item] : playerHadCats)
-        if (item.isUse) catsName.push_back(skins[sid]);
+    std::vector<std::string> names;
+    for (auto& [sid, item] : cats)
+        if (item.isUse) names.push_back(skins[sid]);
+    return names;
+}
+
+void main::loadCatsSkin() {
+    catsName = SkinsInUse(*allShopPool, playerHadCats);
 }
 
 void main::loadToyPic() {

@@ -104,21 +104,64 @@ void Example::LoadExpressRewardAd() {
     request.userId = "user123";
     request.mediaExtra = "media_extra";
     request.orientation = engine::sdk::AdOrientation::Horizontal;
+    ++m_rewardRequests;
     GetAdNative().LoadRewardedVideo(request, std::make_shared<RewardVideoAdListener>(this));
 }
 
+// A press with no video held is kept: the game itself let the last one go, so the player is not
+// told the network is slow; the video plays as soon as the one on its way lands.
 void Example::ShowExpressRewardAd() {
     if (rewardAd) {
-        rewardAd->Show();
+        PlayHeldVideo();
         return;
     }
-    if (onTip) onTip("网络加载中，请稍后再试");
-    LoadExpressRewardAd();
+    m_playWhenLoaded = true;
+    if (m_rewardRequests == 0) LoadExpressRewardAd();
     Report(kNotLoaded, kNotLoaded, engine::LogLevel::Error);
+    Tell(RewardVideoState::Loading);
+}
+
+void Example::EnsureRewardAd() {
+    if (!rewardAd && m_rewardRequests == 0) LoadExpressRewardAd();
+}
+
+void Example::PlayHeldVideo() {
+    m_playWhenLoaded = false;
+    m_videoWatched = false;
+    rewardAd->Show();
+    Tell(RewardVideoState::Playing);
+}
+
+void Example::RewardAdAnswered() {
+    if (m_rewardRequests > 0) --m_rewardRequests;
+    if (!m_playWhenLoaded) return;
+    if (rewardAd) {
+        PlayHeldVideo();
+    } else if (m_rewardRequests == 0) {
+        m_playWhenLoaded = false;
+        if (onTip) onTip("网络加载中，请稍后再试");
+        Tell(RewardVideoState::Unavailable);
+    }
+}
+
+// A video closed before its end pays nothing; the next one is asked for at once, so the
+// button the player still sees can play again.
+void Example::RewardVideoClosed() {
+    if (m_videoWatched) {
+        Tell(RewardVideoState::Closed);
+        return;
+    }
+    Tell(RewardVideoState::ClosedEarly);
+    EnsureRewardAd();
+}
+
+void Example::Tell(RewardVideoState state) {
+    if (onVideoState) onVideoState(state);
 }
 
 void Example::DisposeAds() {
     rewardAd.reset();
+    m_playWhenLoaded = false;
     for (auto* ad : {&mExpressFeedad, &mExpressBannerAd, &mExpressInterstitialAd}) {
         if (*ad) {
             engine::sdk::AdManager::DestroyBanner((*ad)->Handle());

@@ -15,6 +15,10 @@
 
 namespace game {
 
+// The rewarded video as the player meets it: on its way after a press, playing, closed after
+// its end or before it, or not to be had from the network.
+enum class RewardVideoState { Loading, Playing, ClosedEarly, Closed, Unavailable };
+
 class Example final : public engine::Component {
     ENGINE_COMPONENT(Example)
 public:
@@ -32,6 +36,17 @@ public:
     // Set by the game; either may stay empty.
     std::function<void()> onVideoComplete;          // a rewarded video watched to its end
     std::function<void(const std::string&)> onTip;  // a short message for the player
+
+    // A press with none held waits for the video on its way (or asks for one) and plays it when
+    // it lands; only a network that answers with no video ends the wait, with a tip.
+    std::function<void(RewardVideoState)> onVideoState;
+    // Asks for a rewarded video unless one is held or on its way (every level build does).
+    void EnsureRewardAd();
+    bool RewardAdLoading() const { return m_rewardRequests > 0; }
+    // From the rewarded-video listeners.
+    void RewardAdAnswered();
+    void RewardVideoWatched() { m_videoWatched = true; }
+    void RewardVideoClosed();
 
     void Start() override;
     void LoadExpressBannerAd();
@@ -56,6 +71,12 @@ private:
     const engine::sdk::HostActivity& GetActivity();
     // The text of an override input, looked up by its scene path on every request.
     std::string OverrideText(const char* path);
+    void PlayHeldVideo();
+    void Tell(RewardVideoState state);
+
+    int m_rewardRequests = 0;  // rewarded-video requests not yet answered
+    bool m_playWhenLoaded = false;
+    bool m_videoWatched = false;
 };
 
 }  // namespace game

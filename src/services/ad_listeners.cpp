@@ -75,8 +75,9 @@ void ExpressAdDislikeCallback::OnReasonSelected(int index, const std::string& re
 }
 
 void RewardVideoAdListener::OnError(int code, const std::string& message) {
-    if (example)
-        example->Report("OnRewardError: " + message, "OnRewardError: " + message, engine::LogLevel::Error);
+    if (!example) return;
+    example->Report("OnRewardError: " + message, "OnRewardError: " + message, engine::LogLevel::Error);
+    example->RewardAdAnswered();
 }
 
 void RewardVideoAdListener::OnLoaded(const std::shared_ptr<engine::sdk::RewardedVideoAd>& ad) {
@@ -85,6 +86,7 @@ void RewardVideoAdListener::OnLoaded(const std::shared_ptr<engine::sdk::Rewarded
     ad->SetInteractionListener(std::make_shared<RewardAdInteractionListener>(example.Get()));
     ad->SetDownloadListener(std::make_shared<AppDownloadListener>(example.Get()));
     example->rewardAd = ad;
+    example->RewardAdAnswered();
 }
 
 void RewardVideoAdListener::OnCached() {
@@ -102,6 +104,7 @@ void RewardAdInteractionListener::OnDownloadBarClicked() {
 // The bonus is paid for a video watched to its end only, before the event is reported.
 void RewardAdInteractionListener::OnVideoComplete() {
     if (!example) return;
+    example->RewardVideoWatched();
     if (example->onVideoComplete) example->onVideoComplete();
     example->Report("rewardVideoAd complete", "rewardVideoAd complete");
 }
@@ -121,6 +124,7 @@ void RewardAdInteractionListener::OnClosed() {
     if (!example) return;
     example->Report("rewardVideoAd close", "rewardVideoAd close");
     example->rewardAd.reset();
+    example->RewardVideoClosed();
 }
 
 void AppDownloadListener::OnActive(const engine::sdk::DownloadProgress&) {

@@ -76,3 +76,30 @@ TEST_F(TweenTest, NoTimeSetsTheEndAtOnceAndDestroyingTheObjectEndsItsTweens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CurveTest, EveryCurveStartsAtZeroEndsAtOneAndTheSpringyOnesLeaveTheirPath) {
+    for (Curve c :
+         {Curve::Linear, Curve::EaseIn, Curve::EaseOut, Curve::EaseInOut, Curve::Overshoot, Curve::Bounce}) {
+        EXPECT_NEAR(ApplyCurve(c, 0), 0, 1e-6) << static_cast<int>(c);
+        EXPECT_NEAR(ApplyCurve(c, 1), 1, 1e-6) << static_cast<int>(c);
+    }
+    EXPECT_GT(ApplyCurve(Curve::Overshoot, 0.7f), 1.0f) << "runs past its end";
+    EXPECT_NEAR(ApplyCurve(Curve::Bounce, kBounceLands), 1, 1e-6) << "touches down";
+    EXPECT_LT(ApplyCurve(Curve::Bounce, kBounceLands / 2), 0.5f) << "falling faster and faster";
+    EXPECT_NEAR(ApplyCurve(Curve::Bounce, (1 + kBounceLands) / 2), 0.88f, 1e-6) << "the bounce's top";
+    EXPECT_EQ(CurveNamed("bounce"), Curve::Bounce);
+}
+
+TEST_F(TweenTest, ASlideFollowsTheCurveItIsGiven) {
+    MoveTo(*ball, {300, 200, 0}, 0.5f, Curve::Bounce);
+    Tick(200'000);
+    EXPECT_NEAR(ball->WorldPosition().x, 300, 1e-3) << "touched down at 0.4 of the way";
+    Tick(100'000);
+    EXPECT_LT(ball->WorldPosition().x, 300);
+    Tick(200'000);
+    EXPECT_EQ(ball->WorldPosition().x, 300);
+}
+
+}  // namespace

@@ -105,6 +105,7 @@ def win_current_level(g):
     play_drops(g, kinds, drops)
     g.ok("advance 2")
     assert g.active("/Canvas/UI_Win"), "the win screen opens"
+    g.ok("tap /Canvas/UI_Win/Card/Title")  # skips the win moment to its end
 
 
 def lose_current_level(g):

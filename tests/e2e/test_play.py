@@ -44,11 +44,9 @@ def test_wins_losses_restarts_and_the_double_reward_survive_a_restart():
             coins = int(g.text(COINS))
             pay = int(g.text("/Canvas/UI_Win/Card/Reward/win_textgetgold"))
             assert g.active("/Canvas/UI_Win/Card/win_btn_ad")
-            # Going on to a new level forgot the video loaded at start: the first press asks for one.
+            # Every level build asks for a video, so the first press plays one.
             g.ok("tap /Canvas/UI_Win/Card/win_btn_ad")
             assert int(g.text(COINS)) == coins
-            g.ok("advance 1")
-            g.ok("tap /Canvas/UI_Win/Card/win_btn_ad")
             g.ok("advance 16")
             assert int(g.text(COINS)) == coins + 4 * pay
             assert g.text("/Canvas/UI_Win/Card/Reward/win_textgetgold") == str(4 * pay)

@@ -43,13 +43,20 @@ def test_win_sounds_follow_the_win_sequence():
             tap_taken_by(g, slot_of[kind])
             tap_taken_by(g, f"{path}/emptyPos")
             heard = sounds(g)
-            assert paths(heard)[:2] == ["sfx/pick", f"sfx/drop_{kind}"], heard
+            assert paths(heard)[0] == "sfx/pick", heard
             # Between drops a cat may turn exact; the last drop starts the celebration at once.
-            assert set(paths(heard)[2:]) <= {"sfx/cat_satisfied"}, heard
-        dropped_at = heard[1]["time"]
-        assert paths(heard)[2:] == ["sfx/cat_satisfied"], "the first cat celebrates with the drop"
+            assert set(paths(heard)[1:]) <= {"sfx/cat_satisfied"}, heard
+            dropped_at = heard[0]["time"]
+            if i < len(drops) - 1:
+                g.ok("advance 0.2")
+                landed = sounds(g)
+                assert paths(landed) == [f"sfx/drop_{kind}"], "heard as the ball lands"
+                assert abs(landed[0]["time"] - dropped_at - 0.2) <= FRAME, landed
+        assert paths(heard)[1:] == ["sfx/cat_satisfied"], "the first cat celebrates with the drop"
         g.ok("advance 1.9")
         heard = sounds(g)
+        assert heard[0]["path"] == f"sfx/drop_{kind}" and abs(heard[0]["time"] - dropped_at - 0.2) <= FRAME, heard
+        heard = heard[1:]
         assert paths(heard) == ["sfx/cat_satisfied"] * (cats - 1) + ["sfx/win"], heard
         for i, e in enumerate(heard[:-1]):
             assert abs(e["time"] - dropped_at - 1.3 / cats * (i + 1)) <= FRAME, heard
@@ -70,9 +77,11 @@ def test_loss_sounds_with_the_drop_and_the_lose_screen():
         sounds(g)
         lose_current_level(g)
         heard = sounds(g)
-        drop, over, sting = heard[-3:]
-        assert drop["path"].startswith("sfx/drop_") and over["path"] == "sfx/cat_overfilled", heard
-        assert over["time"] == drop["time"] and abs(sting["time"] - drop["time"] - 2.0) <= FRAME, heard
+        over = next(e for e in heard if e["path"] == "sfx/cat_overfilled")
+        drop = [e for e in heard if e["path"].startswith("sfx/drop_")][-1]
+        sting = heard[-1]
+        assert abs(drop["time"] - over["time"] - 0.2) <= FRAME, "the last ball lands just after the cat bursts"
+        assert abs(sting["time"] - over["time"] - 2.0) <= FRAME, heard
         assert sting["path"] == "sfx/lose" and "sfx/win" not in paths(heard[-3:])
         check_no_missing_sound(g)
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -133,6 +134,37 @@ TEST_F(AudioTest, AMixerOnADeviceKeepsTheSameRecord) {
         << "the mixer reads the file and refuses it";
     Audio().Reset();
     previous ? setenv("SDL_AUDIODRIVER", keep.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+}
+
+// The file is the mix in game time: an effect asked for at 0.5 s starts at frame 22050.
+TEST_F(AudioTest, ARenderedFileHoldsTheMixInGameTime) {
+    const fs::path file = engine::Paths::DataPath() / "mix.wav";
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string keep = previous ? previous : "";
+    engine::LogCapture log;
+    auto eng = testing_support::MakeEngine();
+    Audio().RenderToFile(file);
+    ASSERT_TRUE(Audio().Audible());
+    eng->TickMicros(500'000);
+    Audio().PlayEffect("sfx/a");
+    eng->TickMicros(500'000);
+    Audio().FinishSoundFile();
+    previous ? setenv("SDL_AUDIODRIVER", keep.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 44100u * 2 * 2) << "one second of 16-bit stereo";
+    auto sample = [&](std::size_t frame) {
+        const std::size_t at = 44 + frame * 4;
+        return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                         (static_cast<std::uint8_t>(bytes[at + 1]) << 8));
+    };
+    std::size_t first = 0;
+    while (first < 44100 && sample(first) == 0) ++first;
+    // The test sound starts at zero and rises: its first audible frame is its second.
+    EXPECT_GE(first, 22050u);
+    EXPECT_LE(first, 22052u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "holds 1.000000 s; peak"));
 }
 
 }  // namespace

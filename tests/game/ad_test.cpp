@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/sdk/ad_network_host.h"
 #include "game/board_fixture.h"
@@ -168,23 +169,90 @@ TEST_F(AdTest, AWinTheStoreRefusesIsOwedToldAndStoredAtThePause) {
     EXPECT_EQ(Toasts(), toasts);
 }
 
-TEST_F(AdTest, NoVideoHeldShowsATipAndAsksForOne) {
+TEST_F(AdTest, EveryLevelBuildAsksForAVideoSoTheFirstPressPlaysIt) {
     Advance(1.0);
     WinLevel();
-    Main().Btn_nextLevel();  // forgets the video loaded at start-up
-    EXPECT_FALSE(Ad().rewardAd);
+    Main().Btn_nextLevel();  // lets the video loaded at start-up go; the build asks for another
     WinLevel();
+    ASSERT_TRUE(Ad().rewardAd) << "held when the win card opens";
     const std::size_t toasts = Toasts();
     Main().btn_UI_win_ad();
-    EXPECT_EQ(Toasts(), toasts + 1);
+    Advance(0.1);
+    EXPECT_NE(VideoButton("Close"), nullptr) << "the first press plays it";
+    EXPECT_EQ(Toasts(), toasts);
+}
+
+// A press while the video is still on its way keeps the button, says it is loading, and plays
+// the video when it lands; the bonus it earns is paid once.
+TEST_F(AdTest, APressWhileTheVideoLoadsWaitsAndPlaysIt) {
+    Advance(1.0);
+    WinLevel();
+    Network().latency = 3;
+    Network().videoSeconds = 2;
+    Main().Btn_nextLevel();
+    WinLevel();
+    ASSERT_FALSE(Ad().rewardAd);
+    const int gold = Main().playerGold;
+    const std::size_t toasts = Toasts();
+    Main().btn_UI_win_ad();
+    Main().btn_UI_win_ad();  // an impatient second press changes nothing
+    EXPECT_EQ(Toasts(), toasts) << "no tip blames the network";
+    EXPECT_TRUE(Main().win_btn_ad->ActiveSelf());
+    EXPECT_TRUE(Main().win_btn_ad->FindChild("Loading")->ActiveSelf());
+    EXPECT_FALSE(Main().win_btn_ad->FindChild("Label")->ActiveSelf());
+    EXPECT_EQ(VideoButton("Close"), nullptr);
+    Advance(1.2);
+    ASSERT_NE(VideoButton("Close"), nullptr) << "played once it landed";
+    EXPECT_FALSE(Main().win_btn_ad->FindChild("Loading")->ActiveSelf());
+    EXPECT_TRUE(engine::Audio().MusicDucked()) << "the music steps back under the video";
+    Advance(2.1);
+    TapObject(VideoButton("Close"));
+    Advance(4.0);
+    EXPECT_FALSE(engine::Audio().MusicDucked()) << "and returns when it closes";
+    EXPECT_EQ(Main().playerGold, gold + 100);
+    EXPECT_EQ(Store().Load<int>("playerGold"), gold + 100);
+}
+
+// Only a network that answers with no video ends the wait, with the tip; the next press asks again.
+TEST_F(AdTest, ANetworkWithNoVideoEndsTheWaitWithATip) {
+    Advance(1.0);
+    WinLevel();
+    Network().fillRate = 0;
+    Main().Btn_nextLevel();
+    WinLevel();
+    Main().btn_UI_win_ad();
+    const std::size_t toasts = Toasts();
+    Advance(1.0);
+    ASSERT_EQ(Toasts(), toasts + 1);
     EXPECT_EQ(Main().TipsPos->Child(Toasts() - 1)->GetComponent<game::Obj_Tips>()->Word->text,
               "网络加载中，请稍后再试");
+    EXPECT_EQ(Ad().information->text, "OnRewardError: no ad to show for " + Ad().rewardCodeId);
+    EXPECT_TRUE(Main().win_btn_ad->FindChild("Label")->ActiveSelf());
+    EXPECT_EQ(VideoButton("Close"), nullptr);
+
+    Network().fillRate = 1;
+    Main().btn_UI_win_ad();
     EXPECT_EQ(Ad().information->text, "请先加载广告");
     Advance(1.0);
-    ASSERT_TRUE(Ad().rewardAd) << "the request went out";
+    EXPECT_NE(VideoButton("Close"), nullptr) << "the second press asked again and plays";
+}
+
+TEST_F(AdTest, AVideoClosedEarlySaysWhyKeepsTheButtonAndLoadsAnother) {
+    Advance(1.0);
+    WinLevel();
+    Network().videoSeconds = 5;
     Main().btn_UI_win_ad();
+    Advance(1.0);
+    const std::size_t toasts = Toasts();
+    TapObject(VideoButton("Close"));
     Advance(0.1);
-    EXPECT_NE(VideoButton("Close"), nullptr) << "the second press plays it";
+    ASSERT_EQ(Toasts(), toasts + 1);
+    EXPECT_EQ(Main().TipsPos->Child(Toasts() - 1)->GetComponent<game::Obj_Tips>()->Word->text,
+              "看完整段视频才能拿到奖励哦");
+    EXPECT_TRUE(Main().win_btn_ad->ActiveSelf());
+    EXPECT_FALSE(engine::Audio().MusicDucked());
+    Advance(1.0);
+    EXPECT_TRUE(Ad().rewardAd) << "another video is on hand for the button";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/board_fixture.h"
+#include "screens/win_moment.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST_F(BoardTest, ALossWinsOverASatisfyingDropAndEveryOverfilledCatShowsIt) {
     Drop(2, 2, 1);
     EXPECT_EQ(Animation(Cell(1, 1)), "shibai");
     EXPECT_EQ(Animation(Cell(3, 1)), "shibai");
+    Advance(game::OneC::kLandsAfter);  // the ball lands, with its sound
     EXPECT_EQ(Eng().RunningSequences(), 1u);
 }
 
@@ -148,12 +150,13 @@ TEST_F(BoardTest, WinTimingPaymentAndTheNextLevel) {
     Advance(1.0 / 60);
     EXPECT_TRUE(Main().UI_Win->ActiveSelf());
     EXPECT_FALSE(Main().UI_mask->ActiveSelf());
-    EXPECT_EQ(Main().win_textgetgold->text, "25");
     EXPECT_EQ(Main().playerGold, gold + 25);
     EXPECT_EQ(Main().LevelId, level + 1);
     EXPECT_EQ(Store().Load<int>("LevelId"), level + 1);
     EXPECT_TRUE(Main().win_btn_ad->ActiveSelf());
     EXPECT_EQ(Main().win_textLEVEL->text, std::to_string(level));
+    Advance(game::WinMoment::kSeconds);
+    EXPECT_EQ(Main().win_textgetgold->text, "25");
 
     Main().Btn_nextLevel();
     EXPECT_EQ(Main().text_levelid->text, std::to_string(level + 1));
@@ -190,6 +193,7 @@ TEST_F(BoardTest, ADropIntoASlotTouchingNoCatGoesOn) {
     Drop(1, 3, 1);
     EXPECT_EQ(Cell(1, 1).hadNum, 0);
     EXPECT_FALSE(Main().UI_mask->ActiveSelf());
+    Advance(game::OneC::kLandsAfter);
     EXPECT_EQ(Eng().RunningSequences(), 0u);
 }
 

@@ -21,6 +21,7 @@
 #include "config/level_def_manager.h"
 #include "curve_png.h"
 #include "engine/core/text.h"
+#include "game/chapters.h"
 #include "report.h"
 #include "solver.h"
 #include "study.h"
@@ -107,7 +108,7 @@ int Run(const std::map<std::string, std::string>& options) {
     const int threads = Number(options, "--threads",
                                static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
     const auto figures = balance::StudyLevels(levels, Number(options, "--seeds", 200), dnum, threads);
-    const auto chapters = balance::ChapterStarts(levels);
+    const auto chapters = game::ChapterStarts(levels);
     balance::PrintTable(std::cout, figures, chapters);
     for (const std::string& note : balance::AlikeLevels(figures)) std::cout << "note: " << note << '\n';
     for (const std::string& note : balance::FallingLevels(figures, chapters))

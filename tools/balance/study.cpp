@@ -105,14 +105,4 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
     return out;
 }
 
-std::vector<bool> ChapterStarts(const std::vector<Config::LevelDef>& levels) {
-    std::vector<bool> starts;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const bool first = i == 0;
-        starts.push_back(first || game::OfferedKinds(levels[i]) != game::OfferedKinds(levels[i - 1]) ||
-                         levels[i].heng * levels[i].shu < levels[i - 1].heng * levels[i - 1].shu);
-    }
-    return starts;
-}
-
 }  // namespace balance

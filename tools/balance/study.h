@@ -26,8 +26,4 @@ game::DrawnBoard DrawAsTheGame(const Config::LevelDef& level, unsigned seed, int
 std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& levels, int seeds, int dnum,
                                       int threads);
 
-// A chapter starts at the first level, and wherever the picker's kinds change or the board
-// gets smaller: each idea comes in on a small board.
-std::vector<bool> ChapterStarts(const std::vector<Config::LevelDef>& levels);
-
 }  // namespace balance

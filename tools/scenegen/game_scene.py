@@ -108,6 +108,35 @@ def lessons_again_row():
             [obj("Label", [0, 0], [width, 90], [text(name, 36, "#4a3728", bold=True)])])
         for topic, name in enumerate(LESSON_TOPICS, 1)])
 
+# The double-reward button keeps its place while its video is on its way, saying so.
+def with_loading(button_obj, t):
+    button_obj["children"].append(obj("Loading", [0, 0], button_obj["rect"], [text(t, 50, "#ffffff", bold=True)], active=False))
+    return button_obj
+
+# The home screen's life: the player's cat beside the level, the chapter's progress under it,
+# and the settings within reach.
+HOME_LIFE = [
+  obj("HomeCat", [-362, -110], [300, 320], children=[
+    obj("Glow", [0, 10], [256, 256], [image("#ffe3b8", 128, ray=False)]),
+    obj("Figure", [0, 30], [300, 300], [{"type": "SkeletonAnimation", "figure": "figures/cat",
+        "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False}], scale=[1.25, 1.25])]),
+  obj("Progress", [0, 95], [600, 110], children=[
+    obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, "#6e5440", bold=True)]),
+    obj("Bar", [0, 30], [560, 24], [image("#f3e2cc", 12, ray=False)], [
+      obj("Fill", [0, 0], [560, 24], [image("#e8743b", 12, ray=False)])])]),
+  obj("btn_home_setting", [-440, -890], [110, 110], [image("#ff9f43", 55), button("open_setting")], [
+    obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])]),
+]
+
+# The end cards arrive with motion: the win card pops in and pays out, the lose card drops in.
+def entrance(panel_name, style, seconds):
+    return {"type": "CardEntrance", "card": "/Canvas/%s/Card" % panel_name, "backdrop": "/Canvas/" + panel_name,
+            "style": style, "seconds": seconds}
+WIN_MOTION = [entrance("UI_Win", "pop", 0.3), {"type": "WinMoment",
+    "reward": "/Canvas/UI_Win/Card/Reward/win_textgetgold", "rewardIcon": "/Canvas/UI_Win/Card/Reward/Icon",
+    "counter": "/Canvas/HUD/Coins/text_goldnum", "counterIcon": "/Canvas/HUD/Coins/Icon",
+    "confettiFrom": "/Canvas/UI_Win/Card/Title"}]
+LOSE_MOTION = [entrance("UI_Lose", "drop", 0.4)]
 
 rows = [obj("line%d" % i, [0, 0], [900, 100], [{"type": "HorizontalLayout", "spacing": 0}]) for i in range(1, 10)]
 
@@ -152,7 +181,10 @@ scene = {"fixedStep": 0.02, "objects": [
         btn("btn_shop_cats", "猫咪", [-300, 0], "open_Shop", 1, rect=(260, 140), color="#54a0ff", size=52),
         btn("btn_shop_toys", "玩具", [0, 0], "open_Shop", 2, rect=(260, 140), color="#10ac84", size=52),
         btn("btn_shop_bgs", "背景", [300, 0], "open_Shop", 3, rect=(260, 140), color="#a55eea", size=52)]),
-    ]),
+      *HOME_LIFE,
+    ], comps=[{"type": "HomeCat", "figure": "/Canvas/UI_main/HomeCat/Figure"},
+              {"type": "ChapterProgress", "label": "/Canvas/UI_main/Progress/Label",
+               "fill": "/Canvas/UI_main/Progress/Bar/Fill", "barWidth": 560}]),
     obj("UI_Game", [0, 0], [1080, 1920], active=False, children=[
       obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False)]),
       obj("TopBar", [0, -780], [1080, 130], children=[
@@ -193,17 +225,18 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("Reward", [0, -40], [520, 120], [image("#fff1c4", 60, ray=False)], [
         obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, "#4a3728", bold=True)])]),
-      btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 150), color="#ff6b81", size=50),
+      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 150), color="#ff6b81", size=50), "视频加载中…"),
       obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, "#10ac84", bold=True)], active=False),
       btn("btn_nextLevel", "下一关", [0, 300], "Btn_nextLevel"),
-      btn("btn_UI_win_Back", "返回主页", [0, 460], "btn_UI_win_Back", color="#a4b0be")]),
+      btn("btn_UI_win_Back", "返回主页", [0, 460], "btn_UI_win_Back", color="#a4b0be")], comps=WIN_MOTION),
     ending_panel(),
     panel("UI_Lose", [
       label("Title", "哎呀，撑坏了！", [0, -300], 88, "#ee5253"),
       label("Caption", "关卡", [0, -170], 44, "#8a6a52"),
       obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, "#ee5253", bold=True)]),
-      btn("btn_reStartLevel", "再试一次", [0, 120], "Btn_reStartLevel"),
-      btn("btn_lose_main", "返回主页", [0, 300], "open_main", color="#a4b0be")], rect=(860, 900)),
+      btn("btn_reStartLevel", "换一盘", [-200, 120], "Btn_reStartLevel", rect=(370, 150), size=52),
+      btn("btn_replayBoard", "再玩这一盘", [200, 120], "Btn_replayBoard", rect=(370, 150), color="#2f6fce", size=52),
+      btn("btn_lose_main", "返回主页", [0, 300], "open_main", color="#a4b0be")], rect=(860, 900), comps=LOSE_MOTION),
     panel("UI_guide", [
       label("Title", "玩法说明", [0, -420], 72, "#e8743b"),
       obj("Rule1", [0, -300], [760, 80], [text("猫咪下方写着：已有 / 需要", 44)]),

@@ -22,6 +22,17 @@ float ApplyCurve(Curve curve, float t) {
             const float u = -2 * t + 2;
             return 1 - u * u * u / 2;
         }
+        case Curve::Overshoot: {
+            constexpr float s = 1.70158f;
+            const float u = t - 1;
+            return 1 + (s + 1) * u * u * u + s * u * u;
+        }
+        case Curve::Bounce: {
+            if (t < kBounceLands) return (t / kBounceLands) * (t / kBounceLands);
+            constexpr float kRise = 0.12f;
+            const float u = (t - (1 + kBounceLands) / 2) / ((1 - kBounceLands) / 2);
+            return 1 - kRise * (1 - u * u);
+        }
     }
     return t;
 }
@@ -32,6 +43,8 @@ std::optional<Curve> CurveNamed(std::string_view name) {
     if (name == "easeIn") return Curve::EaseIn;
     if (name == "easeOut") return Curve::EaseOut;
     if (name == "easeInOut" || name == "ease") return Curve::EaseInOut;
+    if (name == "overshoot") return Curve::Overshoot;
+    if (name == "bounce") return Curve::Bounce;
     return std::nullopt;
 }
 

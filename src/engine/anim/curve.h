@@ -9,11 +9,15 @@
 
 namespace engine {
 
-enum class Curve { Linear, Stepped, EaseIn, EaseOut, EaseInOut };
+// Overshoot runs a little past 1 and settles back: an arrival with some spring. Bounce falls
+// faster and faster, touches 1 at kBounceLands, rises a little once and lands again at the end.
+enum class Curve { Linear, Stepped, EaseIn, EaseOut, EaseInOut, Overshoot, Bounce };
+inline constexpr float kBounceLands = 0.4f;
 
 // Shapes progress t (0..1) through a span; 0 and 1 map to themselves.
 float ApplyCurve(Curve curve, float t);
-// "linear", "stepped", "easeIn", "easeOut", "easeInOut" (or "ease"); absent for any other name.
+// "linear", "stepped", "easeIn", "easeOut", "easeInOut" (or "ease"), "overshoot",
+// "bounce"; absent for any other name.
 std::optional<Curve> CurveNamed(std::string_view name);
 
 // One key of a track: up to four channels; `curve` shapes the span up to the next key.

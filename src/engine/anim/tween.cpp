@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-constexpr Curve kSlide = Curve::EaseOut;
-
 TweenRunner& RunnerOn(Object& object) {
     if (auto* runner = object.GetComponent<TweenRunner>()) return *runner;
     return *object.AddComponent<TweenRunner>();
@@ -30,9 +28,9 @@ void FadeTo(Image& image, float alpha, float seconds) {
         {TweenRunner::Kind::Fade, &image, {image.color.a, 0, 0}, {alpha, 0, 0}, 0, Micros(seconds)});
 }
 
-void MoveTo(Object& object, Vec3 worldPosition, float seconds) {
+void MoveTo(Object& object, Vec3 worldPosition, float seconds, Curve curve) {
     RunnerOn(object).Add(
-        {TweenRunner::Kind::Move, nullptr, object.WorldPosition(), worldPosition, 0, Micros(seconds)});
+        {TweenRunner::Kind::Move, nullptr, object.WorldPosition(), worldPosition, 0, Micros(seconds), curve});
 }
 
 void TweenRunner::Add(Tween tween) {
@@ -60,7 +58,7 @@ void TweenRunner::Set(const Tween& tween, float t) {
         GetObject()->SetWorldPosition(tween.to);
         return;
     }
-    const float k = ApplyCurve(kSlide, t);
+    const float k = ApplyCurve(tween.curve, t);
     GetObject()->SetWorldPosition(tween.from + (tween.to - tween.from) * k);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/curve.h"
 #include "engine/core/component.h"
 #include "engine/core/live.h"
 #include "engine/core/math.h"
@@ -17,7 +18,8 @@ namespace engine {
 class Image;
 
 void FadeTo(Image& image, float alpha, float seconds);
-void MoveTo(Object& object, Vec3 worldPosition, float seconds);
+// Eased out, unless another curve is given.
+void MoveTo(Object& object, Vec3 worldPosition, float seconds, Curve curve = Curve::EaseOut);
 
 class TweenRunner final : public Component {
     ENGINE_COMPONENT(TweenRunner)
@@ -28,13 +30,14 @@ public:
 
 private:
     friend void FadeTo(Image&, float, float);
-    friend void MoveTo(Object&, Vec3, float);
+    friend void MoveTo(Object&, Vec3, float, Curve);
     enum class Kind { Fade, Move };
     struct Tween {
         Kind kind;
         Ref<Image> image;  // fades
         Vec3 from, to;     // moves; fades use x
         std::int64_t startUs = 0, lengthUs = 0;
+        Curve curve = Curve::Linear;
     };
     void Add(Tween tween);
     // Sets the value at progress t (0..1); the end value exactly at 1.

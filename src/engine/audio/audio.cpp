@@ -7,33 +7,30 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/atomic_file.h"
 #include "engine/io/resources.h"
+#include "engine/io/wav_encoder.h"
 
 namespace engine {
 
 namespace {
 const std::vector<std::string> kSoundExtensions = {".ogg", ".wav"};
 constexpr int kFrequency = 44100;
-constexpr int kChannels = 16;
-// Two channels carry the music, so one tune can fade out while the next fades in.
-constexpr int kMusicChannels = 2;
+constexpr float kDuckedShare = 0.15f;  // the tune stays faintly there, so its return is no jolt
 
 struct ChunkFree {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
-int MixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-int Millis(float seconds) {
-    return std::max(0, static_cast<int>(std::lround(seconds * 1000)));
-}
 // The file is ours to close: the mixer leaks it when it refuses the first bytes.
 ChunkPtr Load(const std::filesystem::path& file) {
     SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
@@ -41,6 +38,23 @@ ChunkPtr Load(const std::filesystem::path& file) {
     ChunkPtr chunk(Mix_LoadWAV_RW(in, 0));
     SDL_RWclose(in);
     return chunk;
+}
+
+// The decoder hands back the device's own layout (16-bit, its channel count); the mix is stereo.
+std::shared_ptr<const PcmFrames> Frames(const Mix_Chunk& chunk, int channels) {
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
+    const std::size_t frames = chunk.alen / 2 / static_cast<std::size_t>(channels);
+    auto pcm = std::make_shared<PcmFrames>(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::int16_t* f = samples + i * static_cast<std::size_t>(channels);
+        (*pcm)[2 * i] = static_cast<float>(f[0]) / 32768.0f;
+        (*pcm)[2 * i + 1] = static_cast<float>(f[channels > 1 ? 1 : 0]) / 32768.0f;
+    }
+    return pcm;
+}
+
+std::int16_t Pcm16(float v) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
 
 // The silent service reads no samples, but turns away what the mixer would refuse at a glance,
@@ -57,20 +71,36 @@ double Now() {
     return Engine::Current() ? Engine::Current()->Time() : 0.0;
 }
 
+std::string Dbfs(float peak) {
+    if (peak <= 0) return "-inf dBFS";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f dBFS", 20 * std::log10(peak));
+    return text;
+}
+
 enum class Device { Unopened, Open, Silent };
 }  // namespace
 
 struct AudioService::State {
     Device device = Device::Unopened;
-    // A path maps to its chunk (null while silent); a path that names no sound is absent.
-    std::unordered_map<std::string, ChunkPtr> sounds;
+    int deviceChannels = 2;
+    // Held by the device's callback while it mixes, and by every call that changes the mix.
+    std::mutex mixing;
+    std::unique_ptr<Mixer> mixer;  // while the device is open
+    // A path maps to its frames (null while silent); a path that names no sound is absent.
+    std::unordered_map<std::string, std::shared_ptr<const PcmFrames>> sounds;
     std::set<std::string, std::less<>> missing;
     std::deque<SoundEvent> events;
     float effectsVolume = 1, musicVolume = 1;
     bool effectsMuted = false, musicMuted = false;
+    bool musicDucked = false;
     std::string music;           // the tune asked for, kept while muted
     bool musicSounding = false;  // the tune is playing (or would be, while silent)
-    int musicChannel = 0;
+
+    // Rendering to a file: the mix follows game time, not the device's clock.
+    std::optional<std::filesystem::path> soundFile;
+    std::vector<std::int16_t> rendered;
+    std::int64_t renderedFrames = 0;
 
     void Record(std::string kind, std::string path = {}) {
         // Nothing may read the record (a window has no driver): keep only the recent past.
@@ -79,25 +109,24 @@ struct AudioService::State {
         events.push_back({std::move(kind), std::move(path), Now()});
     }
 
-    // The chunk of a path (null while silent); false when the path names no sound we can use.
-    bool Find(std::string_view path, Mix_Chunk*& chunk) {
-        chunk = nullptr;
+    // The frames of a path (null while silent); false when the path names no sound we can use.
+    bool Find(std::string_view path, std::shared_ptr<const PcmFrames>& pcm) {
+        pcm = nullptr;
         if (auto it = sounds.find(std::string(path)); it != sounds.end()) {
-            chunk = it->second.get();
+            pcm = it->second;
             return true;
         }
         if (missing.contains(path)) return false;
         auto file = Resources::Locate(path, kSoundExtensions);
         if (!file) return Miss(path, "no such sound");
-        ChunkPtr loaded;
         if (device == Device::Open) {
-            loaded = Load(*file);
+            ChunkPtr loaded = Load(*file);
             if (!loaded) return Miss(path, Mix_GetError());
+            pcm = Frames(*loaded, deviceChannels);
         } else if (!LooksLikeSound(*file)) {
             return Miss(path, "not an Ogg or WAV file");
         }
-        chunk = loaded.get();
-        sounds.emplace(std::string(path), std::move(loaded));
+        sounds.emplace(std::string(path), pcm);
         return true;
     }
     bool Miss(std::string_view path, std::string_view why) {
@@ -106,32 +135,98 @@ struct AudioService::State {
         return false;
     }
 
-    void StartMusic(float fadeSeconds) {
-        Mix_Chunk* chunk = nullptr;
-        if (!Find(music, chunk)) return;
-        if (chunk) {
-            if (musicSounding) Mix_FadeOutChannel(musicChannel, Millis(fadeSeconds));
-            musicChannel = (musicChannel + 1) % kMusicChannels;
-            Mix_VolumeChunk(chunk, MixVolume(musicVolume));
-            Mix_FadeInChannel(musicChannel, chunk, -1, Millis(fadeSeconds));
+    // Brings a rendered file up to the present game time, so each change lands where it is heard.
+    void CatchUp() {
+        if (!soundFile || !mixer) return;
+        const auto due = static_cast<std::int64_t>(std::llround(Now() * mixer->Rate()));
+        constexpr std::int64_t kBlock = 1024;
+        std::vector<float> block(2 * kBlock);
+        while (renderedFrames < due) {
+            const std::int64_t n = std::min(kBlock, due - renderedFrames);
+            mixer->Render(block.data(), static_cast<std::size_t>(n));
+            for (std::int64_t i = 0; i < 2 * n; ++i)
+                rendered.push_back(Pcm16(block[static_cast<std::size_t>(i)]));
+            renderedFrames += n;
         }
+    }
+    // Runs a change of the mix under the device's lock, after a rendered file caught up.
+    template <class F>
+    void Change(F&& change) {
+        if (!mixer) return;
+        std::lock_guard hold(mixing);
+        CatchUp();
+        change(*mixer);
+    }
+
+    float PlayedMusicVolume() const { return musicVolume * (musicDucked ? kDuckedShare : 1.0f); }
+    void ApplyMusicVolume() {
+        const float gain = PlayedMusicVolume();
+        Change([gain](Mixer& m) { m.SetMusicGain(gain); });
+    }
+
+    void StartMusic(float fadeSeconds) {
+        std::shared_ptr<const PcmFrames> pcm;
+        if (!Find(music, pcm)) return;
+        const float gain = PlayedMusicVolume();
+        Change([&](Mixer& m) { m.PlayMusic(pcm, gain, fadeSeconds); });
         musicSounding = true;
         Record("music", music);
     }
     void FadeOutMusic(float fadeSeconds) {
         if (!musicSounding) return;
-        if (device == Device::Open) Mix_FadeOutChannel(musicChannel, Millis(fadeSeconds));
+        Change([fadeSeconds](Mixer& m) { m.StopMusic(fadeSeconds); });
         musicSounding = false;
         Record("music-stop");
     }
 
+    bool OpenMixer() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            SilentBecause(std::string("no audio device (") + SDL_GetError() + ")");
+            return false;
+        }
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+            const std::string why = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            SilentBecause("the audio device cannot be opened (" + why + ")");
+            return false;
+        }
+        int frequency = kFrequency, channels = 2;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        deviceChannels = std::max(1, channels);
+        mixer = std::make_unique<Mixer>(frequency);
+        device = Device::Open;
+        sounds.clear();  // any looked up before the device opened are loaded for real on next use
+        return true;
+    }
+    void SilentBecause(std::string_view why) {
+        device = Device::Silent;
+        Log::Info("sound: " + std::string(why) + "; running silent");
+    }
+
+    // The device's callback: the whole output is ours, mixed and limited.
+    static void Feed(void* self, Uint8* stream, int bytes) {
+        State& s = *static_cast<State*>(self);
+        const auto channels = static_cast<std::size_t>(s.deviceChannels);
+        const std::size_t frames = static_cast<std::size_t>(bytes) / 2 / channels;
+        auto* out = reinterpret_cast<std::int16_t*>(stream);
+        std::vector<float> mix(2 * frames);
+        {
+            std::lock_guard hold(s.mixing);
+            s.mixer->Render(mix.data(), frames);
+        }
+        for (std::size_t i = 0; i < frames; ++i)
+            for (std::size_t c = 0; c < channels; ++c)
+                out[i * channels + c] = c < 2 ? Pcm16(mix[2 * i + c]) : 0;
+    }
+
     void Close() {
         if (device == Device::Open) {
-            Mix_HaltChannel(-1);
-            sounds.clear();
+            Mix_HookMusic(nullptr, nullptr);
             Mix_CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
+        mixer.reset();
         sounds.clear();
     }
 };
@@ -144,26 +239,37 @@ AudioService::~AudioService() {
 void AudioService::OpenDevice() {
     State& s = *m_state;
     if (s.device != Device::Unopened) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        RunSilent(std::string("no audio device (") + SDL_GetError() + ")");
-        return;
+    if (s.OpenMixer()) Mix_HookMusic(&State::Feed, &s);
+}
+
+void AudioService::RenderToFile(const std::filesystem::path& file) {
+    State& s = *m_state;
+    if (s.device != Device::Unopened) return;
+    // SDL's dummy driver decodes like a real one; the mix itself is taken in game time.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!s.OpenMixer()) return;
+    s.soundFile = file;
+    Log::Info("sound: rendering the mix to " + file.string());
+}
+
+void AudioService::FinishSoundFile() {
+    State& s = *m_state;
+    if (!s.soundFile || !s.mixer) return;
+    {
+        std::lock_guard hold(s.mixing);
+        s.CatchUp();
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        const std::string why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        RunSilent("the audio device cannot be opened (" + why + ")");
-        return;
-    }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kMusicChannels);
-    s.device = Device::Open;
-    s.sounds.clear();  // any looked up before the device opened are loaded for real on next use
+    AtomicFile::Write(*s.soundFile, WavBytes(s.rendered, 2, s.mixer->Rate()));
+    Log::Info("sound: " + s.soundFile->string() + " holds " +
+              std::to_string(static_cast<double>(s.renderedFrames) / s.mixer->Rate()) + " s; peak " +
+              Dbfs(s.mixer->PeakAfterLimiter()) + " (" + Dbfs(s.mixer->PeakBeforeLimiter()) +
+              " before the limiter)");
+    s.soundFile.reset();
 }
 
 void AudioService::RunSilent(std::string_view why) {
     if (m_state->device != Device::Unopened) return;
-    m_state->device = Device::Silent;
-    Log::Info("sound: " + std::string(why) + "; running silent");
+    m_state->SilentBecause(why);
 }
 
 bool AudioService::Audible() const {
@@ -173,12 +279,10 @@ bool AudioService::Audible() const {
 void AudioService::PlayEffect(std::string_view path) {
     State& s = *m_state;
     if (s.effectsMuted) return;
-    Mix_Chunk* chunk = nullptr;
-    if (!s.Find(path, chunk)) return;
-    if (chunk) {
-        Mix_VolumeChunk(chunk, MixVolume(s.effectsVolume));
-        Mix_PlayChannel(-1, chunk, 0);
-    }
+    std::shared_ptr<const PcmFrames> pcm;
+    if (!s.Find(path, pcm)) return;
+    const float gain = s.effectsVolume;
+    s.Change([&](Mixer& m) { m.PlayEffect(std::string(path), pcm, gain); });
     s.Record("effect", std::string(path));
 }
 
@@ -203,11 +307,20 @@ void AudioService::SetEffectsVolume(float volume) {
 }
 
 void AudioService::SetMusicVolume(float volume) {
+    m_state->musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    m_state->ApplyMusicVolume();
+}
+
+void AudioService::SetMusicDucked(bool ducked) {
     State& s = *m_state;
-    s.musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    // A chunk's volume is read as it mixes, so the tune playing follows at once.
-    if (auto it = s.sounds.find(s.music); it != s.sounds.end() && it->second)
-        Mix_VolumeChunk(it->second.get(), MixVolume(s.musicVolume));
+    if (ducked == s.musicDucked) return;
+    s.musicDucked = ducked;
+    s.ApplyMusicVolume();
+    s.Record(ducked ? "music-duck" : "music-unduck");
+}
+
+bool AudioService::MusicDucked() const {
+    return m_state->musicDucked;
 }
 
 float AudioService::EffectsVolume() const {
@@ -219,9 +332,7 @@ float AudioService::MusicVolume() const {
 
 void AudioService::SetEffectsMuted(bool muted) {
     State& s = *m_state;
-    if (muted && !s.effectsMuted && s.device == Device::Open) {
-        for (int c = kMusicChannels; c < kChannels; ++c) Mix_HaltChannel(c);
-    }
+    if (muted && !s.effectsMuted) s.Change([](Mixer& m) { m.HaltEffects(); });
     s.effectsMuted = muted;
 }
 
@@ -244,12 +355,7 @@ bool AudioService::MusicMuted() const {
 }
 
 void AudioService::Pause(bool paused) {
-    if (m_state->device == Device::Open) {
-        if (paused)
-            Mix_Pause(-1);
-        else
-            Mix_Resume(-1);
-    }
+    m_state->Change([paused](Mixer& m) { m.SetPaused(paused); });
     m_state->Record(paused ? "pause" : "resume");
 }
 

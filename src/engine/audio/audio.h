@@ -1,10 +1,12 @@
 #pragma once
 // The sound service: effects and looping music by resource path (".ogg" or ".wav"), a master
-// volume for each, mute switches, pause. The device opens at most once; without one (headless,
-// CI, a machine with no sound) it runs silent yet keeps the same record of what played, so
-// tests hear the program through that record. The only user of the mixer library; main thread
-// only; knows nothing of the game.
+// volume for each, mute switches, a music duck, pause. The device opens at most once; without
+// one (headless, CI, a machine with no sound) it runs silent yet keeps the same record of what
+// played, so tests hear the program through that record. A headless run may instead render the
+// mix to a WAV file in game time. The mix is its own (mixer.h), limited below full scale; the
+// mixer library only decodes and feeds the device. Main thread only; knows nothing of the game.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,8 +14,8 @@
 
 namespace engine {
 
-// One entry of the record: "effect" and "music" carry the path; "music-stop", "pause" and
-// "resume" none. `time` is game time when an engine runs, else 0.
+// One entry of the record: "effect" and "music" carry the path; "music-stop", "music-duck",
+// "music-unduck", "pause" and "resume" none. `time` is game time when an engine runs, else 0.
 struct SoundEvent {
     std::string kind;
     std::string path;
@@ -31,6 +33,10 @@ public:
     void OpenDevice();
     // Stays silent for good, logging why in one info line (the headless program).
     void RunSilent(std::string_view why);
+    // Instead of a device: mixes in game time, to be written to `file` by FinishSoundFile, which
+    // logs the length and the peak before and after the limiter.
+    void RenderToFile(const std::filesystem::path& file);
+    void FinishSoundFile();
     bool Audible() const;
 
     // Nothing plays (and nothing is recorded) while effects are muted or the path names no sound.
@@ -49,6 +55,11 @@ public:
     void SetMusicMuted(bool muted);
     bool EffectsMuted() const;
     bool MusicMuted() const;
+
+    // Lowers the music under something that speaks for itself (a video) and brings it back.
+    // Recorded as "music-duck" and "music-unduck".
+    void SetMusicDucked(bool ducked);
+    bool MusicDucked() const;
 
     void Pause(bool paused);
 

@@ -22,6 +22,14 @@ void Seed(std::uint64_t seed) {
     Generator().seed(seed);
 }
 
+State SaveState() {
+    return State{Generator()};
+}
+
+void RestoreState(const State& state) {
+    Generator() = state.generator;
+}
+
 int Range(int a, int b) {
     if (b <= a) return a;
     if (Scripted()) return Scripted()(a, b);

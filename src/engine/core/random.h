@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 
 namespace engine::Random {
 void Seed(std::uint64_t seed);
@@ -11,6 +12,13 @@ void Seed(std::uint64_t seed);
 int Range(int a, int b);
 // a <= r <= b for floats.
 float Range(float a, float b);
+
+// The generator's whole state: restoring it repeats every draw made after it was saved.
+struct State {
+    std::mt19937_64 generator;
+};
+State SaveState();
+void RestoreState(const State& state);
 
 // Replaces the generator for integer draws (tests script or record draws); empty restores it.
 using Source = std::function<int(int a, int b)>;
