@@ -169,7 +169,7 @@ scene = {"fixedStep": 0.02, "objects": [
   obj("Canvas", [540, 960], [1080, 1920], children=[
     obj("Backdrop", [0, 0], [1080, 1920], [image("#fff1dc", ray=False)]),
     obj("UI_main", [0, 0], [1080, 1920], children=[
-      rules_button("btn_main_rules", [-330, -900], (300, 90), 46),
+      rules_button("btn_main_rules", [-210, -900], (280, 90), 46),
       label("Title", "喵喵数一数", [0, -560], 120, "#e8743b"),
       label("Subtitle", "让每只猫咪刚好满足", [0, -430], 48, "#8a6a52"),
       obj("LevelBadge", [0, -120], [420, 300], [image("#ffffff", 60, ray=False)], [
