@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "game/board_fixture.h"
 #include "screens/card_entrance.h"
+#include "screens/lessons.h"
 #include "screens/win_moment.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(EndCardTest, PlayingTheSameBoardAgainDealsItCellForCell) {
     Main().LevelId = 12;
     Main().CreateLevel(12);
     const std::vector<std::string> board = Dealt(Main());
+    while (Main().lessons->Showing()) Main().lessons->btn_lesson_close();  // as a player reads them
     Frame();
     engine::Object* slot = nullptr;
     for (auto& c : Main().hadOnes)
