@@ -6,6 +6,7 @@
 
 #include "config/configure.h"
 #include "config/level_def_manager.h"
+#include "config/level_fair.h"
 #include "config/shop_def_manager.h"
 #include "config/table_limits.h"
 #include "engine/audio/audio.h"
@@ -119,6 +120,7 @@ void main::Start() {
     Config::Configure::LoadConfigure(nullptr);
     Config::RequireTableLimits(*Utils::SingleInstance<Config::LevelDefManager>::instance(),
                                *Utils::SingleInstance<Config::ShopDefManager>::instance());
+    Utils::SingleInstance<Config::LevelFairManager>::instance()->LoadIfPresent();
     allShopPool = &Utils::SingleInstance<Config::ShopDefManager>::instance()->Data();
     themain = this;
     connectAds();
