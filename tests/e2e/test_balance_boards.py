@@ -1,6 +1,7 @@
 """The balance tool studies the boards the game builds: for a level and a seed, the board that
 `balance --show` draws is the one the game shows after `--seed`, and its winning plan, dropped
-into the game, wins."""
+into the game, wins; with each level's fairness rule, and with `--boards spec` (every board
+exactly as drawn) in both."""
 import json
 import os
 import sqlite3
@@ -14,11 +15,11 @@ BUILD = os.path.dirname(os.path.abspath(os.environ.get("MEOWSUM", "build/meowsum
 CASES = [(1, 3), (9, 5), (31, 4), (47, 2), (60, 8)]
 
 
-def balance_show(level, seed):
+def balance_show(level, seed, boards):
     out = subprocess.run([os.path.join(BUILD, "tools", "balance"), "--table",
                           os.path.join(BUILD, "data", "resources", "LevelDef"), "--scene",
                           os.path.join(BUILD, "data", "resources", "scenes", "game.json"),
-                          "--show", str(level), "--seed", str(seed)],
+                          "--boards", boards, "--show", str(level), "--seed", str(seed)],
                          capture_output=True, text=True, timeout=60, check=True).stdout
     return json.loads(out)
 
@@ -30,12 +31,12 @@ def start_at(save, level):
         db.execute("UPDATE kv SET value = ? WHERE key = 'LevelId'", (json.dumps(level),))
 
 
-def test_the_tool_draws_the_game_board_and_its_plan_wins():
+def the_tool_draws_the_game_board_and_its_plan_wins(boards):
     for level, seed in CASES:
         with tempfile.TemporaryDirectory(prefix="meowsum-balance-") as save:
             start_at(save, level)
-            shown = balance_show(level, seed)
-            with Game(save, seed=seed) as g:
+            shown = balance_show(level, seed, boards)
+            with Game(save, seed=seed, extra=("--boards", boards)) as g:
                 g.ok("tap /Canvas/UI_main/btn_main_start")
                 if level == 1:  # the guide shows its close button after its script
                     g.ok("advance 6")
@@ -55,8 +56,17 @@ def test_the_tool_draws_the_game_board_and_its_plan_wins():
                 assert g.active("/Canvas/UI_Win"), f"level {level} seed {seed}: the plan wins"
 
 
+def test_the_tool_draws_the_game_board_and_its_plan_wins():
+    the_tool_draws_the_game_board_and_its_plan_wins("fair")
+
+
+def test_the_specs_boards_too():
+    the_tool_draws_the_game_board_and_its_plan_wins("spec")
+
+
 def main():
     test_the_tool_draws_the_game_board_and_its_plan_wins()
+    test_the_specs_boards_too()
 
 
 if __name__ == "__main__":
