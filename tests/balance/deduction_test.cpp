@@ -4,6 +4,8 @@
 // them, and the filter keeps what the generator promises (the needs, one board per seed, the
 // specification's boards cell for cell when asked).
 
+#include "game/deduction.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,6 @@
 #include "config/level_fair.h"
 #include "engine/core/random.h"
 #include "game/board_rules.h"
-#include "game/deduction.h"
 #include "game/fair_draw.h"
 #include "study.h"
 
@@ -101,15 +102,16 @@ TEST(Deduction, FillingEverySlotWithOneKind) {
         std::vector<int> needs, kinds;
         bool wins;
     } cases[] = {
-        {{"SCS"}, {2}, {1}, true},       // kind 1 everywhere
-        {{"SCS"}, {4}, {1, 2}, true},    // kind 2 everywhere
-        {{"SCS"}, {3}, {1, 2}, false},   // needs one of each
-        {{"SCSC"}, {2, 1}, {1}, true},   // the shared slot counts for both
-        {{"C+S"}, {3}, {1, 2}, true},    // the bonus slot makes a 2 worth 3
-        {{"C+S"}, {1}, {1, 2}, false},   // and a 1 worth 2
+        {{"SCS"}, {2}, {1}, true},      // kind 1 everywhere
+        {{"SCS"}, {4}, {1, 2}, true},   // kind 2 everywhere
+        {{"SCS"}, {3}, {1, 2}, false},  // needs one of each
+        {{"SCSC"}, {2, 1}, {1}, true},  // the shared slot counts for both
+        {{"C+S"}, {3}, {1, 2}, true},   // the bonus slot makes a 2 worth 3
+        {{"C+S"}, {1}, {1, 2}, false},  // and a 1 worth 2
     };
     for (const Case& c : cases)
-        EXPECT_EQ(game::FillWins(Make(c.rows, c.needs, c.kinds)), c.wins) << c.rows[0] << " needs " << c.needs[0];
+        EXPECT_EQ(game::FillWins(Make(c.rows, c.needs, c.kinds)), c.wins)
+            << c.rows[0] << " needs " << c.needs[0];
 }
 
 // Every level's boards as drawn (the hardest for the models), a few seeds each.
@@ -149,14 +151,15 @@ TEST(Hint, EveryHintedDropKeepsTheBoardWinnable) {
             ++boards;
             while (const auto hint = game::ForcedStep(shown, held)) {
                 const game::DrawnCell& hidden = drawn.cells[static_cast<std::size_t>(hint->cell)];
-                const std::string where = "level " + std::to_string(level.id) + " seed " + std::to_string(seed) +
-                                          " cell " + std::to_string(hint->cell);
+                const std::string where = "level " + std::to_string(level.id) + " seed " +
+                                          std::to_string(seed) + " cell " + std::to_string(hint->cell);
                 ASSERT_EQ(held[static_cast<std::size_t>(hint->cell)], game::kNoBall) << where;
                 ASSERT_EQ(HiddenOption(hidden), hint->kind ? 1u << hint->kind : game::kStaysEmpty) << where;
                 // A slot known to stay empty counts as one holding nothing.
                 held[static_cast<std::size_t>(hint->cell)] =
-                    hint->kind ? game::BallValue(hint->kind, shown.bonus[static_cast<std::size_t>(hint->cell)], 0)
-                               : 0;
+                    hint->kind
+                        ? game::BallValue(hint->kind, shown.bonus[static_cast<std::size_t>(hint->cell)], 0)
+                        : 0;
                 drops += hint->kind != 0;
             }
         }

@@ -6,8 +6,8 @@
 #include "config/level_def_manager.h"
 #include "engine/core/random.h"
 #include "framework/single_instance.h"
-#include "game/fair_draw.h"
 #include "game/board_fixture.h"
+#include "game/fair_draw.h"
 #include "support/level_records.h"
 
 namespace {
