@@ -331,6 +331,7 @@ void main::Handlers(engine::HandlerTable& t) {
     t.Bind("open_Lose", this, &main::open_Lose);
     t.Bind("btn_close_Guide", this, &main::btn_close_Guide);
     t.Bind("open_Shop", this, &main::open_Shop);
+    t.Bind("btn_hint", this, &main::btn_hint);
 }
 
 }  // namespace game

@@ -114,6 +114,7 @@ void main::CreateLevel(int levelid) {
     for (int i : drawn.ballG) ballG.push_back(hadOnes[static_cast<std::size_t>(i)]);
     for (int i : drawn.catG) catG.push_back(hadOnes[static_cast<std::size_t>(i)]);
     for (auto& cell : hadOnes) cell->updateSelf();
+    resetHints();
 
     if (levelid == 1) open_Guide(false);
 }

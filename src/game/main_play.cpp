@@ -22,6 +22,7 @@ void main::addBall(int x, int y) {
         return;
     }
     cell->setBall(chosen->Posnum, chosen->pic->picture);
+    hideHint(cell);
     Sounds::Play(Sounds::Drop(chosen->Posnum));
     chosen->changeBall();
 

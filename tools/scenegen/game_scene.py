@@ -88,6 +88,9 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("LevelPill", [-330, 0], [300, 100], [image("#ffffffd8", 50, ray=False)], [
           label("Caption", "关卡", [-60, 0], 44, "#8a6a52", [120, 80]),
           obj("text_levelid", [60, 0], [120, 90], [text("1", 64, "#e8743b", bold=True)])]),
+        # The hint: one step that follows from the board; its label counts the free ones left.
+        obj("btn_hint", [150, 0], [250, 100], [image("#0a6b52", 50), button("btn_hint")], [
+          obj("Label", [0, 0], [240, 90], [text("提示 2", 40, "#ffffff", bold=True)])]),
         obj("btn_setting", [400, 0], [110, 110], [image("#ff9f43", 55), button("open_setting")], [
           obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])])]),
       obj("UI_gamePosScale", [0, -120], [900, 900], [{"type": "VerticalLayout", "spacing": 0}], rows),
@@ -216,7 +219,12 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("outNumObj", [30, 30], [44, 44], [image("#4a3728", 22, ray=False)], [
             obj("outNumText", [0, 0], [44, 44], [text("0", 30, "#ffffff", bold=True)])], active=False),
           obj("addNumObj", [-24, -30], [48, 30], [image("#ff9f43", 15, ray=False)], [
-            obj("addNumText", [0, 0], [48, 30], [text("+1", 24, "#ffffff", bold=True)])], active=False)]),
+            obj("addNumText", [0, 0], [48, 30], [text("+1", 24, "#ffffff", bold=True)])], active=False),
+          # A hint's mark: a ring round the slot and what goes there (a kind, or empty).
+          obj("hintMark", [0, 0], [96, 96], [image("#0a6b5240", 22, ray=False)], [
+            obj("Ring", [0, 0], [104, 104], [image("#0a6b52", 26, ray=False)]),
+            obj("Inner", [0, 0], [88, 88], [image("#fffaf2", 20, ray=False)]),
+            obj("Label", [0, 0], [88, 88], [text("1", 44, "#0a6b52", bold=True)])], active=False)]),
         obj("CatPos", [0, 0], [100, 100], [], [
           obj("Tile", [0, 0], [96, 96], [image("#ffe3b8", 22, ray=False)]),
           obj("CatAnime", [0, -2], [90, 90], [{"type": "SkeletonAnimation", "figure": "figures/cat",
