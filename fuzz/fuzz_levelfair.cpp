@@ -2,25 +2,13 @@
 // with one record per 8 bytes or fails with a TableError at an offset inside the input, and
 // every level's rule is the one its record holds.
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
 #include "config/level_fair.h"
-#include "config/table_error.h"
+#include "fixed_record_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Config::LevelFairManager table;
-    bool loaded = false;
-    try {
-        table.LoadFromBytes({data, size});
-        loaded = true;
-    } catch (const Config::TableError& error) {
-        if (!error.Offset() || *error.Offset() > size) std::abort();
-    }
-    if (table.HasReady() != loaded) std::abort();
-    if (loaded && table.Data().size() * Config::LevelFair::kRecordSize != size) std::abort();
-    for (const auto& [id, rule] : table.Data())
-        if (table.DeductionOf(id) != rule->deduction || rule->id != id) std::abort();
+    for (const auto& [id, rule] :
+         LoadFixedRecordTable<Config::LevelFairManager, Config::LevelFair>(table, data, size).Data())
+        if (table.DeductionOf(id) != rule->deduction) std::abort();
     return 0;
 }

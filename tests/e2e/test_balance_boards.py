@@ -1,7 +1,8 @@
 """The balance tool studies the boards the game builds: for a level and a seed, the board that
 `balance --show` draws is the one the game shows after `--seed`, and its winning plan, dropped
 into the game, wins; with each level's fairness rule, and with `--boards spec` (every board
-exactly as drawn) in both."""
+exactly as drawn) in both. On the way the hint button marks a step that the winning plan takes
+too: a forced kind is in every win."""
 import json
 import os
 import sqlite3
@@ -31,6 +32,18 @@ def start_at(save, level):
         db.execute("UPDATE kv SET value = ? WHERE key = 'LevelId'", (json.dumps(level),))
 
 
+def check_hint(g, cells, plan, where):
+    g.ok("tap /Canvas/UI_Game/TopBar/btn_hint")
+    marked = [c for c in cells.values() if g.active(c["path"] + "/emptyPos/hintMark")]
+    if not marked:  # nothing follows from the board: the hint says so
+        return
+    assert len(marked) == 1, where
+    mark = g.text(marked[0]["path"] + "/emptyPos/hintMark/Label")
+    dropped = {(d["x"], d["y"]): d["kind"] for d in plan}
+    at = (marked[0]["Onex"], marked[0]["Oney"])
+    assert str(dropped.get(at, "空")) == mark, f"{where}: the hint marks {at} {mark}"
+
+
 def the_tool_draws_the_game_board_and_its_plan_wins(boards):
     for level, seed in CASES:
         with tempfile.TemporaryDirectory(prefix="meowsum-balance-") as save:
@@ -50,6 +63,7 @@ def the_tool_draws_the_game_board_and_its_plan_wins(boards):
                     assert (game["TypeNum"] if game["Type"] == 1 else 0) == c["need"], where
                     assert (game["addNum"] if game["Type"] == 0 else 0) == c["bonus"], where
                 assert shown["plan"], f"level {level} seed {seed} has a plan"
+                check_hint(g, cells, shown["plan"], f"level {level} seed {seed}")
                 drops = [(cells[(d["x"], d["y"])]["path"], d["kind"]) for d in shown["plan"]]
                 play_drops(g, kinds, drops)
                 g.ok("advance 2")
