@@ -45,7 +45,6 @@ public:
 
     using Options = std::vector<unsigned>;
     const Options& Start() const { return m_start; }
-    bool Broken() const { return m_broken; }
     // Removes the options the model rules out; false when a cat can no longer end exact.
     // `win`, when given, is a plain win within the options, whose choices need no "what if".
     bool Narrow(Options& options, Reasoning how, const Options* win = nullptr) const;
