@@ -41,7 +41,9 @@ BoardFacts StudyBoard(const game::DrawnBoard& drawn, const std::vector<int>& off
     facts.played = Solve(played);
     facts.misleading = Misleads(played, shown);
     facts.needed = game::NeededReasoning(shown);
-    facts.guessLoses = game::PlayFair(shown, game::Reasoning::Subset).firstGuessLoses;
+    // A board fair to the careful player offers no losing guess; only the others need playing.
+    facts.guessLoses = (facts.needed == game::Reasoning::WhatIf || facts.needed == game::Reasoning::None) &&
+                       game::PlayFair(shown, game::Reasoning::Subset).firstGuessLoses;
     facts.fillWins = game::FillWins(played);
     return facts;
 }
@@ -63,21 +65,22 @@ game::FairDraw DrawAsTheGame(const Config::LevelDef& level, unsigned seed, int d
 
 std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& levels, int seeds, int dnum,
                                       int threads) {
-    // The generator is the engine's one stream, so boards are drawn here, then solved in parallel.
+    // Each worker draws on its own thread's stream, seeded per board as the game seeds it.
     struct Job {
         std::size_t level;
+        unsigned seed;
         game::FairDraw drawn;
         BoardFacts facts;
     };
     std::vector<Job> jobs;
     for (std::size_t l = 0; l < levels.size(); ++l)
-        for (int seed = 1; seed <= seeds; ++seed)
-            jobs.push_back({l, DrawAsTheGame(levels[l], static_cast<unsigned>(seed), dnum), {}});
+        for (int seed = 1; seed <= seeds; ++seed) jobs.push_back({l, static_cast<unsigned>(seed), {}, {}});
 
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[j];
+            job.drawn = DrawAsTheGame(levels[job.level], job.seed, dnum);
             job.facts = StudyBoard(job.drawn.board, game::OfferedKinds(levels[job.level]), dnum);
             job.facts.draws = job.drawn.draws;
             job.facts.kept = job.drawn.kept;
