@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "game/board_rules.h"
@@ -24,9 +25,10 @@ Sums Down(Sums sums, int by) {
 bool Single(unsigned o) {
     return o != 0 && (o & (o - 1)) == 0;
 }
-constexpr int kKinds = 4;               // option bits: empty, kinds 1, 2, 3
-constexpr int kMaxAround = 8;           // slots around a cat
-constexpr long kSearchBudget = 20'000;  // nodes for one board's searches for a win
+constexpr int kKinds = 4;                  // option bits: empty, kinds 1, 2, 3
+constexpr int kMaxAround = 8;              // slots around a cat
+constexpr std::size_t kMaxSetSlots = 128;  // open slots the subset rule's sets can hold
+constexpr long kSearchBudget = 20'000;     // nodes for one board's searches for a win
 
 struct Slot {
     int cell = 0;
@@ -47,7 +49,8 @@ public:
     const Options& Start() const { return m_start; }
     // Removes the options the model rules out; false when a cat can no longer end exact.
     // `win`, when given, is a plain win within the options, whose choices need no "what if".
-    bool Narrow(Options& options, Reasoning how, const Options* win = nullptr) const;
+    // `changedSlot`: the options are at this model's fixpoint but for that one slot.
+    bool Narrow(Options& options, Reasoning how, const Options* win = nullptr, int changedSlot = -1) const;
     Deduction Result(const Options& options, bool ok) const;
     // A plain win that keeps to the options, searched with the Subset model between choices;
     // `nodes` is the budget left, and a search that runs out of it finds nothing.
@@ -55,16 +58,17 @@ public:
     FairPlay Play(Reasoning how) const;
 
 private:
-    bool NarrowCats(Options& options, bool& changed) const;
+    bool NarrowCats(Options& options, int changedSlot) const;
     bool NarrowSubsets(Options& options, bool& changed) const;
     bool WhatIf(Options& options, bool& changed, const Options* win) const;
     // One sum: the open ones of `slots` must add up to `target` less the settled ones.
-    bool Revise(const std::vector<int>& slots, int target, Options& options, bool& changed) const;
+    bool Revise(std::span<const int> slots, int target, Options& options, bool& changed) const;
     static bool Settled(unsigned o) { return Single(o); }
     int SettledValue(int s, unsigned o) const { return m_slots[s].value[std::countr_zero(o)]; }
 
     std::vector<Slot> m_slots;
     std::vector<Cat> m_cats;
+    std::vector<std::vector<int>> m_catsOf;   // per slot, the cats around it
     std::vector<std::vector<int>> m_sharing;  // per cat, the other cats it shares a slot with
     Options m_start;
     int m_cells = 0;
@@ -99,20 +103,20 @@ Reasoner::Reasoner(const PuzzleBoard& b, const std::vector<int>& held) : m_cells
         if (cat.rest < 0) m_broken = true;
         m_cats.push_back(std::move(cat));
     }
-    std::vector<std::vector<int>> catsOf(m_slots.size());
+    m_catsOf.resize(m_slots.size());
     for (std::size_t c = 0; c < m_cats.size(); ++c)
-        for (int s : m_cats[c].slots) catsOf[s].push_back(static_cast<int>(c));
+        for (int s : m_cats[c].slots) m_catsOf[s].push_back(static_cast<int>(c));
     m_sharing.resize(m_cats.size());
     for (std::size_t c = 0; c < m_cats.size(); ++c) {
         for (int s : m_cats[c].slots)
-            for (int o : catsOf[s])
+            for (int o : m_catsOf[s])
                 if (o != static_cast<int>(c)) m_sharing[c].push_back(o);
         std::sort(m_sharing[c].begin(), m_sharing[c].end());
         m_sharing[c].erase(std::unique(m_sharing[c].begin(), m_sharing[c].end()), m_sharing[c].end());
     }
 }
 
-bool Reasoner::Revise(const std::vector<int>& slots, int target, Options& options, bool& changed) const {
+bool Reasoner::Revise(std::span<const int> slots, int target, Options& options, bool& changed) const {
     int open[kMaxAround];
     std::size_t n = 0;
     for (int s : slots) {
@@ -152,41 +156,71 @@ bool Reasoner::Revise(const std::vector<int>& slots, int target, Options& option
     return true;
 }
 
-bool Reasoner::NarrowCats(Options& options, bool& changed) const {
-    for (const Cat& cat : m_cats)
-        if (!Revise(cat.slots, cat.rest, options, changed)) return false;
+// To the fixpoint: a cat is looked at again only when a slot of its own lost an option. With
+// `changedSlot`, the options are at the fixpoint but for that slot, so only its cats start.
+bool Reasoner::NarrowCats(Options& options, int changedSlot) const {
+    std::vector<int> queue;
+    std::vector<char> queued(m_cats.size(), 0);
+    if (changedSlot >= 0)
+        queue = m_catsOf[static_cast<std::size_t>(changedSlot)];
+    else
+        for (std::size_t c = 0; c < m_cats.size(); ++c) queue.push_back(static_cast<int>(c));
+    for (int c : queue) queued[static_cast<std::size_t>(c)] = 1;
+    while (!queue.empty()) {
+        const int c = queue.back();
+        queue.pop_back();
+        queued[static_cast<std::size_t>(c)] = 0;
+        const Cat& cat = m_cats[static_cast<std::size_t>(c)];
+        unsigned before[kMaxAround];
+        for (std::size_t i = 0; i < cat.slots.size(); ++i) before[i] = options[cat.slots[i]];
+        bool narrowed = false;
+        if (!Revise(cat.slots, cat.rest, options, narrowed)) return false;
+        if (!narrowed) continue;
+        for (std::size_t i = 0; i < cat.slots.size(); ++i) {
+            if (options[cat.slots[i]] == before[i]) continue;
+            for (int o : m_catsOf[cat.slots[i]])
+                if (!queued[static_cast<std::size_t>(o)]) {
+                    queued[static_cast<std::size_t>(o)] = 1;
+                    queue.push_back(o);
+                }
+        }
+    }
     return true;
 }
 
 bool Reasoner::NarrowSubsets(Options& options, bool& changed) const {
-    auto open = [&](const Cat& cat) {
-        std::vector<int> out;
-        for (int s : cat.slots)
-            if (!Settled(options[s])) out.push_back(s);
-        std::sort(out.begin(), out.end());
-        return out;
+    if (m_slots.size() > kMaxSetSlots) return true;  // beyond the sets below: left to the cats
+    struct Open {
+        std::uint64_t set[2] = {};  // open slots, one bit each
+        int count = 0, need = 0;    // how many, and what they must still add up to
     };
-    auto settledSum = [&](const Cat& cat) {
-        int sum = 0;
-        for (int s : cat.slots)
-            if (Settled(options[s])) sum += SettledValue(s, options[s]);
-        return sum;
-    };
-    std::vector<std::vector<int>> opens;
-    for (const Cat& cat : m_cats) opens.push_back(open(cat));
+    std::vector<Open> opens(m_cats.size());
+    for (std::size_t c = 0; c < m_cats.size(); ++c) {
+        Open& o = opens[c];
+        o.need = m_cats[c].rest;
+        for (int s : m_cats[c].slots) {
+            if (Settled(options[s])) {
+                o.need -= SettledValue(s, options[s]);
+            } else {
+                o.set[s >> 6] |= std::uint64_t{1} << (s & 63);
+                ++o.count;
+            }
+        }
+    }
     for (std::size_t a = 0; a < m_cats.size(); ++a) {
-        if (opens[a].empty()) continue;
+        const Open& inner = opens[a];
+        if (inner.count == 0) continue;
         for (int b : m_sharing[a]) {
-            if (opens[b].size() <= opens[a].size() ||
-                !std::includes(opens[b].begin(), opens[b].end(), opens[a].begin(), opens[a].end()))
+            const Open& outer = opens[b];
+            if (outer.count <= inner.count || (inner.set[0] & ~outer.set[0]) ||
+                (inner.set[1] & ~outer.set[1]))
                 continue;
-            std::vector<int> rest;
-            std::set_difference(opens[b].begin(), opens[b].end(), opens[a].begin(), opens[a].end(),
-                                std::back_inserter(rest));
-            const int target =
-                (m_cats[b].rest - settledSum(m_cats[b])) - (m_cats[a].rest - settledSum(m_cats[a]));
+            int rest[kMaxAround];
+            std::size_t n = 0;
+            for (int s : m_cats[b].slots)
+                if (!Settled(options[s]) && !(inner.set[s >> 6] >> (s & 63) & 1)) rest[n++] = s;
             bool narrowed = false;
-            if (!Revise(rest, target, options, narrowed)) return false;
+            if (!Revise({rest, n}, outer.need - inner.need, options, narrowed)) return false;
             if (narrowed) {
                 changed = true;
                 return true;  // the open sets moved; start again from the cats
@@ -204,7 +238,7 @@ bool Reasoner::WhatIf(Options& options, bool& changed, const Options* win) const
             if (win && (*win)[s] == option) continue;  // a known win uses it: nothing refutes it
             Options assumed = options;
             assumed[s] = option;
-            if (Narrow(assumed, Reasoning::Subset)) continue;
+            if (Narrow(assumed, Reasoning::Subset, nullptr, static_cast<int>(s))) continue;
             options[s] &= ~option;
             changed = true;
         }
@@ -213,12 +247,11 @@ bool Reasoner::WhatIf(Options& options, bool& changed, const Options* win) const
     return true;
 }
 
-bool Reasoner::Narrow(Options& options, Reasoning how, const Options* win) const {
+bool Reasoner::Narrow(Options& options, Reasoning how, const Options* win, int changedSlot) const {
     if (m_broken) return false;
-    for (bool changed = true; changed;) {
+    for (bool changed = true; changed; changedSlot = -1) {
         changed = false;
-        if (how >= Reasoning::OneCat && !NarrowCats(options, changed)) return false;
-        if (changed) continue;
+        if (how >= Reasoning::OneCat && !NarrowCats(options, changedSlot)) return false;
         if (how >= Reasoning::Subset && !NarrowSubsets(options, changed)) return false;
         if (changed) continue;
         if (how >= Reasoning::WhatIf && !WhatIf(options, changed, win)) return false;
