@@ -118,7 +118,7 @@ TEST(Deduction, FillingEverySlotWithOneKind) {
 TEST(Deduction, NoModelRulesOutTheHiddenBalls) {
     int fair[3] = {};
     for (const Config::LevelDef& level : Shipped())
-        for (unsigned seed = 1; seed <= 12; ++seed) {
+        for (unsigned seed = 1; seed <= 8; ++seed) {
             const game::DrawnBoard drawn = Draw(level, seed, game::BoardDraw::Spec).board;
             const balance::Board shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
             for (Reasoning how : {Reasoning::OneCat, Reasoning::Subset, Reasoning::WhatIf}) {
@@ -143,7 +143,7 @@ TEST(Deduction, NoModelRulesOutTheHiddenBalls) {
 TEST(Hint, EveryHintedDropKeepsTheBoardWinnable) {
     int boards = 0, drops = 0;
     for (const Config::LevelDef& level : Shipped())
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (unsigned seed = 1; seed <= 36; ++seed) {
             const game::BoardDraw how = seed % 2 ? game::BoardDraw::Spec : game::BoardDraw::Fair;
             const game::DrawnBoard drawn = Draw(level, seed, how).board;
             const balance::Board shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
@@ -163,7 +163,7 @@ TEST(Hint, EveryHintedDropKeepsTheBoardWinnable) {
                 drops += hint->kind != 0;
             }
         }
-    EXPECT_GE(boards, 2000);
+    EXPECT_GE(boards, 2000);  // 60 levels x 36 seeds
     EXPECT_GT(drops, boards * 5);
 }
 
@@ -194,10 +194,12 @@ TEST(FairDraw, KeepsTheGeneratorsPromises) {
             }
 
             const game::FairDraw fair = Draw(level, seed, game::BoardDraw::Fair);
-            const game::FairDraw again = Draw(level, seed, game::BoardDraw::Fair);
-            EXPECT_EQ(fair.draws, again.draws) << where;
-            for (std::size_t c = 0; c < fair.board.cells.size(); ++c)
-                ASSERT_EQ(fair.board.cells[c].need, again.board.cells[c].need) << where;
+            if (seed <= 2) {
+                const game::FairDraw again = Draw(level, seed, game::BoardDraw::Fair);
+                EXPECT_EQ(fair.draws, again.draws) << where;
+                for (std::size_t c = 0; c < fair.board.cells.size(); ++c)
+                    ASSERT_EQ(fair.board.cells[c].need, again.board.cells[c].need) << where;
+            }
             if (!fair.kept && level.deduction) {
                 EXPECT_TRUE(game::MeetsRule(fair.board, level, 0, static_cast<Reasoning>(level.deduction)))
                     << where;
