@@ -28,6 +28,7 @@
 #include "engine/io/regular_file.h"
 #include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
+#include "game/fair_draw.h"
 #include "savedata/save_data_helper.h"
 
 #ifndef MEOWSUM_VERSION
@@ -123,6 +124,7 @@ int Run(const app::Options& o) {
         return 1;
     }
     if (o.seed) engine::Random::Seed(*o.seed);
+    game::SetBoardDraw(o.specBoards ? game::BoardDraw::Spec : game::BoardDraw::Fair);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
 
     auto game = std::make_unique<Game>();

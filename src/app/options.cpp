@@ -19,6 +19,8 @@ const char* UsageText() {
            "  --renderer KIND   auto, software or gpu (default auto: the GPU only when it renders\n"
            "                    in hardware; MEOWSUM_RENDERER says the same)\n"
            "  --debug-tools     the log window's key (` or F1) shows it; a debug build always does\n"
+           "  --boards KIND     fair (default: each level's fairness rule) or spec (every\n"
+           "                    board exactly as drawn)\n"
            "  --version         print the version\n"
            "  --help            print this help\n";
 }
@@ -65,6 +67,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const std::optional<engine::RendererKind> kind = engine::ParseRendererKind(v);
             if (!kind) throw std::invalid_argument("--renderer needs auto, software or gpu, not '" + v + "'");
             o.renderer = *kind;
+        } else if (a == "--boards") {
+            const std::string& v = value();
+            if (v != "fair" && v != "spec")
+                throw std::invalid_argument("--boards needs fair or spec, not '" + v + "'");
+            o.specBoards = v == "spec";
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

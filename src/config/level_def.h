@@ -29,6 +29,10 @@ public:
     std::int32_t getGold = 0;
     std::int32_t isDouble = 0;
 
+    // Not part of this record's file: the fairness rule of the level, kept in the "LevelFair"
+    // table beside it (0, or no record there, is a board as drawn).
+    std::int32_t deduction = 0;
+
     void LoadPublicData(BinaryReader& reader);
     void SavePublicData(BinaryWriter& writer) const;
     std::int32_t GetKey() const { return id; }

@@ -40,6 +40,9 @@ void CheckLevel(const LevelDef& level, std::size_t index, std::vector<LimitFault
     if (level.getGold < 0) report("getGold " + std::to_string(level.getGold) + " is negative");
     if (level.isDouble != 0 && level.isDouble != 1)
         report("isDouble " + std::to_string(level.isDouble) + " is neither 0 nor 1");
+    // The fairness rule: 0 draws as is, 1..3 the reasoning a board must yield to.
+    if (level.deduction < 0 || level.deduction > 3)
+        report("deduction " + std::to_string(level.deduction) + " is outside 0..3");
 }
 
 std::string KindName(std::int32_t type) {

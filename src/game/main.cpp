@@ -6,6 +6,7 @@
 
 #include "config/configure.h"
 #include "config/level_def_manager.h"
+#include "config/level_fair.h"
 #include "config/shop_def_manager.h"
 #include "config/table_limits.h"
 #include "engine/audio/audio.h"
@@ -120,6 +121,7 @@ void main::Start() {
     Config::Configure::LoadConfigure(nullptr);
     Config::RequireTableLimits(*Utils::SingleInstance<Config::LevelDefManager>::instance(),
                                *Utils::SingleInstance<Config::ShopDefManager>::instance());
+    Utils::SingleInstance<Config::LevelFairManager>::instance()->LoadIfPresent();
     allShopPool = &Utils::SingleInstance<Config::ShopDefManager>::instance()->Data();
     themain = this;
     connectAds();
@@ -339,6 +341,7 @@ void main::Handlers(engine::HandlerTable& t) {
     t.Bind("open_Rules", this, &main::open_Rules);
     t.Bind("btn_close_ending", this, &main::btn_close_ending);
     t.Bind("open_Shop", this, &main::open_Shop);
+    t.Bind("btn_hint", this, &main::btn_hint);
 }
 
 }  // namespace game

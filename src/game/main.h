@@ -126,6 +126,13 @@ public:
     void changeChoice(engine::Object* newObj);
     void addBall(int x, int y);
 
+    // game/main_hint.cpp: one step that follows from what the board shows, a few free per level
+    static constexpr int kFreeHints = 2;
+    static constexpr int kHintPrice = 20;  // coins for each hint after the free ones
+    void btn_hint();
+    void resetHints();
+    void hideHint(OneC* cell);
+
     // game/main_flow.cpp: winning, losing, the next level, the video bonus
     engine::Sequence winshow();
     engine::Sequence ShowLose();
@@ -178,6 +185,12 @@ private:
     engine::Random::State m_boardDraws;  // the generator as the current board's build began
     bool m_progressRepaired = false;
     bool m_progressOwed = false;
+
+    // The hints of the current level: how many were given, and the slots they marked with the
+    // kind each must take (0: stays empty), which count as known until a ball lands there.
+    int m_hintsGiven = 0;
+    std::vector<std::pair<engine::Ref<OneC>, int>> m_hinted;
+    void showHintButton();
 };
 
 // Numbers shown to the player: plain decimal digits, a minus sign when negative.

@@ -5,10 +5,12 @@
 #include <map>
 
 #include "config/level_def_manager.h"
+#include "config/level_fair.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/single_instance.h"
 #include "game/ball_pos.h"
+#include "game/fair_draw.h"
 #include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
@@ -84,8 +86,15 @@ void main::CreateLevel(int levelid) {
     ballG.clear();
     catG.clear();
 
-    const DrawnBoard drawn =
-        DrawBoard(level, static_cast<int>(catsName.size()), Ones->GetComponent<OneC>()->DNum);
+    const auto rule = static_cast<Reasoning>(
+        Utils::SingleInstance<Config::LevelFairManager>::instance()->DeductionOf(level.id));
+    const FairDraw fair =
+        DrawFairBoard(level, rule, static_cast<int>(catsName.size()), Ones->GetComponent<OneC>()->DNum);
+    if (fair.kept)
+        engine::Log::Warning("level " + std::to_string(level.id) + ": no board of " +
+                             std::to_string(fair.draws) +
+                             " draws met its fairness rule; the last one is kept");
+    const DrawnBoard& drawn = fair.board;
     for (int y = 1; y <= level.shu; ++y) {
         for (int x = 1; x <= level.heng; ++x) {
             engine::Object* cellObject = eng.Instantiate(*Ones, oneHeng[y].Get());
@@ -108,6 +117,7 @@ void main::CreateLevel(int levelid) {
     for (int i : drawn.ballG) ballG.push_back(hadOnes[static_cast<std::size_t>(i)]);
     for (int i : drawn.catG) catG.push_back(hadOnes[static_cast<std::size_t>(i)]);
     for (auto& cell : hadOnes) cell->updateSelf();
+    resetHints();
 
     if (levelid == 1)
         open_Guide(false);

@@ -31,6 +31,7 @@ void main::addBall(int x, int y) {
         return;
     }
     cell->setBall(chosen->Posnum, chosen->pic->picture);
+    hideHint(cell);
     cell->StartSequence(SoundOnLanding(Sounds::Drop(chosen->Posnum)));
     chosen->changeBall();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/level_def_manager.h"
+#include "config/level_fair.h"
 #include "config/shop_def_manager.h"
 #include "config/table_fixture.h"
 #include "config/tablec_run.h"
@@ -124,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
             Shop(),
             {"levels.csv:1: unknown column 'ballDProbabilty'", "levels.csv:1: column 'heng' appears twice",
              "levels.csv:1: missing column 'ballDProbability'"}},
-        BadSource{"NoLevels", "# nothing yet\n" + kLevelHeader, Shop(), {"levels.csv:2: no levels"}}),
+        BadSource{"NoLevels", "# nothing yet\n" + kLevelHeader, Shop(), {"levels.csv:2: no levels"}},
+        BadSource{"FairnessRuleOutOfRange",
+                  "# one level\n" + kLevelHeader.substr(0, kLevelHeader.size() - 1) + ",deduction\n" +
+                      "1,3,3,60,20,20,0,100,0,0,0,10,0,4\n",
+                  Shop(),
+                  {"levels.csv:3: deduction 4 is outside 0..3"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,6 +172,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 Shop("102,2,\"虎斑猫,1,60,0,tabby,\n"),
                                 {"shop.csv:7: a quoted field is not closed"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The fairness rule goes to a table of its own, so LevelDef keeps its records; a source without
+// the column gives every level rule 0 (boards as drawn).
+TEST_F(TablecBuild, WritesTheFairnessRulesBesideTheLevels) {
+    auto rules = [&] {
+        const std::string bytes = ReadFile(Root() / "out" / "res" / "LevelFair");
+        Config::LevelFairManager fair;
+        fair.LoadFromBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        std::vector<int> out;
+        for (const auto& [id, record] : fair.Data()) out.push_back(record->deduction);
+        return out;
+    };
+    const std::string header = kLevelHeader.substr(0, kLevelHeader.size() - 1) + ",deduction\n";
+    RunResult run = Build("# two levels\n" + header + "1,3,3,60,20,20,0,100,0,0,0,10,0,0\n" +
+                              "2,4,4,50,25,25,0,70,30,0,0,12,1,3\n",
+                          Shop());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(rules(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(ReadFile(Root() / "out" / "res" / "LevelDef").size(), 2 * Config::LevelDef::kRecordSize);
+
+    run = Build(Levels(), Shop());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(rules(), (std::vector<int>{0, 0}));
+}
 
 TEST_F(TablecBuild, ReportsFaultsOfBothSourcesInOneRun) {
     const RunResult run = Build(Levels("1,0,3,60,20,20,0,100,0,0,0,10,0\n"), Shop("301,2,重复,3,0,0,,\n"));

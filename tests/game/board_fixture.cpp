@@ -3,6 +3,7 @@
 #include "config/binary_writer.h"
 #include "config/level_def_manager.h"
 #include "framework/single_instance.h"
+#include "screens/lessons.h"
 
 namespace testing_support {
 
@@ -15,6 +16,7 @@ void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<in
     m.ballG.clear();
     m.catG.clear();
     m.UI_guide->SetActive(false);
+    m.lessons->panel->SetActive(false);  // the teaching cards level 2's own board called for
     m.UI_Win->SetActive(false);
     m.UI_Lose->SetActive(false);
 

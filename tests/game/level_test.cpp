@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "framework/single_instance.h"
 #include "game/board_fixture.h"
+#include "game/fair_draw.h"
 #include "support/level_records.h"
 
 namespace {
@@ -39,8 +40,13 @@ private:
     std::deque<int> m_answers;
 };
 
+// Checks the drawing procedure itself, so every board is kept as drawn.
 class LevelTest : public TestGame {
 protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        game::SetBoardDraw(game::BoardDraw::Spec);
+    }
     void UseLevels(const std::vector<Config::LevelDef>& levels) {
         Config::BinaryWriter writer;
         for (auto& l : levels) l.SavePublicData(writer);
@@ -48,6 +54,7 @@ protected:
     }
     void TearDown() override {
         engine::Random::SetSource(nullptr);
+        game::SetBoardDraw(game::BoardDraw::Fair);
         TestGame::TearDown();
     }
 };

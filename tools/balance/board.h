@@ -1,33 +1,13 @@
 #pragma once
-// A drawn board as the solver sees it: each cell a hole, a slot with its bonus, or a cat with its
-// need, and the ball kinds the picker offers. Two views of one draw: as played (every bonus the
-// game counts) and as shown (only the bonuses the player can see on the board).
+// The solver's board is the game's puzzle board; these names keep the tool's own spelling.
 
-#include <vector>
-
-#include "game/level_draw.h"
+#include "game/puzzle_board.h"
 
 namespace balance {
 
-constexpr int kHole = -1, kSlot = 0, kCat = 1;
-
-struct Board {
-    int heng = 0, shu = 0;
-    int dnum = 0;                 // the cell template's multiplier
-    std::vector<int> plainKinds;  // offered kinds among 1, 2, 3
-    bool special = false;         // the special kind is offered
-    std::vector<int> type;        // per cell, row by row: kHole, kSlot or kCat
-    std::vector<int> need;        // cats: their need
-    std::vector<int> bonus;       // slots: added to a plain ball dropped there
-
-    int Cells() const { return heng * shu; }
-    int Cats() const;
-    bool operator==(const Board&) const = default;
-};
-
-// The board the game builds from a draw: a cat that needs nothing is an empty slot.
-Board PlayedBoard(const game::DrawnBoard& drawn, const std::vector<int>& offered, int dnum);
-// The same board with only the bonuses that the slots show.
-Board ShownBoard(const game::DrawnBoard& drawn, const std::vector<int>& offered, int dnum);
+using Board = game::PuzzleBoard;
+using game::PlayedBoard;
+using game::ShownBoard;
+constexpr int kHole = game::kHoleCell, kSlot = game::kSlotCell, kCat = game::kCatCell;
 
 }  // namespace balance

@@ -8,6 +8,7 @@
 
 #include "art_error.h"
 #include "canvas.h"
+#include "chart_text.h"
 #include "png_file.h"
 
 namespace balance {
@@ -20,10 +21,14 @@ using artgen::Hex;
 using artgen::RoundRect;
 using artgen::Vec2;
 
-constexpr int kWidth = 1400, kHeight = 700;
-constexpr float kLeft = 90, kRight = 90, kTop = 70, kBottom = 70;
+constexpr int kWidth = 1400, kHeight = 1180;
+constexpr float kLeft = 120, kRight = 120;
+// Two panels: the search and the coins on top, guessing below, each with its legend above it.
+constexpr float kTopA = 150, kBottomA = 560, kTopB = 720, kBottomB = 1080;
 const Color kPaper = Hex(0xfffaf2), kBand = Hex(0xf3e6d3), kInk = Hex(0x4a3728), kGrid = Hex(0x4a3728, 0.12f);
-const Color kNodes = Hex(0x54a0ff), kCoins = Hex(0xff9f43);
+// Colours that stay apart for colour-blind eyes, each series with its own marker shape too.
+const Color kNodes = Hex(0x56b4e9), kCoins = Hex(0xe69f00);
+const Color kOneCat = Hex(0xd55e00), kSubset = Hex(0x0072b2), kWhatIf = Hex(0x009e73), kFill = Hex(0xcc79a7);
 
 // Digits drawn as seven segments, so the picture needs no font.
 void DrawNumber(Canvas& canvas, int value, Vec2 topLeft, float height, Color color) {
@@ -57,6 +62,58 @@ void HorizontalLine(Canvas& canvas, float y, Color color) {
     canvas.Fill(RoundRect{{kWidth / 2.0f, y}, {(kWidth - kLeft - kRight) / 2, 1}, 0}, color);
 }
 
+enum class Marker { Circle, Square, Diamond, Bar, Line };
+
+void DrawMarker(Canvas& canvas, Marker marker, Vec2 at, Color color) {
+    switch (marker) {
+        case Marker::Circle:
+            canvas.Fill(artgen::Circle{at, 5.5f}, color);
+            break;
+        case Marker::Square:
+            canvas.Fill(RoundRect{at, {5, 5}, 0}, color);
+            break;
+        case Marker::Diamond:
+            canvas.Fill(Capsule{{at.x - 5, at.y}, {at.x + 5, at.y}, 2.5f}, color);
+            canvas.Fill(Capsule{{at.x, at.y - 6}, {at.x, at.y + 6}, 2.5f}, color);
+            break;
+        case Marker::Bar:
+            canvas.Fill(RoundRect{at, {9, 9}, 3}, color);
+            break;
+        case Marker::Line:
+            canvas.Fill(Capsule{{at.x - 14, at.y}, {at.x + 14, at.y}, 2.5f}, color);
+            canvas.Fill(artgen::Circle{at, 4.5f}, color);
+            break;
+    }
+}
+
+struct Entry {
+    const char* label;
+    Marker marker;
+    Color color;
+};
+
+// One row of legend entries, from the left edge of the plot.
+void DrawLegend(Canvas& canvas, const balance::ChartText& text, float y,
+                std::initializer_list<Entry> entries) {
+    float x = kLeft + 10;
+    for (const Entry& e : entries) {
+        DrawMarker(canvas, e.marker, {x + 14, y}, e.color);
+        text.Draw(canvas, e.label, {x + 36, y}, kInk);
+        x += 36 + text.Width(e.label) + 34;
+    }
+}
+
+// A series of shares 0…1 drawn as a line with a marker on every level.
+template <class Share>
+void DrawShares(Canvas& canvas, std::size_t n, const Share& share, float step, Marker marker, Color color) {
+    auto at = [&](std::size_t i) {
+        return Vec2{kLeft + (static_cast<float>(i) + 0.5f) * step,
+                    kBottomB - static_cast<float>(share(i)) * (kBottomB - kTopB)};
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) canvas.Fill(Capsule{at(i), at(i + 1), 1.8f}, color);
+    for (std::size_t i = 0; i < n; ++i) DrawMarker(canvas, marker, at(i), color);
+}
+
 }  // namespace
 
 void SaveCurve(const std::vector<LevelFigures>& figures, const std::vector<bool>& chapters,
@@ -64,24 +121,36 @@ void SaveCurve(const std::vector<LevelFigures>& figures, const std::vector<bool>
     Canvas canvas(kWidth, kHeight);
     canvas.SetView({0, 0}, 1);
     canvas.Fill(RoundRect{{kWidth / 2.0f, kHeight / 2.0f}, {kWidth / 2.0f, kHeight / 2.0f}, 0}, kPaper);
-    const float plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom, bottom = kHeight - kBottom;
+    const ChartText title(30), words(22);
+    const float plotW = kWidth - kLeft - kRight, plotH = kBottomA - kTopA;
     const auto n = static_cast<float>(std::max<std::size_t>(1, figures.size()));
     const float step = plotW / n;
     auto xOf = [&](std::size_t i) { return kLeft + (static_cast<float>(i) + 0.5f) * step; };
 
-    // Chapters: every other one on a band, each numbered at its top.
+    // Chapters: every other one on a band through both panels, each numbered at the top.
     int chapter = 0;
     for (std::size_t i = 0; i < figures.size(); ++i) {
         if (!chapters[i]) continue;
         std::size_t end = i + 1;
         while (end < figures.size() && !chapters[end]) ++end;
         const float x0 = kLeft + static_cast<float>(i) * step, x1 = kLeft + static_cast<float>(end) * step;
-        if (++chapter % 2 == 0)
-            canvas.Fill(RoundRect{{(x0 + x1) / 2, kTop + plotH / 2}, {(x1 - x0) / 2, plotH / 2}, 0}, kBand);
-        DrawNumber(canvas, chapter, {(x0 + x1) / 2 - NumberWidth(chapter, 26) / 2, kTop - 44}, 26, kInk);
+        if (++chapter % 2 == 0) {
+            canvas.Fill(RoundRect{{(x0 + x1) / 2, (kTopA + kBottomA) / 2}, {(x1 - x0) / 2, plotH / 2}, 0},
+                        kBand);
+            canvas.Fill(
+                RoundRect{
+                    {(x0 + x1) / 2, (kTopB + kBottomB) / 2}, {(x1 - x0) / 2, (kBottomB - kTopB) / 2}, 0},
+                kBand);
+        }
+        words.Draw(canvas, "chapter " + std::to_string(chapter), {(x0 + x1) / 2, kTopA - 16}, kInk,
+                   ChartText::Anchor::Centre);
     }
 
-    // Nodes on a log scale from 1 to the next power of ten; coins from 0 to a round top.
+    // Top panel: nodes on a log scale from 1 to the next power of ten; coins from 0 to a round top.
+    title.Draw(canvas, "How hard each level searches, and what it pays", {kLeft, 28}, kInk);
+    DrawLegend(canvas, words, 72,
+               {{"search nodes to a first win (median, log scale, left)", Marker::Bar, kNodes},
+                {"coins for a win (right)", Marker::Line, kCoins}});
     double maxNodes = 1, maxCoins = 1;
     for (const LevelFigures& f : figures) {
         maxNodes = std::max(maxNodes, f.nodes);
@@ -90,24 +159,28 @@ void SaveCurve(const std::vector<LevelFigures>& figures, const std::vector<bool>
     const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(maxNodes + 1))));
     const int coinStep = maxCoins > 100 ? 50 : 20;
     const int coinTop = static_cast<int>(std::ceil(maxCoins / coinStep)) * coinStep;
-    auto yNodes = [&](double v) { return bottom - static_cast<float>(std::log10(v + 1) / decades) * plotH; };
-    auto yCoins = [&](double v) { return bottom - static_cast<float>(v / coinTop) * plotH; };
+    auto yNodes = [&](double v) {
+        return kBottomA - static_cast<float>(std::log10(v + 1) / decades) * plotH;
+    };
+    auto yCoins = [&](double v) { return kBottomA - static_cast<float>(v / coinTop) * plotH; };
 
     for (int d = 0; d <= decades; ++d) {
         const float y = yNodes(std::pow(10.0, d) - 1);
         HorizontalLine(canvas, y, kGrid);
         const int label = static_cast<int>(std::lround(std::pow(10.0, d)));
-        DrawNumber(canvas, label, {kLeft - 14 - NumberWidth(label, 18), y - 9}, 18, kNodes);
+        DrawNumber(canvas, label, {kLeft - 14 - NumberWidth(label, 18), y - 9}, 18, kInk);
     }
     for (int c = coinStep; c <= coinTop; c += coinStep)
-        DrawNumber(canvas, c, {kWidth - kRight + 14, yCoins(c) - 9}, 18, kCoins);
+        DrawNumber(canvas, c, {kWidth - kRight + 14, yCoins(c) - 9}, 18, kInk);
+    words.Draw(canvas, "search nodes", {34, (kTopA + kBottomA) / 2}, kInk, ChartText::Anchor::Centre, true);
+    words.Draw(canvas, "coins", {kWidth - 30, (kTopA + kBottomA) / 2}, kInk, ChartText::Anchor::Centre, true);
 
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const float top = yNodes(figures[i].nodes);
         const float half = std::max(1.0f, step * 0.32f);
-        if (bottom - top > 0.5f)
+        if (kBottomA - top > 0.5f)
             canvas.Fill(
-                RoundRect{{xOf(i), (top + bottom) / 2}, {half, (bottom - top) / 2}, std::min(half, 3.0f)},
+                RoundRect{{xOf(i), (top + kBottomA) / 2}, {half, (kBottomA - top) / 2}, std::min(half, 3.0f)},
                 kNodes);
     }
     for (std::size_t i = 0; i + 1 < figures.size(); ++i)
@@ -117,13 +190,42 @@ void SaveCurve(const std::vector<LevelFigures>& figures, const std::vector<bool>
                     kCoins);
     for (std::size_t i = 0; i < figures.size(); ++i)
         canvas.Fill(artgen::Circle{{xOf(i), yCoins(figures[i].level.getGold)}, 4.5f}, kCoins);
+    HorizontalLine(canvas, kBottomA, kInk);
 
-    HorizontalLine(canvas, bottom, kInk);
+    // Bottom panel: where each player must guess, and where one kind everywhere wins.
+    title.Draw(canvas, "Where a player must guess (share of boards, %)", {kLeft, kBottomA + 62}, kInk);
+    DrawLegend(canvas, words, kBottomA + 104,
+               {{"one cat at a time", Marker::Circle, kOneCat},
+                {"+ subset rule", Marker::Square, kSubset},
+                {"+ one step of what-if", Marker::Diamond, kWhatIf},
+                {"one kind in every slot wins", Marker::Line, kFill}});
+    for (int p = 0; p <= 100; p += 25) {
+        const float y = kBottomB - static_cast<float>(p) / 100 * (kBottomB - kTopB);
+        HorizontalLine(canvas, y, kGrid);
+        DrawNumber(canvas, p, {kLeft - 14 - NumberWidth(p, 18), y - 9}, 18, kInk);
+    }
+    words.Draw(canvas, "must guess, %", {34, (kTopB + kBottomB) / 2}, kInk, ChartText::Anchor::Centre, true);
+    const std::size_t count = figures.size();
+    DrawShares(
+        canvas, count, [&](std::size_t i) { return figures[i].fillWins; }, step, Marker::Line, kFill);
+    DrawShares(
+        canvas, count, [&](std::size_t i) { return 1 - figures[i].finished[0]; }, step, Marker::Circle,
+        kOneCat);
+    DrawShares(
+        canvas, count, [&](std::size_t i) { return 1 - figures[i].finished[1]; }, step, Marker::Square,
+        kSubset);
+    DrawShares(
+        canvas, count, [&](std::size_t i) { return 1 - figures[i].finished[2]; }, step, Marker::Diamond,
+        kWhatIf);
+    HorizontalLine(canvas, kBottomB, kInk);
+
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const int id = figures[i].level.id;
-        if (id != 1 && id % 10 != 0) continue;
-        DrawNumber(canvas, id, {xOf(i) - NumberWidth(id, 18) / 2, bottom + 14}, 18, kInk);
+        if (id != 1 && id % 10 != 0 && id != 9) continue;
+        DrawNumber(canvas, id, {xOf(i) - NumberWidth(id, 18) / 2, kBottomA + 12}, 18, kInk);
+        DrawNumber(canvas, id, {xOf(i) - NumberWidth(id, 18) / 2, kBottomB + 12}, 18, kInk);
     }
+    words.Draw(canvas, "level", {kLeft + plotW / 2, kBottomB + 62}, kInk, ChartText::Anchor::Centre);
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         throw artgen::ArtError(std::string("cannot start the PNG writer: ") + IMG_GetError());

@@ -1,6 +1,9 @@
 #pragma once
-// The balance report's picture: per level a bar of the median search nodes (log scale, blue,
-// the difficulty) and a line of the coins paid (orange), on bands that mark the chapters.
+// The balance report's picture, on bands that mark the chapters: on top per level a bar of the
+// median search nodes (log scale, the difficulty) and a line of the coins paid; below, the share
+// of boards where each deduction model must guess and where one kind in every slot wins. Axis
+// titles and legends name every series; colours stay apart for colour-blind eyes and each series
+// has its own marker.
 
 #include <filesystem>
 #include <vector>

@@ -5,6 +5,7 @@
 // --show prints one board and a winning plan as JSON, for checks against the running game.
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -19,9 +20,11 @@
 #include "board.h"
 #include "cell_template.h"
 #include "config/level_def_manager.h"
+#include "config/level_fair.h"
 #include "curve_png.h"
 #include "engine/core/text.h"
 #include "game/chapters.h"
+#include "game/fair_draw.h"
 #include "report.h"
 #include "solver.h"
 #include "study.h"
@@ -32,14 +35,16 @@ namespace {
 constexpr int kBroken = 1;
 
 constexpr const char* kUsageText =
-    "usage: balance --table LevelDef --scene game.json [--seeds N] [--threads N] [--png FILE] [--check]\n"
-    "       balance --table LevelDef --scene game.json --show LEVEL --seed N\n";
+    "usage: balance --table LevelDef --scene game.json [--boards fair|spec] [--seeds N] [--threads N]\n"
+    "               [--png FILE] [--check]\n"
+    "       balance --table LevelDef --scene game.json [--boards fair|spec] --show LEVEL --seed N\n"
+    "The fairness rules come from LevelFair beside the table; --boards spec draws without them.\n";
 
 using tools::UsageError;
 
 std::map<std::string, std::string> ParseOptions(const tools::Arguments& args) {
     const std::set<std::string> valued = {"--table", "--scene", "--seeds", "--threads",
-                                          "--png",   "--show",  "--seed"};
+                                          "--png",   "--show",  "--seed",  "--boards"};
     std::map<std::string, std::string> options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
@@ -55,6 +60,9 @@ std::map<std::string, std::string> ParseOptions(const tools::Arguments& args) {
         if (!options.contains(needed)) throw UsageError(std::string("missing ") + needed);
     if (options.contains("--show") != options.contains("--seed"))
         throw UsageError("--show and --seed go together");
+    if (const auto boards = options.find("--boards");
+        boards != options.end() && boards->second != "fair" && boards->second != "spec")
+        throw UsageError("--boards needs fair or spec");
     return options;
 }
 
@@ -66,15 +74,26 @@ int Number(const std::map<std::string, std::string>& options, const std::string&
     return *value;
 }
 
-std::vector<Config::LevelDef> LoadLevels(const std::string& file) {
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file + ": cannot read the level table");
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The levels with their fairness rules, read from LevelFair beside the table when it is there.
+std::vector<Config::LevelDef> LoadLevels(const std::string& file) {
+    const auto bytes = ReadBytes(file);
+    if (!bytes) throw std::runtime_error(file + ": cannot read the level table");
     Config::LevelDefManager table;
-    table.LoadFromBytes(bytes);
+    table.LoadFromBytes(*bytes);
+    Config::LevelFairManager fair;
+    if (const auto rules = ReadBytes(std::filesystem::path(file).parent_path() / fair.fileName))
+        fair.LoadFromBytes(*rules);
     std::vector<Config::LevelDef> levels;
-    for (const auto& [id, level] : table.Data()) levels.push_back(*level);
+    for (const auto& [id, level] : table.Data()) {
+        levels.push_back(*level);
+        levels.back().deduction = fair.DeductionOf(id);
+    }
     if (levels.empty()) throw std::runtime_error(file + ": the level table is empty");
     return levels;
 }
@@ -83,7 +102,7 @@ std::vector<Config::LevelDef> LoadLevels(const std::string& file) {
 int Show(const std::vector<Config::LevelDef>& levels, int id, int seed, int dnum) {
     const auto level = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.id == id; });
     if (level == levels.end()) throw UsageError("no level " + std::to_string(id) + " in the table");
-    const game::DrawnBoard drawn = balance::DrawAsTheGame(*level, static_cast<unsigned>(seed), dnum);
+    const game::DrawnBoard drawn = balance::DrawAsTheGame(*level, static_cast<unsigned>(seed), dnum).board;
     const balance::Board board = balance::PlayedBoard(drawn, game::OfferedKinds(*level), dnum);
     nlohmann::json cells = nlohmann::json::array(), plan = nlohmann::json::array();
     for (int c = 0; c < board.Cells(); ++c)
@@ -101,6 +120,9 @@ int Show(const std::vector<Config::LevelDef>& levels, int id, int seed, int dnum
 
 int Run(const std::map<std::string, std::string>& options) {
     const auto levels = LoadLevels(options.at("--table"));
+    const auto boards = options.find("--boards");
+    game::SetBoardDraw(boards != options.end() && boards->second == "spec" ? game::BoardDraw::Spec
+                                                                           : game::BoardDraw::Fair);
     const int dnum = balance::TemplateMultiplier(options.at("--scene"));
     if (options.contains("--show"))
         return Show(levels, Number(options, "--show", 1), Number(options, "--seed", 1), dnum);

@@ -5,6 +5,9 @@
 namespace balance {
 namespace {
 
+constexpr int kLastGuessFreeLevel = 8, kLastCarefulLevel = 30;
+constexpr double kMostFillWins = 0.30;
+
 std::string Percent(double share) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", share * 100);
@@ -33,9 +36,11 @@ bool SameBalls(const Config::LevelDef& a, const Config::LevelDef& b) {
 
 void PrintTable(std::ostream& out, const std::vector<LevelFigures>& figures,
                 const std::vector<bool>& chapters) {
-    char line[200];
-    std::snprintf(line, sizeof line, "%-5s %-5s %-9s %6s %6s %6s %6s %9s %6s %5s\n", "level", "size", "kinds",
-                  "win%", "nocat%", "misl%", "drops", "nodes", "uniq%", "coins");
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "%-5s %-5s %-9s %6s %6s %6s %6s %9s %6s %5s %4s %6s %6s %6s %6s %6s %5s\n", "level", "size",
+                  "kinds", "win%", "nocat%", "misl%", "drops", "nodes", "uniq%", "coins", "rule", "one%",
+                  "sub%", "what%", "lose%", "fill%", "draws");
     out << "  " << line;
     int chapter = 0;
     for (std::size_t i = 0; i < figures.size(); ++i) {
@@ -43,10 +48,15 @@ void PrintTable(std::ostream& out, const std::vector<LevelFigures>& figures,
         if (chapters[i]) out << "chapter " << ++chapter << '\n';
         const std::string size = std::to_string(f.level.heng) + "x" + std::to_string(f.level.shu);
         const std::string cut = f.capped ? " (" + std::to_string(f.capped) + " searches cut short)" : "";
-        std::snprintf(line, sizeof line, "%-5d %-5s %-9s %6s %6s %6s %6.1f %9.0f %6s %5d%s\n", f.level.id,
-                      size.c_str(), Kinds(f.level).c_str(), Percent(f.winnable).c_str(),
+        const std::string kept = f.kept ? " (" + std::to_string(f.kept) + " boards kept unfair)" : "";
+        std::snprintf(line, sizeof line,
+                      "%-5d %-5s %-9s %6s %6s %6s %6.1f %9.0f %6s %5d %4d %6s %6s %6s %6s %6s %5.1f%s%s\n",
+                      f.level.id, size.c_str(), Kinds(f.level).c_str(), Percent(f.winnable).c_str(),
                       Percent(f.noCat).c_str(), Percent(f.misleading).c_str(), f.drops, f.nodes,
-                      Percent(f.unique).c_str(), f.level.getGold, cut.c_str());
+                      Percent(f.unique).c_str(), f.level.getGold, f.level.deduction,
+                      Percent(f.finished[0]).c_str(), Percent(f.finished[1]).c_str(),
+                      Percent(f.finished[2]).c_str(), Percent(f.guessLoses).c_str(),
+                      Percent(f.fillWins).c_str(), f.draws, cut.c_str(), kept.c_str());
         out << "  " << line;
     }
 }
@@ -85,6 +95,20 @@ std::vector<std::string> BrokenLimits(const std::vector<LevelFigures>& figures) 
         if (f.misleading > 0)
             broken.push_back(level + "the board as shown misleads on " + Percent(f.misleading) +
                              " % of boards (none allowed)");
+        // Fairness: the strong player never guesses, the careful one never before kind 2 and
+        // rarely up to the special ball, and filling every slot with one kind rarely wins.
+        if (f.finished[2] < 1)
+            broken.push_back(level + "one step of \"what if\" must guess on " + Percent(1 - f.finished[2]) +
+                             " % of boards (none allowed)");
+        const double carefulCap = f.level.id <= kLastGuessFreeLevel ? 0
+                                  : f.level.id <= kLastCarefulLevel ? 0.10
+                                                                    : 1;
+        if (1 - f.finished[1] > carefulCap)
+            broken.push_back(level + "the subset rule must guess on " + Percent(1 - f.finished[1]) +
+                             " % of boards (at most " + Percent(carefulCap) + " %)");
+        if (f.level.id >= 2 && f.fillWins > kMostFillWins)
+            broken.push_back(level + "one kind in every slot wins " + Percent(f.fillWins) +
+                             " % of boards (at most 30 %)");
     }
     return broken;
 }

@@ -21,7 +21,10 @@ std::vector<std::string> FallingLevels(const std::vector<LevelFigures>& figures,
                                        const std::vector<bool>& chapters);
 
 // Every level at least 99 % winnable with its offered kinds, at most 0.5 % of boards without a
-// cat shown, no board misleading: one line per broken limit, naming the level and the figure.
+// cat shown, no board misleading; the fairness targets: one step of "what if" never guesses,
+// the subset rule never on levels 1-8 and on at most 10 % of boards to level 30, one kind in
+// every slot wins at most 30 % of boards from level 2 on. One line per broken limit, naming the
+// level and the figure.
 std::vector<std::string> BrokenLimits(const std::vector<LevelFigures>& figures);
 
 }  // namespace balance

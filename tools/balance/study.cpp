@@ -6,6 +6,7 @@
 
 #include "board.h"
 #include "engine/core/random.h"
+#include "game/deduction.h"
 #include "solver.h"
 
 namespace balance {
@@ -14,6 +15,10 @@ namespace {
 struct BoardFacts {
     bool noCat = false, misleading = false;
     Facts played;
+    game::Reasoning needed = game::Reasoning::None;
+    bool guessLoses = false, fillWins = false;
+    int draws = 1;
+    bool kept = false;
 };
 
 // Some plan exact for the board as shown drops a plain ball where a bonus it cannot see
@@ -30,10 +35,16 @@ bool Misleads(const Board& played, const Board& shown) {
 
 BoardFacts StudyBoard(const game::DrawnBoard& drawn, const std::vector<int>& offered, int dnum) {
     const Board played = PlayedBoard(drawn, offered, dnum);
+    const Board shown = ShownBoard(drawn, offered, dnum);
     BoardFacts facts;
     facts.noCat = played.Cats() == 0;
     facts.played = Solve(played);
-    facts.misleading = Misleads(played, ShownBoard(drawn, offered, dnum));
+    facts.misleading = Misleads(played, shown);
+    facts.needed = game::NeededReasoning(shown);
+    // A board fair to the careful player offers no losing guess; only the others need playing.
+    facts.guessLoses = (facts.needed == game::Reasoning::WhatIf || facts.needed == game::Reasoning::None) &&
+                       game::PlayFair(shown, game::Reasoning::Subset).firstGuessLoses;
+    facts.fillWins = game::FillWins(played);
     return facts;
 }
 
@@ -46,29 +57,34 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-game::DrawnBoard DrawAsTheGame(const Config::LevelDef& level, unsigned seed, int dnum) {
+game::FairDraw DrawAsTheGame(const Config::LevelDef& level, unsigned seed, int dnum) {
     engine::Random::Seed(seed);
     for (std::size_t i = 0; i < game::OfferedKinds(level).size(); ++i) engine::Random::Range(0, 1);
-    return game::DrawBoard(level, 1, dnum);
+    return game::DrawFairBoard(level, static_cast<game::Reasoning>(level.deduction), 1, dnum);
 }
 
 std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& levels, int seeds, int dnum,
                                       int threads) {
-    // The generator is the engine's one stream, so boards are drawn here, then solved in parallel.
+    // Each worker draws on its own thread's stream, seeded per board as the game seeds it.
     struct Job {
         std::size_t level;
-        game::DrawnBoard drawn;
+        unsigned seed;
+        game::FairDraw drawn;
         BoardFacts facts;
     };
     std::vector<Job> jobs;
     for (std::size_t l = 0; l < levels.size(); ++l)
-        for (int seed = 1; seed <= seeds; ++seed)
-            jobs.push_back({l, DrawAsTheGame(levels[l], static_cast<unsigned>(seed), dnum), {}});
+        for (int seed = 1; seed <= seeds; ++seed) jobs.push_back({l, static_cast<unsigned>(seed), {}, {}});
 
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();)
-            jobs[j].facts = StudyBoard(jobs[j].drawn, game::OfferedKinds(levels[jobs[j].level]), dnum);
+        for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+            Job& job = jobs[j];
+            job.drawn = DrawAsTheGame(levels[job.level], job.seed, dnum);
+            job.facts = StudyBoard(job.drawn.board, game::OfferedKinds(levels[job.level]), dnum);
+            job.facts.draws = job.drawn.draws;
+            job.facts.kept = job.drawn.kept;
+        }
     };
     std::vector<std::jthread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -79,8 +95,9 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
     for (std::size_t l = 0; l < levels.size(); ++l) {
         LevelFigures f;
         f.level = levels[l];
-        std::vector<double> drops, nodes;
-        int winnable = 0, noCat = 0, misleading = 0, unique = 0;
+        std::vector<double> drops, nodes, draws;
+        int winnable = 0, noCat = 0, misleading = 0, unique = 0, guessLoses = 0, fillWins = 0;
+        int finished[3] = {};
         for (const Job& job : jobs) {
             if (job.level != l) continue;
             const BoardFacts& b = job.facts;
@@ -91,6 +108,12 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
             unique += b.played.unique;
             f.capped += b.played.capped;
             nodes.push_back(static_cast<double>(b.played.nodes));
+            draws.push_back(b.draws);
+            f.kept += b.kept;
+            guessLoses += b.guessLoses;
+            fillWins += b.fillWins;
+            for (int m = 0; m < 3; ++m)
+                finished[m] += b.needed != game::Reasoning::None && static_cast<int>(b.needed) <= m + 1;
             if (b.played.winnable) drops.push_back(b.played.fewestDrops);
         }
         const double n = std::max(1, f.boards);
@@ -100,6 +123,10 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
         f.unique = unique / n;
         f.drops = Median(drops);
         f.nodes = Median(nodes);
+        f.draws = Median(draws);
+        f.guessLoses = guessLoses / n;
+        f.fillWins = fillWins / n;
+        for (int m = 0; m < 3; ++m) f.finished[m] = finished[m] / n;
         out.push_back(f);
     }
     return out;

@@ -191,6 +191,9 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("LevelPill", [-330, 0], [300, 100], [image("#ffffffd8", 50, ray=False)], [
           label("Caption", "关卡", [-60, 0], 44, "#8a6a52", [120, 80]),
           obj("text_levelid", [60, 0], [120, 90], [text("1", 64, "#e8743b", bold=True)])]),
+        # The hint: one step that follows from the board; its label counts the free ones left.
+        obj("btn_hint", [150, 0], [250, 100], [image("#0a6b52", 50), button("btn_hint")], [
+          obj("Label", [0, 0], [240, 90], [text("提示 2", 40, "#ffffff", bold=True)])]),
         obj("btn_setting", [400, 0], [110, 110], [image("#ff9f43", 55), button("open_setting")], [
           obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])])]),
       obj("UI_gamePosScale", [0, -120], [900, 900], [{"type": "VerticalLayout", "spacing": 0}], rows),
@@ -321,6 +324,11 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("movePos", [0, 0], [86, 86], children=[
             obj("ballPic", [0, 0], [86, 86], [image("#ffffff", pic=None, ray=False)], active=False),
             obj("ballPic3", [0, 0], [86, 86], [image("#ffffff", ray=False)], active=False)]),
+          # A hint's mark: a ring round the slot and what goes there (a kind, or empty).
+          obj("hintMark", [0, 0], [96, 96], [image("#0a6b5240", 22, ray=False)], [
+            obj("Ring", [0, 0], [104, 104], [image("#0a6b52", 26, ray=False)]),
+            obj("Inner", [0, 0], [88, 88], [image("#fffaf2", 20, ray=False)]),
+            obj("Label", [0, 0], [88, 88], [text("1", 44, "#0a6b52", bold=True)])], active=False),
           obj("outNumObj", [28, 28], [48, 48], [image(BADGE_BACK, 24, ray=False)], [
             obj("outNumText", [0, 0], [48, 48], [text("0", 30, BADGE_TEXT, bold=True)])], active=False),
           obj("addNumObj", [-22, -28], [56, 38], [image(BONUS_BACK, 19, ray=False)], [

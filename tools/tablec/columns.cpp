@@ -21,6 +21,8 @@ const Column<LevelDef> kLevelColumns[] = {
     {"ballDProbability", &LevelDef::ballDProbability, "weight of the special ball"},
     {"getGold", &LevelDef::getGold, "coins for a win"},
     {"isDouble", &LevelDef::isDouble, "1: the win screen offers the video bonus"},
+    // Compiled into LevelFair, not into LevelDef's records.
+    {"deduction", &LevelDef::deduction, "fairness rule: 0 as drawn, 1..3 the reasoning needed", true},
 };
 
 const Column<ShopDef> kShopColumns[] = {
@@ -38,6 +40,9 @@ const Column<ShopDef> kShopColumns[] = {
 
 std::span<const Column<LevelDef>> LevelColumns() {
     return kLevelColumns;
+}
+std::span<const Column<LevelDef>> LevelDefColumns() {
+    return LevelColumns().first(kLevelDefColumns);
 }
 std::span<const Column<ShopDef>> ShopColumns() {
     return kShopColumns;

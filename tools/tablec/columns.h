@@ -19,9 +19,13 @@ struct Column {
     std::string_view name;
     std::variant<std::int32_t Record::*, std::string Record::*> field;
     std::string_view description;
+    bool optional = false;  // a source may leave it out; its records then keep the default
 };
 
 std::span<const Column<Config::LevelDef>> LevelColumns();
+// The columns that LevelDef's records hold: all but the last, which goes to LevelFair.
+constexpr std::size_t kLevelDefColumns = 13;
+std::span<const Column<Config::LevelDef>> LevelDefColumns();
 std::span<const Column<Config::ShopDef>> ShopColumns();
 
 // A record field as CSV text.

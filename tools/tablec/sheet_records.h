@@ -50,7 +50,7 @@ std::optional<std::vector<SourceRecord<Record>>> ReadRecords(const CsvSheet& she
         fills.push_back(match);
     }
     for (const auto& column : columns) {
-        if (std::find(fills.begin(), fills.end(), &column) == fills.end()) {
+        if (!column.optional && std::find(fills.begin(), fills.end(), &column) == fills.end()) {
             diagnostics.Report(file, sheet.headerLine, "missing column '" + std::string(column.name) + "'");
             headerOk = false;
         }

@@ -48,7 +48,7 @@ std::optional<TableKind> KindFromFileName(std::string_view fileName) {
 
 void DumpTable(TableKind kind, std::span<const std::uint8_t> bytes, std::ostream& out) {
     if (kind == TableKind::Level)
-        Dump<Config::LevelDefManager>(bytes, LevelColumns(), out);
+        Dump<Config::LevelDefManager>(bytes, LevelDefColumns(), out);
     else
         Dump<Config::ShopDefManager>(bytes, ShopColumns(), out);
 }

@@ -6,6 +6,7 @@
 
 #include "columns.h"
 #include "config/binary_writer.h"
+#include "config/level_fair.h"
 
 namespace tablec {
 namespace {
@@ -40,6 +41,12 @@ std::vector<std::uint8_t> EncodeLevels(const std::vector<Config::LevelDef>& leve
     return writer.Bytes();
 }
 
+std::vector<std::uint8_t> EncodeLevelFair(const std::vector<Config::LevelDef>& levels) {
+    Config::BinaryWriter writer;
+    for (const auto& level : levels) Config::LevelFair{level.id, level.deduction}.SavePublicData(writer);
+    return writer.Bytes();
+}
+
 std::vector<std::uint8_t> EncodeShop(const std::vector<Config::ShopDef>& items) {
     Config::BinaryWriter writer;
     for (const auto& item : items) item.SavePublicData(writer);
@@ -65,6 +72,7 @@ std::string LevelDataCsv(const std::vector<Config::LevelDef>& levels) {
 void WriteOutputs(const CompiledTables& tables, const std::filesystem::path& resourcesDir,
                   const std::filesystem::path& streamingDir) {
     WriteFile(resourcesDir / "LevelDef", AsText(EncodeLevels(tables.levels)));
+    WriteFile(resourcesDir / "LevelFair", AsText(EncodeLevelFair(tables.levels)));
     WriteFile(resourcesDir / "ShopDef", AsText(EncodeShop(tables.shop)));
     WriteFile(streamingDir / "LevelData.csv", LevelDataCsv(tables.levels));
 }

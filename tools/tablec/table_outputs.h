@@ -1,5 +1,5 @@
 #pragma once
-// The files the game reads, made from validated tables: the binary LevelDef and ShopDef of the
+// The files the game reads, made from validated tables: the binary LevelDef, LevelFair and ShopDef of the
 // built-in resource folder and the streaming LevelData.csv ("\r\n" line ends, a header line, a
 // description line, then one row per level without getGold and isDouble).
 
@@ -13,6 +13,8 @@
 namespace tablec {
 
 std::vector<std::uint8_t> EncodeLevels(const std::vector<Config::LevelDef>& levels);
+// Per level its id and fairness rule, a record even where the rule is 0.
+std::vector<std::uint8_t> EncodeLevelFair(const std::vector<Config::LevelDef>& levels);
 std::vector<std::uint8_t> EncodeShop(const std::vector<Config::ShopDef>& items);
 std::string LevelDataCsv(const std::vector<Config::LevelDef>& levels);
 

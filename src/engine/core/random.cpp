@@ -5,7 +5,7 @@
 namespace engine::Random {
 namespace {
 std::mt19937_64& Generator() {
-    static std::mt19937_64 gen{std::random_device{}()};
+    thread_local std::mt19937_64 gen{std::random_device{}()};
     return gen;
 }
 Source& Scripted() {

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's one random generator. Range(a, b) draws a <= r < b uniformly; Seed makes every
-// draw sequence reproducible. Main thread only.
+// The engine's random generator: one stream per thread (the game draws on its main thread; a
+// tool may draw on workers, each seeding its own). Range(a, b) draws a <= r < b uniformly; Seed
+// makes the calling thread's draw sequence reproducible. SetSource is for the main thread only.
 
 #include <cstdint>
 #include <functional>

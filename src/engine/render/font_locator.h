@@ -1,7 +1,7 @@
 #pragma once
 // Where the face for Chinese text is: on the desktop fontconfig finds it for ":lang=zh-cn"; in the
 // browser, where there is no fontconfig, it is the font file the site ships in the data folder.
-// Internal to engine/render.
+// Internal to engine/render, and the font of the balance tool's picture.
 
 #include <string>
 

@@ -1,0 +1,107 @@
+// The hint: reads the board as the player sees it (the balls dropped, the bonuses shown, what
+// earlier hints marked) and marks one step the deduction models prove: a slot and the kind it
+// must take, or a slot that must stay empty. When none follows it says so and
+// charges nothing. Each level gives kFreeHints; later ones cost kHintPrice coins.
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/ball_pos.h"
+#include "game/board_rules.h"
+#include "game/deduction.h"
+#include "game/main.h"
+#include "game/one_c.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kHintMark = "emptyPos/hintMark";
+constexpr const char* kHintLabel = "emptyPos/hintMark/Label";
+constexpr const char* kButtonLabel = "TopBar/btn_hint/Label";
+
+void ShowMark(OneC& cell, const std::string& text) {
+    engine::Object* mark = cell.GetObject()->FindPath(kHintMark);
+    engine::Object* label = cell.GetObject()->FindPath(kHintLabel);
+    if (!mark || !label) return;
+    label->GetComponent<engine::Text>()->SetText(text);
+    mark->SetActive(true);
+}
+
+}  // namespace
+
+void main::resetHints() {
+    m_hintsGiven = 0;
+    m_hinted.clear();
+    showHintButton();
+}
+
+void main::hideHint(OneC* cell) {
+    if (engine::Object* mark = cell->GetObject()->FindPath(kHintMark)) mark->SetActive(false);
+}
+
+void main::showHintButton() {
+    engine::Object* label = UI_Game ? UI_Game->FindPath(kButtonLabel) : nullptr;
+    if (!label) return;
+    const int free = kFreeHints - m_hintsGiven;
+    label->GetComponent<engine::Text>()->SetText(free > 0 ? "提示 " + ShowNumber(free)
+                                                          : "提示 " + ShowNumber(kHintPrice) + "金币");
+}
+
+void main::btn_hint() {
+    if (!theC || isLose || UI_mask->ActiveSelf()) return;  // the level is decided
+    const bool paid = m_hintsGiven >= kFreeHints;
+    if (paid && playerGold < kHintPrice) {
+        callTip("金币不足，提示需要" + ShowNumber(kHintPrice) + "金币");
+        return;
+    }
+
+    PuzzleBoard board;
+    board.heng = theC->heng;
+    board.shu = theC->shu;
+    board.dnum = hadOnes.empty() ? 0 : hadOnes.front()->DNum;
+    for (auto& slot : shootPos->Children()) {  // the kinds the picker offers
+        const int kind = slot->GetComponent<BallPos>()->Posnum;
+        if (kind == kSpecialKind)
+            board.special = true;
+        else
+            board.plainKinds.push_back(kind);
+    }
+    std::vector<int> held;
+    for (auto& cell : hadOnes) {
+        board.type.push_back(cell->Type);
+        board.need.push_back(cell->Type == OneC::kCat ? cell->TypeNum : 0);
+        board.bonus.push_back(cell->Type == OneC::kSlot ? cell->addNum : 0);
+        held.push_back(cell->Type == OneC::kSlot && cell->ishadball ? cell->outNum : kNoBall);
+    }
+    // What a hint marked is known, whether the player has followed it yet or not.
+    for (auto& [cell, kind] : m_hinted) {
+        if (!cell || cell->ishadball) continue;
+        held[static_cast<std::size_t>((cell->Oney - 1) * board.heng + (cell->Onex - 1))] =
+            kind ? BallValue(kind, cell->addNum, cell->DNum) : 0;
+    }
+
+    const auto step = ForcedStep(board, held);
+    if (!step) {
+        callTip("现在没有哪一步能确定，只能试一试");
+        return;
+    }
+    if (paid) {
+        addGold(-kHintPrice);
+        updateGoldUI();
+    }
+    ++m_hintsGiven;
+    showHintButton();
+    OneC& cell = *hadOnes[static_cast<std::size_t>(step->cell)];
+    m_hinted.push_back({&cell, step->kind});
+    if (step->kind == 0) {
+        ShowMark(cell, "空");
+        callTip("亮圈处一定留空");
+    } else {
+        ShowMark(cell, ShowNumber(step->kind));
+        callTip("亮圈处一定放" + ShowNumber(step->kind) + "号球");
+    }
+    engine::Log::Info("hint: cell (" + std::to_string(cell.Onex) + "," + std::to_string(cell.Oney) +
+                      ") kind " + std::to_string(step->kind));
+}
+
+}  // namespace game

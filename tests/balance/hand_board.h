@@ -1,0 +1,33 @@
+#pragma once
+// Boards drawn by hand for the solver's and the deduction models' tests.
+
+#include <string>
+#include <vector>
+
+#include "board.h"
+
+namespace balance_test {
+
+// Rows of 'C' (cat), 'S' (slot), '+' (slot with bonus 1), 'H' (hole); needs in reading order.
+inline balance::Board Make(const std::vector<std::string>& rows, const std::vector<int>& needs,
+                           const std::vector<int>& kinds) {
+    balance::Board b;
+    b.heng = static_cast<int>(rows[0].size());
+    b.shu = static_cast<int>(rows.size());
+    for (int kind : kinds) {
+        if (kind == 20)
+            b.special = true;
+        else
+            b.plainKinds.push_back(kind);
+    }
+    std::size_t next = 0;
+    for (const std::string& row : rows)
+        for (char c : row) {
+            b.type.push_back(c == 'C' ? balance::kCat : c == 'H' ? balance::kHole : balance::kSlot);
+            b.need.push_back(c == 'C' ? needs.at(next++) : 0);
+            b.bonus.push_back(c == '+' ? 1 : 0);
+        }
+    return b;
+}
+
+}  // namespace balance_test
