@@ -80,10 +80,10 @@ void BM_FairDraw9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_FairDraw9x9)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_SpecDraw9x9(benchmark::State& state) {
-    DrawAll(state, game::BoardDraw::Spec);
+void BM_AsDrawn9x9(benchmark::State& state) {
+    DrawAll(state, game::BoardDraw::AsDrawn);
 }
-BENCHMARK(BM_SpecDraw9x9)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AsDrawn9x9)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Draws per level, for the table of the closing note: one benchmark per 9 x 9 level id.
 void BM_FairDrawLevel(benchmark::State& state) {

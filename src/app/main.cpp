@@ -124,7 +124,7 @@ int Run(const app::Options& o) {
         return 1;
     }
     if (o.seed) engine::Random::Seed(*o.seed);
-    game::SetBoardDraw(o.specBoards ? game::BoardDraw::Spec : game::BoardDraw::Fair);
+    game::SetBoardDraw(o.boardsAsDrawn ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
 
     auto game = std::make_unique<Game>();

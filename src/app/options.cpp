@@ -71,7 +71,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const std::string& v = value();
             if (v != "fair" && v != "spec")
                 throw std::invalid_argument("--boards needs fair or spec, not '" + v + "'");
-            o.specBoards = v == "spec";
+            o.boardsAsDrawn = v == "spec";
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

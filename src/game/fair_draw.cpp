@@ -27,7 +27,7 @@ bool MeetsRule(const DrawnBoard& drawn, const Config::LevelDef& level, int dnum,
 
 FairDraw DrawFairBoard(const Config::LevelDef& level, Reasoning rule, int skinCount, int dnum) {
     FairDraw out{DrawBoard(level, skinCount, dnum), 1, false};
-    if (rule == Reasoning::None || CurrentBoardDraw() == BoardDraw::Spec) return out;
+    if (rule == Reasoning::None || CurrentBoardDraw() == BoardDraw::AsDrawn) return out;
     while (!MeetsRule(out.board, level, dnum, rule)) {
         if (out.draws == kMaxDraws) {
             out.kept = true;

@@ -3,7 +3,7 @@
 // the level expects (as shown: no guess that player must make can lose) and must not be won by
 // one kind dropped into every slot (as played).
 // A board that fails is drawn again from the same random stream, so one seed still gives one
-// board; after kMaxDraws the last board is kept. Rule None, and the spec's-boards switch, keep
+// board; after kMaxDraws the last board is kept. Rule None, and the boards-as-drawn switch, keep
 // the first board as drawn.
 
 #include "config/level_def.h"
@@ -15,7 +15,7 @@ namespace game {
 constexpr int kMaxDraws = 400;
 
 // Whether boards are drawn with their level's fairness rule (the default) or exactly as drawn.
-enum class BoardDraw { Fair, Spec };
+enum class BoardDraw { Fair, AsDrawn };
 void SetBoardDraw(BoardDraw draw);
 BoardDraw CurrentBoardDraw();
 

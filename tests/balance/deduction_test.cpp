@@ -2,7 +2,7 @@
 // hand-drawn boards that each model finishes and the one before it cannot, and the shipped
 // table's boards, on which no model ever rules out the hidden balls, every hinted drop is one of
 // them, and the filter keeps what the generator promises (the needs, one board per seed, the
-// specification's boards cell for cell when asked).
+// boards as first drawn cell for cell when asked).
 
 #include "game/deduction.h"
 
@@ -119,7 +119,7 @@ TEST(Deduction, NoModelRulesOutTheHiddenBalls) {
     int fair[3] = {};
     for (const Config::LevelDef& level : Shipped())
         for (unsigned seed = 1; seed <= 8; ++seed) {
-            const game::DrawnBoard drawn = Draw(level, seed, game::BoardDraw::Spec).board;
+            const game::DrawnBoard drawn = Draw(level, seed, game::BoardDraw::AsDrawn).board;
             const balance::Board shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
             for (Reasoning how : {Reasoning::OneCat, Reasoning::Subset, Reasoning::WhatIf}) {
                 const game::Deduction d = game::Deduce(shown, {}, how);
@@ -144,7 +144,7 @@ TEST(Hint, EveryHintedDropKeepsTheBoardWinnable) {
     int boards = 0, drops = 0;
     for (const Config::LevelDef& level : Shipped())
         for (unsigned seed = 1; seed <= 36; ++seed) {
-            const game::BoardDraw how = seed % 2 ? game::BoardDraw::Spec : game::BoardDraw::Fair;
+            const game::BoardDraw how = seed % 2 ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair;
             const game::DrawnBoard drawn = Draw(level, seed, how).board;
             const balance::Board shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
             std::vector<int> held(static_cast<std::size_t>(shown.Cells()), game::kNoBall);
@@ -169,18 +169,18 @@ TEST(Hint, EveryHintedDropKeepsTheBoardWinnable) {
 
 // The generator's promises hold through the filter: the hidden balls set every need, a seed
 // gives one board, a board the filter keeps meets the rule, and with the switch the
-// specification's boards come out cell for cell.
+// boards as first drawn come out cell for cell.
 TEST(FairDraw, KeepsTheGeneratorsPromises) {
-    std::uint64_t spec = 1469598103934665603ull;  // FNV-1a over every cell of the boards as drawn
+    std::uint64_t fingerprint = 1469598103934665603ull;  // FNV-1a over every cell of the boards as drawn
     auto mix = [&](int v) {
-        spec ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(v));
-        spec *= 1099511628211ull;
+        fingerprint ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(v));
+        fingerprint *= 1099511628211ull;
     };
     int redrawn = 0;
     for (const Config::LevelDef& level : Shipped())
         for (unsigned seed = 1; seed <= 10; ++seed) {
             const std::string where = "level " + std::to_string(level.id) + " seed " + std::to_string(seed);
-            const game::FairDraw asDrawn = Draw(level, seed, game::BoardDraw::Spec);
+            const game::FairDraw asDrawn = Draw(level, seed, game::BoardDraw::AsDrawn);
             engine::Random::Seed(seed);
             for (std::size_t i = 0; i < game::OfferedKinds(level).size(); ++i) engine::Random::Range(0, 1);
             const game::DrawnBoard plain = game::DrawBoard(level, 1, 0);
@@ -219,7 +219,7 @@ TEST(FairDraw, KeepsTheGeneratorsPromises) {
     EXPECT_GT(redrawn, 0);
     // What the generator drew on these levels and seeds before the filter came, taken by
     // building its draw from the sources of that time alone.
-    EXPECT_EQ(spec, 11171842137533998361ull) << "fingerprint of the boards as drawn";
+    EXPECT_EQ(fingerprint, 11171842137533998361ull) << "fingerprint of the boards as drawn";
 }
 
 }  // namespace

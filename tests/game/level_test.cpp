@@ -45,7 +45,7 @@ class LevelTest : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        game::SetBoardDraw(game::BoardDraw::Spec);
+        game::SetBoardDraw(game::BoardDraw::AsDrawn);
     }
     void UseLevels(const std::vector<Config::LevelDef>& levels) {
         Config::BinaryWriter writer;

@@ -121,7 +121,7 @@ int Show(const std::vector<Config::LevelDef>& levels, int id, int seed, int dnum
 int Run(const std::map<std::string, std::string>& options) {
     const auto levels = LoadLevels(options.at("--table"));
     const auto boards = options.find("--boards");
-    game::SetBoardDraw(boards != options.end() && boards->second == "spec" ? game::BoardDraw::Spec
+    game::SetBoardDraw(boards != options.end() && boards->second == "spec" ? game::BoardDraw::AsDrawn
                                                                            : game::BoardDraw::Fair);
     const int dnum = balance::TemplateMultiplier(options.at("--scene"));
     if (options.contains("--show"))

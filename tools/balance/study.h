@@ -26,7 +26,7 @@ struct LevelFigures {
 
 // The board a fresh game builds for `level` after seeding its generator with `seed`: one draw
 // per picker picture first, then the board's own draws with the level's fairness rule (unless
-// the spec's boards are asked for), with one skin and one picture per kind in use (the sizes of
+// the boards as first drawn are asked for), with one skin and one picture per kind in use (the sizes of
 // those lists do not change how many draws a pick takes).
 game::FairDraw DrawAsTheGame(const Config::LevelDef& level, unsigned seed, int dnum);
 
