@@ -93,6 +93,29 @@ TEST_F(Drawing, TheCanvasIsScaledToFitAndLetterBoxed) {
     }
 }
 
+// A phone taller or wider than 9:16: the backdrop and a veil over it reach the screen's edges,
+// proportions kept; what is not marked stays on the canvas.
+TEST_F(Drawing, AnImageExtendedToTheScreenCoversTheBars) {
+    struct Case {
+        int width, height;
+        engine::Vec2 bar;  // a pixel on a bar
+    };
+    for (const Case& c : {Case{390, 844, {195, 2}}, Case{844, 390, {3, 195}}, Case{1000, 960, {5, 950}}}) {
+        eng->SetScreenSize(c.width, c.height);
+        engine::Object& screen = AddObject("screen", {0, 0, 1080, 1920});
+        AddImage("backdrop", {0, 0, 1080, 1920}, kBlue, &screen).extendToScreen = true;
+        AddImage("veil", {0, 0, 1080, 1920}, {1, 0, 0, 0.5f}, &screen).extendToScreen = true;
+        AddImage("card", {340, 860, 400, 200}, kWhite, &screen);
+        Draw();
+        const engine::Rgba dimmed = surface->Pixel(static_cast<int>(c.bar.x), static_cast<int>(c.bar.y));
+        EXPECT_TRUE(Near(dimmed, Rgb(128, 0, 127), 4)) << c.width << "x" << c.height;
+        EXPECT_TRUE(Near(surface->Pixel(0, 0), dimmed)) << "every corner";
+        EXPECT_TRUE(Near(surface->Pixel(c.width - 1, c.height - 1), dimmed));
+        EXPECT_TRUE(Near(At(540, 960), Rgb(255, 255, 255))) << "the card stays where it was";
+        screen.SetActive(false);
+    }
+}
+
 TEST_F(Drawing, RoundedRectsLeaveTheirCornersClearAndBlendEvenly) {
     const Color cream{1, 241 / 255.f, 220 / 255.f, 1};
     AddImage("cream", {0, 0, 1080, 1920}, cream);

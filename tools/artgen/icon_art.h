@@ -1,5 +1,6 @@
 #pragma once
-// Interface icons in the style of the balls: the coin, the settings gear and the price tag.
+// Interface icons in the style of the balls: the coin, the settings gear and the price tag; and
+// the web app's icon, a whole square (a launcher may cut it to any shape inside its middle 80 %).
 
 #include "canvas.h"
 
@@ -8,5 +9,6 @@ namespace artgen {
 void DrawCoin(Canvas& canvas);
 void DrawGear(Canvas& canvas);
 void DrawTag(Canvas& canvas);
+void DrawAppIcon(Canvas& canvas);
 
 }  // namespace artgen

@@ -84,6 +84,7 @@ private:
                     const Pass& pass);
     void ListFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const SDL_Rect& clip,
                     const Pass& pass);
+    static Item ExtendedToScreen(Item item, const CanvasView& view);
     // `within`: only inside that rect (as well as the item's own clip).
     void DrawItem(const Item& item, const Pass& pass, const SDL_Rect* within = nullptr);
     static bool Moves(const Item& item);
