@@ -74,13 +74,19 @@ window.meowsum = {
         var answer = drive(line);
         return answer ? JSON.parse(answer) : null;
     },
-    // Where a point of the design canvas is on the page, in CSS pixels.
+    // Where a point of the design canvas is on the page, in CSS pixels: fitted inside the safe
+    // area as the game fits it (engine/render/safe_area_browser.cpp reads the same probe).
     toPage: function(x, y) {
         var box = canvas.getBoundingClientRect();
-        var scale = Math.min(box.width / designWidth, box.height / designHeight);
+        var probe = document.getElementById('meowsum-safe-area');
+        var style = probe ? getComputedStyle(probe) : {};
+        var inset = function(side) { return Math.round(parseFloat(style[side]) || 0); };
+        var left = inset('paddingLeft'), top = inset('paddingTop');
+        var w = box.width - left - inset('paddingRight'), h = box.height - top - inset('paddingBottom');
+        var scale = Math.min(w / designWidth, h / designHeight);
         return {
-            x: box.left + (box.width - designWidth * scale) / 2 + x * scale,
-            y: box.top + (box.height - designHeight * scale) / 2 + y * scale,
+            x: box.left + left + (w - designWidth * scale) / 2 + x * scale,
+            y: box.top + top + (h - designHeight * scale) / 2 + y * scale,
         };
     },
 };

@@ -108,11 +108,10 @@ const ops = {
     await context.setOffline(on);
     return {};
   },
+  // The session stays open: what it emulates ends with it.
   async cdp({ method, params }) {
-    const session = await context.newCDPSession(page);
-    const value = await session.send(method, params || {});
-    await session.detach();
-    return { value };
+    if (!page.meowsumSession) page.meowsumSession = await context.newCDPSession(page);
+    return { value: await page.meowsumSession.send(method, params || {}) };
   },
   async reload({ wait }) {
     await page.reload();

@@ -171,21 +171,36 @@ def near(got, want, tolerance=6):
     return all(abs(a - b) <= tolerance for a, b in zip(got, want))
 
 
+def inside(page, path, safe, width, height):
+    """Whether the object's rect lies on the page within the safe area."""
+    x, y, w, h = page.get(path)["rect"]
+    top_left, bottom_right = (page.eval(f"window.meowsum.toPage({px}, {py})") for px, py in ((x, y), (x + w, y + h)))
+    return (top_left["x"] >= safe.get("left", 0) - 0.5 and top_left["y"] >= safe.get("top", 0) - 0.5 and
+            bottom_right["x"] <= width - safe.get("right", 0) + 0.5 and
+            bottom_right["y"] <= height - safe.get("bottom", 0) + 0.5)
+
+
 def test_any_screen_is_filled_and_the_banner_covers_no_button():
-    """Portrait phones large and small, a tablet, a landscape phone: the backdrop reaches every
-    edge (no black bars), and on the win card no button lies under the ad banner."""
+    """Portrait phones large and small, a tablet, a landscape phone (the phones with a notch and
+    a home bar): the backdrop reaches every edge (no black bars), the coins and buttons keep to
+    the safe area, and on the win card no button lies under the ad banner."""
+    screens = [((390, 844), {"top": 47, "bottom": 34}), ((320, 568), {}), ((1024, 1366), {}),
+               ((844, 390), {"left": 47, "right": 47, "bottom": 21})]
     site = Site()
     try:
-        for width, height in ((390, 844), (320, 568), (1024, 1366), (844, 390)):
+        for (width, height), safe in screens:
             with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
                 page = Page(site, profile, viewport=(width, height))
                 try:
+                    page.call("cdp", method="Emulation.setSafeAreaInsetsOverride", params={"insets": safe})
                     page.open()
                     edges = [(1, 1), (width - 2, height - 2), (width / 2, 1), (1, height / 2)]
                     for at, colour in zip(edges, page.pixels(edges)):
                         assert near(colour, BACKDROP), f"{width}x{height}: {colour} at {at}"
+                    for path in ("/Canvas/HUD/Coins", START, "/Canvas/UI_main/ShopButtons"):
+                        assert inside(page, path, safe, width, height), f"{width}x{height}: {path}"
                     page.screenshot(os.path.join(SCREENS, f"main-{width}x{height}.png"))
-                    if (width, height) not in ((390, 844), (844, 390)):
+                    if not safe:
                         continue
                     win_level_one_by_touch(page)
                     page.screenshot(os.path.join(SCREENS, f"win-{width}x{height}.png"))
@@ -193,8 +208,10 @@ def test_any_screen_is_filled_and_the_banner_covers_no_button():
                     assert banners, "the banner is shown"
                     bx, by, bw, bh = page.get(banners[0])["rect"]
                     for button in ("btn_UI_win_Back", "win_btn_ad"):
-                        x, y, w, h = page.get(f"/Canvas/UI_Win/Card/{button}")["rect"]
+                        path = f"/Canvas/UI_Win/Card/{button}"
+                        x, y, w, h = page.get(path)["rect"]
                         assert y + h <= by or x + w <= bx or x >= bx + bw, f"{button} under the banner"
+                        assert inside(page, path, safe, width, height), f"{width}x{height}: {path}"
                     page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
                     page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
                 finally:

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/render/context_loss.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer_choice.h"
+#include "engine/render/safe_area.h"
 #include "engine/render/scene_drawer.h"
 
 namespace engine {
@@ -97,9 +99,19 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::ScreenSizeChanged() {
-    int w = 0, h = 0;
+    int w = 0, h = 0, points = 0, unused = 0;
     SDL_GetRendererOutputSize(m_drawer->Renderer(), &w, &h);
-    m_view = CanvasView::Fit(w, h);
+    SDL_GetWindowSize(m_window.get(), &points, &unused);
+    // Window points to output pixels: they differ on high-density screens.
+    const float density = points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1;
+    const Insets inPoints = SafeArea::WindowInsets();
+    const auto pixels = [density](int v) {
+        return static_cast<int>(std::lround(static_cast<float>(v) * density));
+    };
+    const Insets safe{pixels(inPoints.top), pixels(inPoints.right), pixels(inPoints.bottom),
+                      pixels(inPoints.left)};
+    m_drawer->SetSafeArea(safe);
+    m_view = CanvasView::Fit(w, h, safe);
     m_engine.SetScreenSize(m_view.outputWidth, m_view.outputHeight);
     m_drawer->ForgetScreen();
     m_redraw = true;

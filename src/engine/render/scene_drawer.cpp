@@ -96,6 +96,12 @@ void SceneDrawer::DropKeptPictures() {
     m_screenKept = false;
 }
 
+void SceneDrawer::SetSafeArea(Insets safe) {
+    if (safe == m_safe) return;
+    m_safe = safe;
+    DropKeptPictures();  // drawn at the old scale
+}
+
 void SceneDrawer::DrawFrame(Engine& engine) {
     SDL_Renderer* r = m_renderer.get();
     engine.UpdateLayout();
@@ -132,7 +138,7 @@ void SceneDrawer::DrawFrame(Engine& engine) {
         m_keptForW = w;
         m_keptForH = h;
     }
-    m_view = CanvasView::Fit(w, h);
+    m_view = CanvasView::Fit(w, h, m_safe);
     const SDL_Rect canvas = ToClip(m_view.CanvasPixels());
     const Pass pass{m_view, nullptr};
     ListPass(engine.Root(), pass, canvas);
