@@ -2,10 +2,13 @@
 IndexedDB can never overwrite, a failed write-back told to the player and sent again, one game per
 site across tabs, a second visit started offline, any screen's size, and a lost drawing context."""
 import os
+import shutil
+import subprocess
 import tempfile
+import time
 
 from test_web import COINS, MAIN_LEVEL, SCREENS, shop_tile, win_level_one_and_go_back, win_level_one_by_touch
-from web_page import Page, Site
+from web_page import ROOT, SITE, Page, Site
 
 # Scripts each page runs before its own, standing in for a browser whose storage misbehaves.
 READ_FAILS_ONCE = """(() => { let failures = 1; const open = IDBIndex.prototype.openKeyCursor;
@@ -163,6 +166,36 @@ def test_a_second_visit_starts_offline_from_the_kept_site():
             page.close()
 
 
+def test_a_new_build_takes_over_at_the_next_start():
+    """Served beside the running version, a new build waits until no page of the old one is left,
+    so no visit mixes the two."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-site-") as folder:
+        shutil.copytree(SITE, folder, dirs_exist_ok=True)
+        site = Site(folder)
+        with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+            page = Page(site, profile)
+            try:
+                page.open()
+                page.until(lambda: page.eval("navigator.serviceWorker.ready.then(r => !!r.active)"),
+                           "the site kept", seconds=30)
+                with open(os.path.join(folder, "index.html"), "a") as f:
+                    f.write("<!-- the next build -->\n")
+                subprocess.run([os.path.join(ROOT, "scripts", "web", "finish-site"), folder,
+                                os.path.join(ROOT, "web", "service_worker.js")], check=True)
+                page.open()
+                has_next = "new XMLSerializer().serializeToString(document).includes('the next build')"
+                assert not page.eval(has_next), "the running version serves this start"
+                page.until(lambda: page.eval("navigator.serviceWorker.getRegistration().then(r => !!r.waiting)"),
+                           "the next build fetched and waiting", seconds=30)
+                page.call("open_blank", url="about:blank")  # the last page of the old version goes
+                time.sleep(1)  # the next build's activation is the browser's, soon after
+                page.open()
+                assert page.eval(has_next), "the next start runs the next build"
+            finally:
+                page.close()
+                site.close()
+
+
 BACKDROP = (0xff, 0xf1, 0xdc)
 START = "/Canvas/UI_main/btn_main_start"
 
@@ -253,6 +286,7 @@ def main():
     test_a_failed_write_back_is_told_once_and_sent_again()
     test_a_second_tab_waits_and_takes_over_when_the_first_closes()
     test_a_second_visit_starts_offline_from_the_kept_site()
+    test_a_new_build_takes_over_at_the_next_start()
     test_any_screen_is_filled_and_the_banner_covers_no_button()
     test_the_game_draws_again_after_its_drawing_context_is_lost()
     print("web: the phone app's tests passed")
