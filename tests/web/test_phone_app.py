@@ -149,14 +149,19 @@ def test_a_second_tab_waits_and_takes_over_when_the_first_closes():
     site.close()
 
 
+def open_and_keep(page):
+    """Opens the game and waits until the service worker keeps the whole site."""
+    page.open()
+    page.until(lambda: page.eval("navigator.serviceWorker.ready.then(r => !!r.active)"),
+               "the site kept for offline starts", seconds=30)
+
+
 def test_a_second_visit_starts_offline_from_the_kept_site():
     site = Site()
     with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
         page = Page(site, profile)
         try:
-            page.open()
-            page.until(lambda: page.eval("navigator.serviceWorker.ready.then(r => !!r.active)"),
-                       "the site kept for offline starts", seconds=30)
+            open_and_keep(page)
             coins = page.text(COINS)
             site.close()  # no server any more: only the browser's copy answers
             page.open()
@@ -175,9 +180,7 @@ def test_a_new_build_takes_over_at_the_next_start():
         with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
             page = Page(site, profile)
             try:
-                page.open()
-                page.until(lambda: page.eval("navigator.serviceWorker.ready.then(r => !!r.active)"),
-                           "the site kept", seconds=30)
+                open_and_keep(page)
                 with open(os.path.join(folder, "index.html"), "a") as f:
                     f.write("<!-- the next build -->\n")
                 subprocess.run([os.path.join(ROOT, "scripts", "web", "finish-site"), folder,
