@@ -109,12 +109,14 @@ window.Module = {
     setStatus: setStatus,
     // What web/persist.js tells the player.
     saveFolderPage: {
-        loadFailed: function(reason, retry, playUnsaved) {
-            var absent = /no IndexedDB|indexedDB/i.test(reason) && !/answer/.test(reason);
-            say('存档读取失败…',
-                (absent ? '这个浏览器现在不能保存游戏（可能是无痕模式或关闭了网站数据）。'
-                        : '浏览器的存储没有应答。') +
-                    '已有的存档不会被覆盖。',
+        // kind: 'absent' (no IndexedDB), 'timeout' or 'error'.
+        loadFailed: function(kind, retry, playUnsaved) {
+            var why = {
+                absent: '这个浏览器现在不能保存游戏（可能是无痕模式或关闭了网站数据）。',
+                timeout: '浏览器的存储没有应答。',
+                error: '浏览器的存储出错了。',
+            };
+            say('存档读取失败…', (why[kind] || why.error) + '已有的存档不会被覆盖。',
                 [['重试', function() {
                     loading.hidden = false;
                     retry();

@@ -52,6 +52,13 @@ Module['preRun'].push(function() {
         });
     }
 
+    // kind: 'absent', 'timeout'; any other failure has none ('error').
+    function failure(kind, text) {
+        var e = new Error(text);
+        e.kind = kind;
+        return e;
+    }
+
     // One whole sync: resolves once IndexedDB has committed it; rejects on an error, an aborted
     // transaction, or no answer within the time given.
     function sync(populate, seconds) {
@@ -62,7 +69,7 @@ Module['preRun'].push(function() {
                 outcomes[outcomes.length - 1].catch(no);
             }};
             var timer = setTimeout(function() {
-                no(new Error('IndexedDB did not answer within ' + seconds + ' s'));
+                no(failure('timeout', 'IndexedDB did not answer within ' + seconds + ' s'));
             }, seconds * 1000);
             function end() {
                 clearTimeout(timer);
@@ -72,7 +79,7 @@ Module['preRun'].push(function() {
             ok = finish(ok);
             no = finish(no);
             // (IDBFS's own check would abort the whole program.)
-            if (typeof indexedDB === 'undefined' || !indexedDB) return no(new Error('this browser offers no IndexedDB'));
+            if (typeof indexedDB === 'undefined' || !indexedDB) return no(failure('absent', 'this browser offers no IndexedDB'));
             FS.syncfs(populate, function(error) {
                 if (error) return no(error);
                 Promise.all(outcomes).then(ok, no);
@@ -88,7 +95,7 @@ Module['preRun'].push(function() {
         }, function(error) {
             state = 'failed';
             Module['printErr']('the saved progress cannot be read: ' + error);
-            page.loadFailed(String(error && error.message || error), load, playUnsaved);
+            page.loadFailed((error && error.kind) || 'error', load, playUnsaved);
         });
     }
     // The player's choice after a failed load: a new game that keeps nothing, so whatever the

@@ -51,22 +51,22 @@ def kept_level(site, profile):
 def test_a_failed_first_read_never_overwrites_the_store():
     """The game waits for the player; retried, the kept game comes back; played without saving,
     a new game runs and the store still holds the kept one at the next visit."""
-    cases = [  # (what the browser does, the player's choice, the level the game starts at)
-        (READ_FAILS_ONCE, "重试", "2"),
-        (READ_FAILS_ONCE, "不保存，直接玩", "1"),
-        (NEVER_ANSWERS, "不保存，直接玩", "1"),
-        (NO_INDEXED_DB, "不保存，直接玩", "1"),
+    cases = [  # (what the browser does, what the page says, the player's choice, the level then)
+        (READ_FAILS_ONCE, "存储出错了", "重试", "2"),
+        (READ_FAILS_ONCE, "存储出错了", "不保存，直接玩", "1"),
+        (NEVER_ANSWERS, "没有应答", "不保存，直接玩", "1"),
+        (NO_INDEXED_DB, "不能保存游戏", "不保存，直接玩", "1"),
     ]
     site = Site()
     with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
         try:
             level_two_kept(site, profile)
-            for init, choice, level in cases:
+            for init, why, choice, level in cases:
                 page = Page(site, profile, init=init)
                 try:
                     page.open(wait="load")
                     page.until(lambda: page.notice(), "the message of the failed read", seconds=8)
-                    assert READ_FAILED in page.notice(), page.notice()
+                    assert READ_FAILED in page.notice() and why in page.notice(), page.notice()
                     assert page.eval("Module.saveFolderState()") == "failed"
                     assert not page.eval("window.meowsum.firstFrame"), "the game waits for the player"
                     page.press(choice)
