@@ -51,6 +51,7 @@ web: web-libs
 web-test: web-deps
 	@scripts/install-web-test
 	@python3 tests/web/test_web.py
+	@python3 tests/web/test_phone_app.py
 
 web-bench: web-deps
 	@scripts/install-web-test

@@ -1,22 +1,41 @@
-# The web build's site, build-web/site/: index.html and its script, the program as WebAssembly
-# with its loader, and the data packed as files preloaded into the page's file system at /data.
-# The data folder is the native build's (its table compiler, art generator and bundle packer are
-# native tools), plus the Chinese font the desktop finds through fontconfig.
+# The web build's site, build-web/site/: index.html and its scripts, the program as WebAssembly
+# with its loader, the data packed as files preloaded into the page's file system at /data, the
+# app's manifest and icons, and the service worker that keeps it all for offline starts. The data
+# folder is the native build's (its table compiler, art generator and bundle packer are native
+# tools), plus the glyphs of the Chinese font the desktop finds through fontconfig that the game
+# can draw.
 set(MEOWSUM_HOST_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "The native build that assembles the data folder")
 set(MEOWSUM_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "The font the site ships")
 if(NOT EXISTS ${MEOWSUM_FONT_FILE})
   message(FATAL_ERROR "no font at ${MEOWSUM_FONT_FILE} (install fonts-wqy-microhei)")
 endif()
 
-# The native build is brought up to date first; it is a no-op when nothing changed.
+# The native build is brought up to date first; it is a no-op when nothing changed. Its stamp is
+# named a byproduct so that a fresh clone, with no native build yet, has a rule for it.
 set(host_data ${MEOWSUM_HOST_BUILD}/data)
 add_custom_target(host_data
   COMMAND sh -c "test -f '${MEOWSUM_HOST_BUILD}/build.ninja' || cmake --preset default >/dev/null"
   COMMAND ${CMAKE_COMMAND} --build ${MEOWSUM_HOST_BUILD} --target game_data -j 8
+  BYPRODUCTS ${MEOWSUM_HOST_BUILD}/data.stamp
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Assembling the data folder in the native build"
   VERBATIM)
 add_dependencies(meowsum host_data)
+
+# Every character of the data, the tables and the code: what the game can ever draw.
+set(font_subset ${CMAKE_BINARY_DIR}/font/wqy-microhei-subset.ttf)
+file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+     ${CMAKE_SOURCE_DIR}/tables/*.csv)
+add_custom_command(OUTPUT ${font_subset}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/font-subset ${MEOWSUM_FONT_FILE} ${font_subset}
+          ${host_data} ${CMAKE_SOURCE_DIR}/tables ${CMAKE_SOURCE_DIR}/src
+  DEPENDS ${MEOWSUM_HOST_BUILD}/data.stamp ${font_text_sources} ${CMAKE_SOURCE_DIR}/scripts/web/font-subset
+  COMMENT "Keeping the font's glyphs the game can draw"
+  VERBATIM)
+add_custom_target(font_subset DEPENDS ${font_subset})
+add_dependencies(font_subset host_data)
+add_dependencies(meowsum font_subset)
 
 set(web ${CMAKE_SOURCE_DIR}/web)
 target_link_options(meowsum PRIVATE
@@ -29,16 +48,19 @@ target_link_options(meowsum PRIVATE
   -sEXPORTED_RUNTIME_METHODS=cwrap
   "SHELL:--pre-js ${web}/persist.js"
   "SHELL:--preload-file ${host_data}@/data"
-  "SHELL:--preload-file ${MEOWSUM_FONT_FILE}@/data/fonts/wqy-microhei.ttc")
-set_target_properties(meowsum PROPERTIES LINK_DEPENDS "${web}/persist.js;${MEOWSUM_HOST_BUILD}/data.stamp")
+  "SHELL:--preload-file ${font_subset}@/data/fonts/wqy-microhei-subset.ttf")
+set_target_properties(meowsum PROPERTIES LINK_DEPENDS "${web}/persist.js;${MEOWSUM_HOST_BUILD}/data.stamp;${font_subset}")
 
 set(site ${CMAKE_BINARY_DIR}/site)
+set(site_pages ${web}/index.html ${web}/page.js ${web}/one_tab.js ${web}/manifest.webmanifest)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-  COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/page.js ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${site_pages} ${site}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/meowsum.js ${CMAKE_BINARY_DIR}/meowsum.wasm
           ${CMAKE_BINARY_DIR}/meowsum.data ${site}
-  DEPENDS meowsum ${web}/index.html ${web}/page.js
+  COMMAND ${MEOWSUM_HOST_BUILD}/tools/artgen --app-icons ${site}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/finish-site ${site} ${web}/service_worker.js
+  DEPENDS meowsum ${site_pages} ${web}/service_worker.js ${CMAKE_SOURCE_DIR}/scripts/web/finish-site
   COMMENT "Assembling the site in ${site}"
   VERBATIM)

@@ -1,10 +1,16 @@
-// The page around the game: hands it the canvas and its folders, shows loading and failure, and
-// offers window.meowsum for tools and tests: drive(line) runs one headless driver command and
-// returns its answer as an object; toPage(x, y) turns design-canvas coordinates into page ones.
+// The page around the game: takes the site's one game (web/one_tab.js), then hands the game the
+// canvas and its folders, shows loading, a failed load of the saved progress (web/persist.js)
+// and other failures, and offers window.meowsum for tools and tests: drive(line) runs one
+// headless driver command and returns its answer as an object; toPage(x, y) turns design-canvas
+// coordinates into page ones.
 'use strict';
 (function() {
 var canvas = document.getElementById('canvas');
+var loading = document.getElementById('loading');
+var bar = document.getElementById('bar');
 var status = document.getElementById('status');
+var notice = document.getElementById('notice');
+var toast = document.getElementById('toast');
 var designWidth = 1080, designHeight = 1920;  // engine/render/canvas_view.h
 var logLines = [];
 var drive = null;
@@ -14,9 +20,49 @@ function log(text) {
     if (logLines.length > 200) logLines.shift();
     if (text.indexOf('first frame drawn') >= 0 && !window.meowsum.firstFrame) {
         window.meowsum.firstFrame = performance.now();
-        status.style.display = 'none';
+        loading.hidden = true;
+        keepForOffline();
     }
-    if (text.indexOf('meowsum: ') === 0) status.textContent = text;  // the program's one failure line
+    if (text.indexOf('meowsum: ') === 0) say('出错了', text);  // the program's one failure line
+}
+
+// A message over the page, with buttons: [label, action] pairs; none leaves it up.
+function say(title, text, buttons) {
+    loading.hidden = true;
+    notice.hidden = false;
+    notice.querySelector('h1').textContent = title;
+    notice.querySelector('p').textContent = text || '';
+    var row = notice.querySelector('div');
+    row.textContent = '';
+    (buttons || []).forEach(function(b) {
+        var button = document.createElement('button');
+        button.textContent = b[0];
+        button.onclick = function() {
+            notice.hidden = true;
+            b[1]();
+        };
+        row.appendChild(button);
+    });
+}
+
+function showToast(text) {
+    toast.textContent = text;
+    toast.hidden = false;
+    clearTimeout(showToast.timer);
+    showToast.timer = setTimeout(function() { toast.hidden = true; }, 6000);
+}
+
+// Emscripten's "Downloading data... (12/34)" as a bar; any other status as the text under it.
+function setStatus(text) {
+    if (window.meowsum.firstFrame || !text) return;
+    var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
+    if (parts) {
+        var share = Number(parts[1]) / Number(parts[2]);
+        bar.style.width = (share * 100).toFixed(1) + '%';
+        status.textContent = share < 1 ? '正在下载 ' + Math.floor(share * 100) + '%' : '正在准备…';
+    } else {
+        status.textContent = '正在准备…';
+    }
 }
 
 window.meowsum = {
@@ -28,13 +74,19 @@ window.meowsum = {
         var answer = drive(line);
         return answer ? JSON.parse(answer) : null;
     },
-    // Where a point of the letter-boxed design canvas is on the page, in CSS pixels.
+    // Where a point of the design canvas is on the page, in CSS pixels: fitted inside the safe
+    // area as the game fits it (engine/render/safe_area_browser.cpp reads the same probe).
     toPage: function(x, y) {
         var box = canvas.getBoundingClientRect();
-        var scale = Math.min(box.width / designWidth, box.height / designHeight);
+        var probe = document.getElementById('meowsum-safe-area');
+        var style = probe ? getComputedStyle(probe) : {};
+        var inset = function(side) { return Math.round(parseFloat(style[side]) || 0); };
+        var left = inset('paddingLeft'), top = inset('paddingTop');
+        var w = box.width - left - inset('paddingRight'), h = box.height - top - inset('paddingBottom');
+        var scale = Math.min(w / designWidth, h / designHeight);
         return {
-            x: box.left + (box.width - designWidth * scale) / 2 + x * scale,
-            y: box.top + (box.height - designHeight * scale) / 2 + y * scale,
+            x: box.left + left + (w - designWidth * scale) / 2 + x * scale,
+            y: box.top + top + (h - designHeight * scale) / 2 + y * scale,
         };
     },
 };
@@ -52,12 +104,67 @@ window.Module = {
         window.meowsum.ready = true;
     },
     onAbort: function(what) {
-        status.style.display = '';
-        status.textContent = '出错了：' + what;
+        say('出错了', String(what));
     },
-    setStatus: function(text) {
-        if (!window.meowsum.firstFrame) status.textContent = text || '加载中…';
+    setStatus: setStatus,
+    // What web/persist.js tells the player.
+    saveFolderPage: {
+        // kind: 'absent' (no IndexedDB), 'timeout' or 'error'.
+        loadFailed: function(kind, retry, playUnsaved) {
+            var why = {
+                absent: '这个浏览器现在不能保存游戏（可能是无痕模式或关闭了网站数据）。',
+                timeout: '浏览器的存储没有应答。',
+                error: '浏览器的存储出错了。',
+            };
+            say('存档读取失败…', (why[kind] || why.error) + '已有的存档不会被覆盖。',
+                [['重试', function() {
+                    loading.hidden = false;
+                    retry();
+                }], ['不保存，直接玩', function() {
+                    loading.hidden = false;
+                    document.body.classList.add('unsaved');
+                    playUnsaved();
+                }]]);
+        },
+        writeFailed: function() {
+            showToast('进度没能保存（存储空间不足或浏览器拒绝），下次保存时会再试。');
+        },
     },
 };
 window.addEventListener('error', function(e) { log('error: ' + e.message); });
+
+// The site kept for the next start without a network (web/service_worker.js), fetched once the
+// game is up so that it never slows the first frame.
+function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service_worker.js').catch(function(e) {
+        log('the site cannot be kept for offline play: ' + e);
+    });
+}
+
+// On a phone the browser's own bars take a good part of the screen: the first touch of the game
+// asks for the whole of it (an installed app has it already). The browser may refuse; no matter.
+function fullscreenOnFirstTouch() {
+    var phone = window.matchMedia('(pointer: coarse)').matches &&
+        !window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+    if (!phone || !document.documentElement.requestFullscreen) return;
+    canvas.addEventListener('pointerup', function ask(e) {
+        if (e.pointerType !== 'touch') return;
+        canvas.removeEventListener('pointerup', ask);
+        document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(function() {});
+    });
+}
+
+function startGame() {
+    fullscreenOnFirstTouch();
+    notice.hidden = true;
+    loading.hidden = false;
+    var script = document.createElement('script');
+    script.src = 'meowsum.js';
+    document.body.appendChild(script);
+}
+
+window.meowsumOneTab(startGame, function() {
+    say('游戏已在另一个标签页中打开', '关掉那个标签页后，游戏会在这里接着开始。');
+});
 })();

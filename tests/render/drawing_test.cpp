@@ -93,6 +93,53 @@ TEST_F(Drawing, TheCanvasIsScaledToFitAndLetterBoxed) {
     }
 }
 
+// A notch above and a home bar below: the canvas fits between them, centred there.
+TEST_F(Drawing, TheCanvasKeepsToTheSafeArea) {
+    struct Case {
+        int width, height;
+        engine::Insets safe;
+        float scale, centreX, centreY;
+    };
+    for (const Case& c : {
+             Case{1170, 2532, {141, 0, 102, 0}, 1170.0f / 1080, 585, 141 + (2532.0f - 243) / 2},
+             Case{1170, 2100, {141, 0, 102, 0}, (2100.0f - 243) / 1920, 585, 141 + (2100.0f - 243) / 2},
+             Case{2532, 1170, {0, 141, 63, 141}, (1170.0f - 63) / 1920, 1266, (1170.0f - 63) / 2},
+         }) {
+        const engine::CanvasView v = engine::CanvasView::Fit(c.width, c.height, c.safe);
+        const engine::Rect r = v.CanvasPixels();
+        EXPECT_FLOAT_EQ(v.scale, c.scale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(r.x + r.w / 2, c.centreX);
+        EXPECT_FLOAT_EQ(r.y + r.h / 2, c.centreY);
+        EXPECT_GE(r.y, c.safe.top);
+        EXPECT_LE(r.y + r.h, c.height - c.safe.bottom + 0.01f);
+        EXPECT_GE(r.x, c.safe.left);
+        EXPECT_LE(r.x + r.w, c.width - c.safe.right + 0.01f);
+    }
+}
+
+// A phone taller or wider than 9:16: the backdrop and a veil over it reach the screen's edges,
+// proportions kept; what is not marked stays on the canvas.
+TEST_F(Drawing, AnImageExtendedToTheScreenCoversTheBars) {
+    struct Case {
+        int width, height;
+        engine::Vec2 bar;  // a pixel on a bar
+    };
+    for (const Case& c : {Case{390, 844, {195, 2}}, Case{844, 390, {3, 195}}, Case{1000, 960, {5, 950}}}) {
+        eng->SetScreenSize(c.width, c.height);
+        engine::Object& screen = AddObject("screen", {0, 0, 1080, 1920});
+        AddImage("backdrop", {0, 0, 1080, 1920}, kBlue, &screen).extendToScreen = true;
+        AddImage("veil", {0, 0, 1080, 1920}, {1, 0, 0, 0.5f}, &screen).extendToScreen = true;
+        AddImage("card", {340, 860, 400, 200}, kWhite, &screen);
+        Draw();
+        const engine::Rgba dimmed = surface->Pixel(static_cast<int>(c.bar.x), static_cast<int>(c.bar.y));
+        EXPECT_TRUE(Near(dimmed, Rgb(128, 0, 127), 4)) << c.width << "x" << c.height;
+        EXPECT_TRUE(Near(surface->Pixel(0, 0), dimmed)) << "every corner";
+        EXPECT_TRUE(Near(surface->Pixel(c.width - 1, c.height - 1), dimmed));
+        EXPECT_TRUE(Near(At(540, 960), Rgb(255, 255, 255))) << "the card stays where it was";
+        screen.SetActive(false);
+    }
+}
+
 TEST_F(Drawing, RoundedRectsLeaveTheirCornersClearAndBlendEvenly) {
     const Color cream{1, 241 / 255.f, 220 / 255.f, 1};
     AddImage("cream", {0, 0, 1080, 1920}, cream);

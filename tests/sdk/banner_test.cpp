@@ -82,6 +82,9 @@ TEST_F(BannerTest, ItsSizeIsTakenInScreenPixelsAndDefaultsToTheBannerShape) {
         {540, 960, {540, 90}, 1080, 180},  // half-size screen: each pixel is two canvas units
         {540, 960, {540, 0}, 1080, 162},   // no height: 600 x 90 proportions
         {1080, 1920, {0, 0}, 1080, 162},
+        // A landscape phone asks for its whole width: the banner keeps its shape across the canvas
+        // instead of growing up over the game's buttons.
+        {2532, 1170, {2532, 360}, 1080, 153.554504f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screenW << " " << c.asked.width << "x" << c.asked.height);

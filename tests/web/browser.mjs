@@ -1,7 +1,12 @@
 // Drives Debian's Chromium for the web tests and benchmarks: reads one JSON command a line on
 // standard input and answers one JSON line each. A phone: 390 x 844 CSS pixels, device pixel
 // ratio 3, touch. The profile folder is the caller's, so a relaunch finds what the page kept.
-//   {"op":"launch","profile":DIR}  {"op":"open","url":U}  {"op":"reload"}
+//   {"op":"launch","profile":DIR[,"init":JS][,"viewport":{width,height}]}
+//                                  (init runs in every page before the page's own scripts)
+//   {"op":"open","url":U[,"wait":"frame"|"load"]}  {"op":"reload"}
+//   {"op":"new_tab","url":U[,"wait":W]}  {"op":"use_tab","index":I}  {"op":"close_tab"}
+//   {"op":"pixels","points":[[X,Y],...]}  (RGB of a screenshot at page points, CSS pixels)
+//   {"op":"viewport","width":W,"height":H}  {"op":"offline","on":B}  {"op":"cdp","method":M,"params":P}
 //   {"op":"drive","line":L}        {"op":"tap","x":X,"y":Y}, {"op":"click","x":X,"y":Y}
 //                                  (a touch, a mouse click; design-canvas coordinates)
 //   {"op":"screenshot","file":F}   {"op":"eval","js":EXPR}  {"op":"eval_with","js":FN,"arg":A}
@@ -30,30 +35,87 @@ const args = [
 let context = null;
 let page = null;
 
+async function arrive(wait) {
+  if (wait === 'load') return;
+  await waitForFirstFrame();
+}
+
 async function waitForFirstFrame() {
   await page.waitForFunction(() => window.meowsum && window.meowsum.ready && window.meowsum.firstFrame > 0,
                              null, { timeout: 60000, polling: 20 });
 }
 
+function watch(p) {
+  if (p.meowsumWatched) return;
+  p.meowsumWatched = true;
+  p.on('pageerror', (e) => process.stderr.write(`page error: ${e.message}\n`));
+}
+
 const ops = {
-  async launch({ profile }) {
+  async launch({ profile, init, viewport }) {
     context = await chromium.launchPersistentContext(profile, {
       executablePath: findChromium(), headless: true, args,
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+      viewport: viewport || { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
     });
+    if (init) await context.addInitScript(init);
+    context.on('page', watch);
     page = context.pages()[0] || await context.newPage();
-    page.on('pageerror', (e) => process.stderr.write(`page error: ${e.message}\n`));
+    watch(page);
     return {};
   },
-  async open({ url }) {
+  async open({ url, wait }) {
     const start = Date.now();
     await page.goto(url);
-    await waitForFirstFrame();
+    await arrive(wait);
     return { ms: Date.now() - start, firstFrame: await page.evaluate(() => window.meowsum.firstFrame) };
   },
-  async reload() {
+  async new_tab({ url, wait }) {
+    page = await context.newPage();
+    await page.goto(url);
+    await arrive(wait);
+    return { index: context.pages().indexOf(page) };
+  },
+  async use_tab({ index }) {
+    page = context.pages()[index];
+    await page.bringToFront();
+    return {};
+  },
+  async close_tab() {
+    await page.close();
+    page = context.pages()[0];
+    await page.bringToFront();
+    return {};
+  },
+  async pixels({ points }) {
+    const png = (await page.screenshot()).toString('base64');
+    const value = await page.evaluate(async ([png, points]) => {
+      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+      const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      const g = canvas.getContext('2d');
+      g.drawImage(picture, 0, 0);
+      const scale = picture.width / innerWidth;
+      const at = (v, size) => Math.max(0, Math.min(size - 1, Math.round(v * scale)));
+      return points.map(([x, y]) => Array.from(g.getImageData(at(x, picture.width), at(y, picture.height), 1, 1).data.slice(0, 3)));
+    }, [png, points]);
+    return { value };
+  },
+  async viewport({ width, height }) {
+    await page.setViewportSize({ width, height });
+    return {};
+  },
+  async offline({ on }) {
+    await context.setOffline(on);
+    return {};
+  },
+  // The session stays open: what it emulates ends with it.
+  async cdp({ method, params }) {
+    if (!page.meowsumSession) page.meowsumSession = await context.newCDPSession(page);
+    return { value: await page.meowsumSession.send(method, params || {}) };
+  },
+  async reload({ wait }) {
     await page.reload();
-    await waitForFirstFrame();
+    await arrive(wait);
     return {};
   },
   async drive({ line }) {

@@ -38,6 +38,18 @@ def win_level_one_by_touch(page):
     assert page.text(COINS) == "110"
 
 
+def win_level_one_and_go_back(page):
+    win_level_one_by_touch(page)
+    page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
+    page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+
+
+def shop_tile(page, item_id):
+    """The shop's tile of an item (its id in tables/shop.csv) on the tab shown."""
+    return next(f"{TILES}/#{i}" for i in range(page.get(TILES)["children"])
+                if page.fields(f"{TILES}/#{i}", "Obj_shopitem")["id"] == item_id)
+
+
 def test_level_one_won_by_touch_is_kept_across_a_reload():
     with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
         site = Site()
@@ -64,14 +76,11 @@ def test_a_cat_skin_bought_is_kept_when_the_browser_is_killed():
         page = Page(site, profile)
         try:
             page.open()
-            win_level_one_by_touch(page)
-            page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
-            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+            win_level_one_and_go_back(page)
             page.touch("/Canvas/UI_main/ShopButtons/btn_shop_cats")
             page.until(lambda: page.active("/Canvas/UI_shop"), "the shop")
             page.touch("/Canvas/UI_shop/Card/Tabs/btn_cats")
-            tile = next(f"{TILES}/#{i}" for i in range(page.get(TILES)["children"])
-                        if page.fields(f"{TILES}/#{i}", "Obj_shopitem")["id"] == TABBY)
+            tile = shop_tile(page, TABBY)
             assert not page.fields(tile, "Obj_shopitem")["isbuy"]
             page.screenshot(os.path.join(SCREENS, "shop.png"))
             page.touch(tile)

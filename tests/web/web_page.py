@@ -71,11 +71,14 @@ class Site:
 class Page(DriverQueries):
     """One browser with its own profile folder, showing the site."""
 
-    def __init__(self, site, profile):
+    def __init__(self, site, profile, init=None, viewport=None):
+        """init: a script every page of the browser runs before its own (to take IndexedDB away,
+        say); viewport: (width, height) in CSS pixels instead of the phone's 390 x 844."""
         self.site, self.profile = site, profile
         self.proc = subprocess.Popen(["node", os.path.join(HERE, "browser.mjs")], cwd=HERE,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.call("launch", profile=profile)
+        self.call("launch", profile=profile, init=init,
+                  viewport=dict(zip(("width", "height"), viewport)) if viewport else None)
 
     def call(self, op, **args):
         self.proc.stdin.write(json.dumps({"op": op, **args}) + "\n")
@@ -87,11 +90,32 @@ class Page(DriverQueries):
         assert answer["ok"], f"{op}: {answer.get('error')}"
         return answer
 
-    def open(self, query=""):
-        return self.call("open", url=self.site.url + query)
+    def open(self, query="", wait="frame"):
+        """Opens the game and waits for its first frame, or with wait="load" only for the page."""
+        return self.call("open", url=self.site.url + query, wait=wait)
 
-    def reload(self):
-        self.call("reload")
+    def reload(self, wait="frame"):
+        self.call("reload", wait=wait)
+
+    def new_tab(self, wait="frame"):
+        """Opens the game in a second tab of this browser, which becomes the one driven."""
+        return self.call("new_tab", url=self.site.url, wait=wait)["index"]
+
+    def use_tab(self, index):
+        self.call("use_tab", index=index)
+
+    def close_tab(self):
+        """Closes the tab driven; the first one is driven next."""
+        self.call("close_tab")
+
+    def notice(self):
+        """The page's own message over the game (a failed load, another tab), or None."""
+        return self.eval("document.getElementById('notice').hidden ? null : "
+                         "document.getElementById('notice').innerText")
+
+    def press(self, label):
+        """Taps the page's button of that label (on its message over the game)."""
+        self.eval(f"[...document.querySelectorAll('#notice button')].find(b => b.textContent === {json.dumps(label)}).click()")
 
     # The driver's commands, answered as by `meowsum --headless`.
     def cmd(self, line):
@@ -114,6 +138,15 @@ class Page(DriverQueries):
 
     def screenshot(self, file):
         self.call("screenshot", file=file)
+
+    def pixels(self, points):
+        """The colours (r, g, b) on screen at page points (CSS pixels)."""
+        return [tuple(p) for p in self.call("pixels", points=points)["value"]]
+
+    def canvas_pixels(self, points):
+        """The colours on screen at design-canvas points."""
+        return self.pixels([(p["x"], p["y"]) for p in (self.eval(f"window.meowsum.toPage({x}, {y})")
+                                                        for x, y in points)])
 
     def eval(self, js):
         return self.call("eval", js=js).get("value")

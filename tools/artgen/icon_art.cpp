@@ -1,6 +1,7 @@
 #include "icon_art.h"
 
 #include "ball_art.h"
+#include "motif_art.h"
 
 namespace artgen {
 
@@ -86,6 +87,17 @@ void DrawOverMark(Canvas& canvas) {
     DrawMarkDisc(canvas, Hex(0x9b1c1c));
     canvas.Fill(Capsule{{0, -0.42f}, {0, 0.1f}, 0.12f}, Color{1, 1, 1, 1});
     canvas.Fill(Circle{{0, 0.38f}, 0.12f}, Color{1, 1, 1, 1});
+}
+
+void DrawAppIcon(Canvas& canvas) {
+    const float size = static_cast<float>(canvas.Width());
+    canvas.SetView({size / 2, size / 2}, size);  // the square is -0.5 .. 0.5
+    canvas.Fill(RoundRect{{0, 0}, {0.6f, 0.6f}}, Hex(0xfff1dc));
+    canvas.FillSoft(Circle{{0, 0.02f}, 0.37f}, Color{0.45f, 0.25f, 0.1f, 0.25f}, 0.03f);
+    canvas.Fill(Circle{{0, 0}, 0.37f}, Hex(0xff9f43));
+    canvas.Fill(Circle{{0, 0}, 0.33f}, Hex(0xfff8ee));
+    canvas.SetView({size / 2, size / 2 + size * 0.02f}, size * 0.62f);  // the motif's own units
+    DrawMotif(canvas, Motif::CatFace);
 }
 
 }  // namespace artgen

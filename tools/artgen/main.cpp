@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "art_error.h"
 #include "contact_sheet.h"
+#include "icon_art.h"
 #include "picture_plan.h"
 #include "picture_run.h"
 #include "png_file.h"
@@ -22,12 +24,14 @@
 
 namespace {
 
-constexpr const char* kUsageText = "usage: artgen --shop SHOP.csv --out RESOURCES_DIR [--sheet SHEET.png]\n";
+constexpr const char* kUsageText =
+    "usage: artgen --shop SHOP.csv --out RESOURCES_DIR [--sheet SHEET.png]\n"
+    "       artgen --app-icons DIR   (the web app's icon-192.png and icon-512.png)\n";
 
 using tools::UsageError;
 
 std::map<std::string, std::string> ParseOptions(const tools::Arguments& args) {
-    const std::set<std::string> known = {"--shop", "--out", "--sheet"};
+    const std::set<std::string> known = {"--shop", "--out", "--sheet", "--app-icons"};
     std::map<std::string, std::string> options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
@@ -35,13 +39,28 @@ std::map<std::string, std::string> ParseOptions(const tools::Arguments& args) {
         if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
         options[name] = args[++i];
     }
+    if (options.contains("--app-icons")) {
+        if (options.size() > 1) throw UsageError("--app-icons goes alone");
+        return options;
+    }
     for (const char* needed : {"--shop", "--out"}) {
         if (!options.contains(needed)) throw UsageError(std::string("missing ") + needed);
     }
     return options;
 }
 
+void DrawAppIcons(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const int size : {192, 512}) {
+        artgen::Canvas icon(size, size);
+        artgen::DrawAppIcon(icon);
+        artgen::SavePng(icon, folder / ("icon-" + std::to_string(size) + ".png"), true);
+    }
+}
+
 void Run(const std::map<std::string, std::string>& options) {
+    if (const auto icons = options.find("--app-icons"); icons != options.end())
+        return DrawAppIcons(icons->second);
     const artgen::ShopArt shop = artgen::LoadShopArt(options.at("--shop"));
     const std::vector<artgen::PictureJob> jobs = artgen::PlanPictures(shop);
     const auto sheet = options.find("--sheet");

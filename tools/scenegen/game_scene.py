@@ -19,8 +19,9 @@ def obj(name, pos=None, rect=None, comps=None, children=None, active=True, scale
     return o
 def text(t, size=48, color="#4a3728", **kw):
     d = {"type": "Text", "text": t, "fontSize": size, "color": color}; d.update(kw); return d
-def image(color="#ffffff", radius=0, pic=None, ray=True):
+def image(color="#ffffff", radius=0, pic=None, ray=True, extend=False):
     d = {"type": "Image", "color": color}
+    if extend: d["extendToScreen"] = True  # a backdrop or veil: reaches the edges of any screen
     if radius: d["cornerRadius"] = radius
     if pic: d["picture"] = pic
     if not ray: d["raycastTarget"] = False
@@ -39,7 +40,7 @@ def btn(name, t, pos, handler, arg=None, rect=(420, 150), color="#ff9f43", tcolo
     return obj(name, pos, list(rect), [image(color, 40), button(handler, arg)],
                [obj("Label", [0, 0], list(rect), [text(t, size, tcolor, bold=True)])])
 def panel(name, children, color="#fff8ee", rect=(900, 1100), pos=(0, 0), active=False, comps=()):
-    return obj(name, [0, 0], [1080, 1920], [image("#00000080"), *comps],
+    return obj(name, [0, 0], [1080, 1920], [image("#00000080", extend=True), *comps],
                [obj("Card", list(pos), list(rect), [image(color, 48)], children)], active=active)
 
 # Badges on the board and the picker: dark on light.
@@ -88,7 +89,7 @@ def lesson_panel():
     """One card at the top of the screen, clear of the board and the picker, and a frame that
     the card moves around its example; the dimmed backdrop takes every tap until it is closed."""
     bar = lambda name: obj(name, [0, 0], [8, 8], [image("#e8743b", ray=False)])
-    return obj("UI_lesson", [0, 0], [1080, 1920], [image("#00000030"), {"type": "Lessons",
+    return obj("UI_lesson", [0, 0], [1080, 1920], [image("#00000030", extend=True), {"type": "Lessons",
         "panel": LESSON, "title": LESSON + "/Card/Title", "body": LESSON + "/Card/Body", "frame": LESSON + "/Frame"}],
         [obj("Frame", [0, 0], [100, 100], children=[bar(n) for n in ("Top", "Bottom", "Left", "Right")]),
          obj("Card", [0, -795], [1000, 300], [image("#fff8ee", 40)], [
@@ -167,7 +168,7 @@ scene = {"fixedStep": 0.02, "objects": [
   obj("AD", comps=[{"type": "Example", "information": "/Canvas/AdStatus",
      "bannerCodeId": "945812306", "rewardCodeId": "945812377"}]),
   obj("Canvas", [540, 960], [1080, 1920], children=[
-    obj("Backdrop", [0, 0], [1080, 1920], [image("#fff1dc", ray=False)]),
+    obj("Backdrop", [0, 0], [1080, 1920], [image("#fff1dc", ray=False, extend=True)]),
     obj("UI_main", [0, 0], [1080, 1920], children=[
       rules_button("btn_main_rules", [-210, -900], (280, 90), 46),
       label("Title", "喵喵数一数", [0, -560], 120, "#e8743b"),
@@ -186,7 +187,7 @@ scene = {"fixedStep": 0.02, "objects": [
               {"type": "ChapterProgress", "label": "/Canvas/UI_main/Progress/Label",
                "fill": "/Canvas/UI_main/Progress/Bar/Fill", "barWidth": 560}]),
     obj("UI_Game", [0, 0], [1080, 1920], active=False, children=[
-      obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False)]),
+      obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False, extend=True)]),
       obj("TopBar", [0, -780], [1080, 130], children=[
         obj("LevelPill", [-330, 0], [300, 100], [image("#ffffffd8", 50, ray=False)], [
           label("Caption", "关卡", [-60, 0], 44, "#8a6a52", [120, 80]),
@@ -253,7 +254,7 @@ scene = {"fixedStep": 0.02, "objects": [
       lessons_again_row(),
       btn("UI_guide_btn", "我知道了", [0, 440], "btn_close_Guide")], rect=(900, 1100), comps=[{"type": "UI_guide"}]),
     lesson_panel(),
-    obj("UI_shop", [0, 0], [1080, 1920], [image("#00000080"), {"type": "UI_shop",
+    obj("UI_shop", [0, 0], [1080, 1920], [image("#00000080", extend=True), {"type": "UI_shop",
         "ObjPos": "/Canvas/UI_shop/Card/ObjPos", "Obj_item": "/Canvas/Templates/Obj_item",
         "CatsBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_cats/CatsBtnPic",
         "ToysBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_toys/ToysBtnPic",
@@ -274,7 +275,7 @@ scene = {"fixedStep": 0.02, "objects": [
             "columns": 4, "alignTop": True}]),
         obj("btn_Close", [0, 680], [360, 120], [image("#a4b0be", 40), button("btn_Close", target="/Canvas/UI_shop")], [
           obj("Label", [0, 0], [360, 120], [text("关闭", 52, "#ffffff", bold=True)])])])]),
-    obj("UI_Get", [0, 0], [1080, 1920], [image("#000000a0"), {"type": "UI_get",
+    obj("UI_Get", [0, 0], [1080, 1920], [image("#000000a0", extend=True), {"type": "UI_get",
         "text_name": "/Canvas/UI_Get/Card/text_name", "type1": "/Canvas/UI_Get/Card/type1",
         "cat": "/Canvas/UI_Get/Card/type1/cat", "type2": "/Canvas/UI_Get/Card/type2",
         "type3": "/Canvas/UI_Get/Card/type3", "getPic": "/Canvas/UI_Get/Card/type2/getPic",

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// The site's build copies the desktop's face here (face 0 of its collection).
+// The site's build puts here the glyphs of the desktop's face that the game can draw.
 FontFile LocateChineseFont() {
-    const std::filesystem::path file = Paths::DataPath() / "fonts" / "wqy-microhei.ttc";
+    const std::filesystem::path file = Paths::DataPath() / "fonts" / "wqy-microhei-subset.ttf";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw RenderError("no font for Chinese text: the site has no " + file.string());

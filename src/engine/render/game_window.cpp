@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/render/context_loss.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer_choice.h"
+#include "engine/render/safe_area.h"
 #include "engine/render/scene_drawer.h"
 
 namespace engine {
@@ -16,7 +19,7 @@ void GameWindow::DestroyWindow::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
-GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(engine) {
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(engine), m_options(options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw NoDisplayError(std::string("no usable video device: ") + SDL_GetError());
     // Without a display SDL falls back to a driver that draws nowhere; a window no one sees is
@@ -37,36 +40,55 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", priority);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", priority);
     }
-    m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!m_window) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw RenderError("cannot open the window: " + reason);
-    }
-    const Uint32 kind = verdict.kind == RendererKind::Gpu ? SDL_RENDERER_ACCELERATED : 0;
-    sdl::RendererPtr renderer(SDL_CreateRenderer(m_window.get(), -1, kind | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer && kind) renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) {
-        const std::string reason = SDL_GetError();
-        m_window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw RenderError("cannot make the window's renderer: " + reason);
-    }
     try {
-        m_drawer = std::make_unique<SceneDrawer>(std::move(renderer));
+        OpenWindow();
+    } catch (...) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    m_gpu = verdict.kind == RendererKind::Gpu;
+    try {
+        m_drawer = MakeDrawer();
     } catch (...) {
         m_window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
+    ContextLoss::Watch();
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window.get()), &mode) == 0 &&
         mode.refresh_rate > 0)
         m_engine.SetRefreshRate(mode.refresh_rate);
     ScreenSizeChanged();
     m_engine.SetDrawer(this);
+}
+
+void GameWindow::OpenWindow() {
+    m_window.reset(SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    m_options.width, m_options.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!m_window) throw RenderError(std::string("cannot open the window: ") + SDL_GetError());
+}
+
+std::unique_ptr<SceneDrawer> GameWindow::MakeDrawer() {
+    const Uint32 kind = m_gpu ? SDL_RENDERER_ACCELERATED : 0;
+    sdl::RendererPtr renderer(SDL_CreateRenderer(m_window.get(), -1, kind | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer && kind) renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) throw RenderError(std::string("cannot make the window's renderer: ") + SDL_GetError());
+    return std::make_unique<SceneDrawer>(std::move(renderer));
+}
+
+// Every texture and shader went with the old device: the drawer and all it made start again.
+void GameWindow::RenewRenderer() {
+    m_drawer.reset();
+    if (ContextLoss::RenewWindowToo()) {
+        m_window.reset();
+        OpenWindow();
+    }
+    m_drawer = MakeDrawer();
+    ContextLoss::Watch();
+    Log::Info("renderer made anew");
+    ScreenSizeChanged();
 }
 
 GameWindow::~GameWindow() {
@@ -77,9 +99,19 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::ScreenSizeChanged() {
-    int w = 0, h = 0;
+    int w = 0, h = 0, points = 0, unused = 0;
     SDL_GetRendererOutputSize(m_drawer->Renderer(), &w, &h);
-    m_view = CanvasView::Fit(w, h);
+    SDL_GetWindowSize(m_window.get(), &points, &unused);
+    // Window points to output pixels: they differ on high-density screens.
+    const float density = points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1;
+    const Insets inPoints = SafeArea::WindowInsets();
+    const auto pixels = [density](int v) {
+        return static_cast<int>(std::lround(static_cast<float>(v) * density));
+    };
+    const Insets safe{pixels(inPoints.top), pixels(inPoints.right), pixels(inPoints.bottom),
+                      pixels(inPoints.left)};
+    m_drawer->SetSafeArea(safe);
+    m_view = CanvasView::Fit(w, h, safe);
     m_engine.SetScreenSize(m_view.outputWidth, m_view.outputHeight);
     m_drawer->ForgetScreen();
     m_redraw = true;
@@ -128,6 +160,9 @@ void GameWindow::Handle(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            RenewRenderer();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             pause(true);

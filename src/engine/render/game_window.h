@@ -4,7 +4,8 @@
 // something changed or animates (the engine's dirty flag), or after a resize or expose, so a
 // still screen draws nothing. Turns window input into engine input: mouse and touch taps in
 // canvas coordinates, key presses by SDL key name (repeats ignored), minimise and restore as
-// application pause and resume. Main thread only.
+// application pause and resume. A reset device (a lost and restored WebGL context) gets a new
+// renderer. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -50,8 +51,12 @@ private:
     void Handle(const SDL_Event& event);
     void Tap(float windowX, float windowY);
     void ScreenSizeChanged();
+    void OpenWindow();
+    std::unique_ptr<SceneDrawer> MakeDrawer();
+    void RenewRenderer();
 
     Engine& m_engine;
+    WindowOptions m_options;
     struct DestroyWindow {
         void operator()(SDL_Window* window) const;
     };
@@ -59,6 +64,7 @@ private:
     std::unique_ptr<SceneDrawer> m_drawer;  // owns the window's renderer
     std::vector<std::string> m_captures;
     CanvasView m_view;
+    bool m_gpu = false;
     bool m_redraw = true;
     bool m_closed = false;
     bool m_paused = false;

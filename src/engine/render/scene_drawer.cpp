@@ -96,6 +96,12 @@ void SceneDrawer::DropKeptPictures() {
     m_screenKept = false;
 }
 
+void SceneDrawer::SetSafeArea(Insets safe) {
+    if (safe == m_safe) return;
+    m_safe = safe;
+    DropKeptPictures();  // drawn at the old scale
+}
+
 void SceneDrawer::DrawFrame(Engine& engine) {
     SDL_Renderer* r = m_renderer.get();
     engine.UpdateLayout();
@@ -132,7 +138,7 @@ void SceneDrawer::DrawFrame(Engine& engine) {
         m_keptForW = w;
         m_keptForH = h;
     }
-    m_view = CanvasView::Fit(w, h);
+    m_view = CanvasView::Fit(w, h, m_safe);
     const SDL_Rect canvas = ToClip(m_view.CanvasPixels());
     const Pass pass{m_view, nullptr};
     ListPass(engine.Root(), pass, canvas);
@@ -175,8 +181,12 @@ void SceneDrawer::ListObject(Object& object, Vec3 parentPosition, Vec3 parentSca
     const SDL_FRect rect = Snap(pixels);
     for (auto& c : object.Components()) {
         if (!c->IsAlive() || !c->enabled) continue;
-        if (As<Image>(*c)) {
-            m_items.push_back({ItemKind::Image, c.get(), rect, pixelScale, ownClip});
+        if (const auto* image = As<Image>(*c)) {
+            if (image->extendToScreen && !pass.target)
+                m_items.push_back(
+                    ExtendedToScreen({ItemKind::Image, c.get(), rect, pixelScale, ownClip}, pass.view));
+            else
+                m_items.push_back({ItemKind::Image, c.get(), rect, pixelScale, ownClip});
         } else if (As<Text>(*c)) {
             m_items.push_back({ItemKind::Text, c.get(), rect, pass.view.scale * std::abs(scale.y), ownClip});
         } else if (As<RawImage>(*c)) {
@@ -187,6 +197,20 @@ void SceneDrawer::ListObject(Object& object, Vec3 parentPosition, Vec3 parentSca
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         ListObject(*object.Child(i), position, scale, ownClip, pass);
+}
+
+// Grown about its centre, proportions kept, until it covers the output; no longer clipped to the
+// canvas, only to the output.
+SceneDrawer::Item SceneDrawer::ExtendedToScreen(Item item, const CanvasView& view) {
+    const float outW = static_cast<float>(view.outputWidth), outH = static_cast<float>(view.outputHeight);
+    SDL_FRect& r = item.rect;
+    if (r.w <= 0 || r.h <= 0) return item;
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    const float grow = std::max({1.0f, 2 * std::max(cx, outW - cx) / r.w, 2 * std::max(cy, outH - cy) / r.h});
+    r = {std::floor(cx - r.w * grow / 2), std::floor(cy - r.h * grow / 2), std::ceil(r.w * grow) + 1,
+         std::ceil(r.h * grow) + 1};
+    item.clip = {0, 0, view.outputWidth, view.outputHeight};
+    return item;
 }
 
 void SceneDrawer::ListFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const SDL_Rect& clip,

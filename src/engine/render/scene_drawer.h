@@ -59,6 +59,8 @@ public:
     void DropKeptPictures();
     // The output lost what was drawn on it (exposed, resized): the next frame draws it whole.
     void ForgetScreen() { m_screenKept = false; }
+    // Where on the screen the canvas may go (engine/render/safe_area.h), in output pixels.
+    void SetSafeArea(Insets safe);
 
 private:
     struct Pass {
@@ -84,6 +86,7 @@ private:
                     const Pass& pass);
     void ListFigure(const SkeletonAnimation& figure, Vec3 position, Vec3 scale, const SDL_Rect& clip,
                     const Pass& pass);
+    static Item ExtendedToScreen(Item item, const CanvasView& view);
     // `within`: only inside that rect (as well as the item's own clip).
     void DrawItem(const Item& item, const Pass& pass, const SDL_Rect* within = nullptr);
     static bool Moves(const Item& item);
@@ -128,6 +131,7 @@ private:
     sdl::TexturePtr m_layer;
     std::uint64_t m_layerSignature = 0;
     int m_keptForW = 0, m_keptForH = 0;
+    Insets m_safe;
     bool m_keep = true;
     bool m_software = false;
     bool m_screenKept = false;  // the output holds the last frame drawn

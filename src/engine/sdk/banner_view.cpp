@@ -32,9 +32,11 @@ Object* BannerView::Build(AdNetworkHost& host, const std::shared_ptr<BannerAd>& 
     // usual 600 x 90 banner shape.
     const float scale = host.CanvasPerPixel();
     const ViewSize asked = ad->Request().bannerViewSize;
-    const float w = asked.width > 0 ? std::min(asked.width * scale, kCanvasWidth) : kCanvasWidth;
-    const float h =
-        std::clamp(asked.height > 0 ? asked.height * scale : w * 90 / 600, kMinHeight, kCanvasHeight);
+    const float wanted = asked.width > 0 ? asked.width * scale : kCanvasWidth;
+    const float w = std::min(wanted, kCanvasWidth);
+    // Narrowed to the canvas (a landscape screen), it keeps the shape asked for.
+    const float h = std::clamp(asked.height > 0 ? asked.height * scale * w / wanted : w * 90 / 600,
+                               kMinHeight, kCanvasHeight);
 
     Object* card = host.RaisedLayer().CreateChild("Banner");
     card->size = {w, h};

@@ -51,6 +51,7 @@ void Image::Fields(FieldVisitor& v) {
     v.Field("raycastTarget", raycastTarget);
     v.Field("cornerRadius", cornerRadius);
     v.Field("preserveAspect", preserveAspect);
+    v.Field("extendToScreen", extendToScreen);
 }
 
 void RawImage::Fields(FieldVisitor& v) {

@@ -37,6 +37,9 @@ public:
     bool raycastTarget = true;
     float cornerRadius = 0;
     bool preserveAspect = false;
+    // A backdrop or a dimming veil: on a screen of another shape than the design canvas it grows,
+    // keeping its proportions, to cover the whole screen instead of leaving bars.
+    bool extendToScreen = false;
 
     void SetPicture(Sprite s);
     void SetColor(Color c);
