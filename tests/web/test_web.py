@@ -35,7 +35,8 @@ def win_level_one_by_touch(page):
         page.until(lambda: page.fields(path, "OneC")["ishadball"], f"a ball in {path}")
     page.until(lambda: page.active("/Canvas/UI_Win"), "the win screen")
     assert page.text("/Canvas/UI_Win/Card/win_textLEVEL") == "1"
-    assert page.text(COINS) == "110"
+    # The counter counts up as the coins fly in; it ends on what was paid.
+    page.until(lambda: page.text(COINS) == "110", "the coin counter to reach 110")
 
 
 def win_level_one_and_go_back(page):
