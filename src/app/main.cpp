@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/core/stop_signal.h"
 #include "engine/io/bundle_worker.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/regular_file.h"
@@ -42,18 +44,27 @@ std::filesystem::path ProgramFolder() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+// The end of the input, a stop signal or a reader of the answers gone quits the game as the
+// quit command does, so what it owes is saved; a lost reader then fails the run.
 int RunDriver(engine::Engine& eng, std::istream& in) {
     engine::HeadlessSurface surface(eng);
     engine::Driver driver(eng, [&surface](const std::string& file, std::string& error) {
         return surface.Screenshot(file, error);
     });
+    bool answersLost = false;
     std::string line;
-    while (!driver.Finished() && std::getline(in, line)) {
+    while (!driver.Finished() && !engine::StopSignal::Received() && std::getline(in, line)) {
         if (auto answer = driver.Execute(line)) {
             std::cout << engine::Driver::AnswerLine(*answer) << '\n';
-            if (!std::cout.flush()) throw std::runtime_error("cannot write the answers to standard output");
+            if (!std::cout.flush()) {
+                answersLost = true;
+                break;
+            }
         }
     }
+    if (!eng.QuitRequested()) eng.Quit();
+    if (auto& failure = eng.QuitFailure()) throw std::runtime_error(*failure);
+    if (answersLost) throw std::runtime_error("cannot write the answers to standard output");
     return 0;
 }
 
@@ -141,6 +152,8 @@ int Run(const app::Options& o) {
         // The page's animation frames go on running the game after main has returned.
         static std::unique_ptr<Game> s_page;
         s_page = std::move(game);
+#else
+        if (auto& failure = eng.QuitFailure()) throw std::runtime_error(*failure);
 #endif
         return status;
     }
@@ -152,6 +165,9 @@ int Run(const app::Options& o) {
 
 int main(int argc, char** argv) {
     app::HoldClosedStandardStreams();
+    // A closed reader of the answers is a write error to report, not a signal that kills.
+    std::signal(SIGPIPE, SIG_IGN);
+    engine::StopSignal::Install();
     try {
         const app::Options o = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.help) {

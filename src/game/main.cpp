@@ -55,6 +55,7 @@ PlayerItems FirstBackgrounds() {
 constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
 constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
 constexpr const char* kProgressOwedTip = "进度暂未保存，稍后会再试";
+constexpr const char* kChangeNotSavedTip = "保存失败，未做更改，请稍后再试";
 
 // A key that cannot be read, or holds a value the game cannot play with, takes its first-start
 // value; the reason goes to `faults`.
@@ -100,7 +101,7 @@ void main::Awake() {
 
 void main::OnApplicationPause(bool paused) {
     engine::Audio().Pause(paused);
-    if (paused && m_progressOwed) saveProgressOrOwe();
+    if (paused) storeOwed();
     if (paused) {
         engine::Log::Info("进入后台");
         engine::sdk::Analytics::StopSession();
@@ -109,10 +110,14 @@ void main::OnApplicationPause(bool paused) {
     }
 }
 
+// A win or a change the store still refuses here would be lost: the quit fails, so the program
+// says so and ends with a failure status.
 void main::OnApplicationQuit() {
-    if (m_progressOwed) saveProgressOrOwe();
     engine::sdk::Analytics::StopSession();
     engine::Log::Info("111");
+    if (!storeOwed())
+        throw engine::SaveStoreError("the progress (level " + ShowNumber(m_owed->level) + ", " +
+                                     ShowNumber(m_owed->gold) + " coins) cannot be saved; it is lost");
 }
 
 void main::Start() {
@@ -167,29 +172,56 @@ void main::connectAds() {
 
 // The marker and the defaults commit together: a store never holds one without the other.
 void main::firstStart() {
-    engine::SaveStore& store = engine::PlayerStore();
-    engine::SaveStore::Batch batch(store);
-    store.Save(kFirstStart, 1);
     LevelId = kFirstLevel;
     playerGold = kFirstGold;
     playerHadCats = FirstCats();
     playerHadToys = FirstToys();
     playerHadBg = FirstBackgrounds();
-    dataSave();
-    batch.Commit();
+    commitProgress([](engine::SaveStore& store) { store.Save(kFirstStart, 1); });
     dataLoad();
 }
 
+Progress main::heldProgress() const {
+    return {LevelId, playerGold, playerHadCats, playerHadToys, playerHadBg};
+}
+
+void main::hold(const Progress& progress) {
+    LevelId = progress.level;
+    playerGold = progress.gold;
+    playerHadCats = progress.cats;
+    playerHadToys = progress.toys;
+    playerHadBg = progress.backgrounds;
+}
+
 void main::dataSave() {
+    commitProgress({});
+}
+
+// Only an outermost batch reaches the disk; one inside another's commits nothing yet.
+void main::commitProgress(const SavesBeside& beside) {
     engine::SaveStore& store = engine::PlayerStore();
     engine::SaveStore::Batch batch(store);
+    if (beside) beside(store);
     store.Save(kLevelId, LevelId);
     store.Save(kPlayerGold, playerGold);
     store.Save(kPlayerHadCats, playerHadCats);
     store.Save(kPlayerHadToys, playerHadToys);
     store.Save(kPlayerHadBg, playerHadBg);
     batch.Commit();
-    m_progressOwed = false;
+    if (!batch.Outer()) return;
+    m_owed.reset();
+    m_owedTold = false;
+}
+
+bool main::tryCommit(const SavesBeside& beside) {
+    try {
+        commitProgress(beside);
+        return true;
+    } catch (const engine::SaveStoreError& e) {
+        engine::Log::Error(std::string("a change cannot be saved (") + e.what() + "); it is not made");
+        callTip(kChangeNotSavedTip);
+        return false;
+    }
 }
 
 void main::saveProgressOrOwe() {
@@ -198,9 +230,16 @@ void main::saveProgressOrOwe() {
     } catch (const engine::SaveStoreError& e) {
         engine::Log::Error(std::string("the progress cannot be saved now (") + e.what() +
                            "); it is kept and saved with the next save, a pause or the quit");
-        if (!m_progressOwed) callTip(kProgressOwedTip);
-        m_progressOwed = true;
+        m_owed = heldProgress();
+        if (!m_owedTold) callTip(kProgressOwedTip);
+        m_owedTold = true;
     }
+}
+
+bool main::storeOwed() {
+    if (!m_owed) return true;
+    saveProgressOrOwe();
+    return !m_owed;
 }
 
 // A value the game cannot use is repaired in the store too, so the player is told only once,
@@ -228,11 +267,17 @@ void main::dataLoad() {
     m_progressRepaired = true;
 }
 
-// Stored before it is held, so a save that fails leaves the coins as they were.
+// Stored before it is held, so a save that fails leaves the coins as they were. The whole
+// record is stored, not the coins alone: a win still owed goes with its bonus, never after it.
 void main::addGold(int gold) {
-    const int total = playerGold + gold;
-    engine::PlayerStore().Save(kPlayerGold, total);
-    playerGold = total;
+    const int before = playerGold;
+    playerGold = SaturatedAdd(before, gold);
+    try {
+        dataSave();
+    } catch (...) {
+        playerGold = before;
+        throw;
+    }
 }
 
 void main::updateGoldUI() {

@@ -20,7 +20,18 @@ constexpr float kCoinsAfterFanfareSeconds = 0.9f;
 constexpr const char* kBonusNotSavedTip = "奖励保存失败，请再试一次";
 }  // namespace
 
-engine::Sequence main::winshow() {
+// The coins and the level are held at the drop, so a pause, the quit or the end of the input in
+// the 1.8 s of celebration stores them; the screen shows them when the celebration ends.
+void main::decideWin() {
+    const int wonLevel = LevelId;
+    const int gold = levelRecord(wonLevel)->getGold;
+    if (gold >= 1) playerGold = SaturatedAdd(playerGold, gold);
+    LevelId = SaturatedAdd(LevelId, 1);
+    m_owed = heldProgress();
+    StartSequence(winshow(wonLevel, gold));
+}
+
+engine::Sequence main::winshow(int wonLevel, int gold) {
     UI_mask->SetActive(true);
     const float interval = kCelebrationSeconds / static_cast<float>(catG.size());
     for (std::size_t i = 0; i < catG.size(); ++i) {
@@ -34,17 +45,12 @@ engine::Sequence main::winshow() {
     UI_mask->SetActive(false);
     UI_Win->SetActive(true);
     Sounds::Play(Sounds::kWin);
-    win_textLEVEL->SetText(ShowNumber(LevelId));
+    win_textLEVEL->SetText(ShowNumber(wonLevel));
     theAD->ShowExpressBannerAd();
-    const int gold = levelRecord(LevelId)->getGold;
-    if (gold >= 1) {
-        playerGold += gold;
-        updateGoldUI();
-    }
+    if (gold >= 1) updateGoldUI();
     win_textgetgold->SetText(ShowNumber(gold));
     win_btn_ad->SetActive(theC->isDouble == 1);
-    LevelId += 1;
-    saveProgressOrOwe();
+    storeOwed();
     if (gold >= 1) {
         co_await engine::WaitSeconds(kCoinsAfterFanfareSeconds);
         if (UI_Win->ActiveSelf()) Sounds::Play(Sounds::kCoins);

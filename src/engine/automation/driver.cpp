@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_signal.h"
 #include "engine/core/text.h"
 #include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
@@ -65,7 +66,7 @@ void Driver::Frame() {
 
 void Driver::Advance(double seconds) {
     const std::int64_t target = m_engine.TimeMicros() + std::llround(seconds * 1e6);
-    while (m_engine.TimeMicros() < target && !m_engine.QuitRequested()) Frame();
+    while (m_engine.TimeMicros() < target && !m_engine.QuitRequested() && !StopSignal::Received()) Frame();
 }
 
 json Driver::DescribeObject(Object& object) {

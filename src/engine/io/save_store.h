@@ -98,6 +98,8 @@ public:
         explicit Batch(SaveStore& store);
         ~Batch();
         void Commit();
+        // Only the outermost batch commits to the file; the ones inside it join its commit.
+        bool Outer() const { return m_outer; }
 
     private:
         SaveStore& m_store;
