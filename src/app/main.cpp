@@ -27,6 +27,7 @@
 #include "engine/core/stop_signal.h"
 #include "engine/io/bundle_worker.h"
 #include "engine/io/folder_lock.h"
+#include "engine/io/key_store.h"
 #include "engine/io/regular_file.h"
 #include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
@@ -129,6 +130,7 @@ int Run(const app::Options& o) {
     }
     if (o.seed) engine::Random::Seed(*o.seed);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
+    engine::KeyStore::RemoveInterruptedWrites();
 
     auto game = std::make_unique<Game>();
     engine::Engine& eng = game->engine;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -135,5 +138,46 @@ TEST(PlayerStoreTest, AFolderThatCannotHoldTheStoreIsAClearError) {
     engine::ResetPlayerStore();
     EXPECT_THROW(engine::PlayerStore(), SaveStoreError);
     engine::ResetPlayerStore();
+}
+}  // namespace
+
+namespace {
+// A file size limit stands in for a nearly full disk: no file of the store may pass 300 KB.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST(SaveStoreTest, AThousandSavesFitIn300KilobytesAndTheLogStaysSmall) {
+    testing_support::TempDir dir;
+    const auto file = dir.Path() / "progress.db";
+    SaveStore store(file);
+    const std::string items(600, 'i');  // a progress record's size
+    {
+        FileSizeLimit limit(300 * 1024);
+        for (int i = 0; i < 1000; ++i) {
+            SaveStore::Batch batch(store);
+            store.Save("LevelId", i);
+            store.SaveText("playerHadCats", items + std::to_string(i));
+            ASSERT_NO_THROW(batch.Commit()) << "save " << i;
+        }
+    }
+    EXPECT_EQ(store.Load<int>("LevelId"), 999);
+    std::error_code ec;
+    EXPECT_LT(std::filesystem::file_size(file.string() + "-wal", ec), 64u * 1024);
 }
 }  // namespace

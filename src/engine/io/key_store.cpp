@@ -162,5 +162,9 @@ PKey OpenRsa(std::string_view name, int bits) {
     return ParseRsa(*winner, path, bits);
 }
 
+void RemoveInterruptedWrites() {
+    AtomicFile::RemoveLeftovers(StoreFolder());
+}
+
 }  // namespace KeyStore
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -124,7 +126,15 @@ void SaveStore::SaveText(std::string_view key, std::string_view text) {
     const int rc = sqlite3_step(m_put);
     sqlite3_reset(m_put);
     if (rc != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"");
-    if (m_batchDepth == 0) PersistentFolder::Changed();  // committed on its own
+    if (m_batchDepth == 0) Committed();  // committed on its own
+}
+
+// The store is a few pages: folded back into the file after every commit, its write-ahead log
+// never holds more than one transaction, so a nearly full disk still takes every save. A fold
+// that fails (no room for the file to grow) loses nothing: the commit stays in the log.
+void SaveStore::Committed() {
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    PersistentFolder::Changed();
 }
 
 std::string SaveStore::LoadText(std::string_view key) {
@@ -162,7 +172,7 @@ void SaveStore::Batch::Commit() {
     m_done = true;
     if (!m_outer) return;
     m_store.Exec("COMMIT");
-    PersistentFolder::Changed();
+    m_store.Committed();
 }
 
 namespace {
@@ -206,22 +216,48 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     return aside;
 }
 
-// Moves a damaged store and its journal files aside, so nothing of it is lost or overwritten.
-std::filesystem::path KeepAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = AsideName(file);
-    std::filesystem::rename(file, aside);
-    for (const char* suffix : kJournalSuffixes) {
-        std::error_code ec;
-        if (std::filesystem::exists(WithSuffix(file, suffix), ec))
-            std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(aside, suffix), ec);
-    }
-    return aside;
-}
-
 void SyncPath(const std::filesystem::path& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0 || ::fsync(fd.Get()) != 0)
         throw SaveStoreError(path.string() + ": cannot sync: " + std::strerror(errno));
+}
+
+// Keeps a damaged store and its journal files aside, so nothing of it is lost or overwritten.
+// Each is linked under its new name before any old name goes, the journals' names first: a kill
+// at any moment leaves the kept copy whole or the store still in place under its own name (to be
+// kept aside again at the next start), and never a journal beside a store it does not belong to.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = AsideName(file);
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file, aside}};
+    for (const char* suffix : kJournalSuffixes) {
+        std::error_code ec;
+        if (std::filesystem::exists(WithSuffix(file, suffix), ec))
+            moves.emplace_back(WithSuffix(file, suffix), WithSuffix(aside, suffix));
+    }
+    for (auto& [from, to] : moves) {
+        if (::link(from.c_str(), to.c_str()) == 0) continue;
+        // A folder without hard links (the browser's) runs nothing beside this, and no kill
+        // lands between two steps of it: the names move one by one.
+        if (errno != EMLINK)
+            throw SaveStoreError(from.string() + ": cannot keep it as " + to.string() + ": " +
+                                 std::strerror(errno));
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it) std::filesystem::rename(it->first, it->second);
+        return aside;
+    }
+    SyncPath(file.parent_path());
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) std::filesystem::remove(it->first);
+    SyncPath(file.parent_path());
+    return aside;
+}
+
+// Puts a kept-aside store back in its place, over a new store that could not be started.
+void PutBack(const std::filesystem::path& aside, const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : kJournalSuffixes) std::filesystem::remove(WithSuffix(file, suffix), ec);
+    std::filesystem::rename(aside, file, ec);
+    for (const char* suffix : kJournalSuffixes)
+        if (std::filesystem::exists(WithSuffix(aside, suffix), ec))
+            std::filesystem::rename(WithSuffix(aside, suffix), WithSuffix(file, suffix), ec);
 }
 
 // A durable byte copy of `from`; never replaces a file.
@@ -241,10 +277,18 @@ SaveStore& PlayerStore() {
         state.store = std::make_unique<SaveStore>(file);
     } catch (const SaveStoreDamaged& e) {
         const std::filesystem::path aside = KeepAside(file);
+        try {
+            state.store = std::make_unique<SaveStore>(file);
+        } catch (const SaveStoreError& full) {
+            // No room for a new store: the damaged one goes back, so the next start keeps it
+            // aside again and tells the player, who would otherwise find a first start.
+            PutBack(aside, file);
+            throw SaveStoreError(std::string("the progress store is damaged (") + e.what() +
+                                 ") and no new one can be started: " + full.what());
+        }
         Log::Error(std::string("the progress store is damaged (") + e.what() + "); it is kept as " +
                    aside.string() + " and a new one is started");
         state.keptAside = aside;
-        state.store = std::make_unique<SaveStore>(file);
     }
     return *state.store;
 }

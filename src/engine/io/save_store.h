@@ -111,6 +111,7 @@ public:
 
 private:
     void Exec(const char* sql);
+    void Committed();
     void CheckIntegrity();
     [[noreturn]] void Fail(const std::string& what);
     std::string Where(std::string_view key) const;
