@@ -1,7 +1,6 @@
 #include "engine/io/save_store.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>

@@ -241,7 +241,8 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
         if (errno != EMLINK)
             throw SaveStoreError(from.string() + ": cannot keep it as " + to.string() + ": " +
                                  std::strerror(errno));
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it) std::filesystem::rename(it->first, it->second);
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+            std::filesystem::rename(it->first, it->second);
         return aside;
     }
     SyncPath(file.parent_path());
