@@ -23,15 +23,16 @@ def read(path):
         return None
 
 
-def stage(save):
+def stage(save, journal=True):
     with open(os.path.join(save, "progress.db"), "wb") as f:
         f.write(GARBAGE)
-    with open(os.path.join(save, "progress.db-wal"), "wb") as f:
-        f.write(WAL)
+    if journal:
+        with open(os.path.join(save, "progress.db-wal"), "wb") as f:
+            f.write(WAL)
 
 
-def kept_whole(save):
-    return any(read(p) == GARBAGE and read(p + "-wal") == WAL
+def kept_whole(save, wal=WAL):
+    return any(read(p) == GARBAGE and read(p + "-wal") == wal
                for p in glob.glob(os.path.join(save, "progress.db.damaged-*")) if not p.endswith(("-wal", "-shm")))
 
 
@@ -67,15 +68,17 @@ def no_room():
 def test_a_damaged_store_found_with_no_room_for_a_new_one_is_kept_aside_and_told_later():
     program = os.environ.get("MEOWSUM", "build/meowsum")
     with tempfile.TemporaryDirectory(prefix="meowsum-full-") as save:
-        stage(save)
+        # Without a journal the store is read as damaged without a file written; with one, the
+        # read itself needs room and fails first.
+        stage(save, journal=False)
         r = subprocess.run([program, "--headless", "--save-dir", save], input="quit\n",
                            capture_output=True, text=True, timeout=60, preexec_fn=no_room)
         assert r.returncode == 1, r.stderr[-2000:]
+        assert "no new one can be started" in r.stderr, r.stderr[-2000:]
         assert read(os.path.join(save, "progress.db")) == GARBAGE, "the damaged store is back in place"
-        assert read(os.path.join(save, "progress.db-wal")) == WAL
         r = run_program("--headless", "--save-dir", save, stdin="quit\n")
         assert r.returncode == 0, r.stderr[-2000:]
-        assert kept_whole(save)
+        assert kept_whole(save, wal=None)
         assert "is kept as" in r.stderr, "the start that keeps it aside tells it"
 
 
