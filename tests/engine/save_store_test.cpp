@@ -1,6 +1,7 @@
 #include "engine/io/save_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -178,5 +179,42 @@ TEST(SaveStoreTest, AThousandSavesFitIn300KilobytesAndTheLogStaysSmall) {
     EXPECT_EQ(store.Load<int>("LevelId"), 999);
     std::error_code ec;
     EXPECT_LT(std::filesystem::file_size(file.string() + "-wal", ec), 64u * 1024);
+}
+}  // namespace
+
+namespace {
+// A store of another shape is kept aside like a damaged one; the new store keeps one row a key.
+TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
+    const char* shapes[] = {
+        "CREATE TABLE kv (key TEXT NOT NULL, value TEXT NOT NULL);"
+        "INSERT INTO kv VALUES ('LevelId', '3'), ('LevelId', '4')",
+        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, owner TEXT NOT NULL)",
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('mine')",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        testing_support::TempDir dir;
+        engine::Paths::SetPersistentPath(dir.Path());
+        engine::ResetPlayerStore();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.Path() / "progress.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        engine::LogCapture log;
+        ASSERT_NO_THROW(engine::PlayerStore().Save("LevelId", 5));
+        engine::PlayerStore().Save("LevelId", 6);
+        EXPECT_TRUE(engine::PlayerStoreKeptAside().has_value());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not of this program's shape"));
+        engine::ResetPlayerStore();
+        ASSERT_EQ(sqlite3_open((dir.Path() / "progress.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM kv WHERE key = 'LevelId'", -1, &count, nullptr);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        EXPECT_EQ(engine::PlayerStore().Load<int>("LevelId"), 6);
+        engine::ResetPlayerStore();
+    }
 }
 }  // namespace

@@ -42,6 +42,7 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
         Exec((std::string("PRAGMA journal_mode=") + PersistentFolder::JournalMode()).c_str());
         Exec("PRAGMA synchronous=FULL");
         Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        CheckShape();
         if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put,
                                nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) != SQLITE_OK)
@@ -108,6 +109,42 @@ void SaveStore::CheckIntegrity() {
     for (char& c : verdict)
         if (c == '\n') c = ' ';
     throw SaveStoreDamaged(m_file.string() + ": the store fails its integrity check: " + verdict);
+}
+
+namespace {
+// Each row of a query's first columns, as text joined by spaces.
+std::vector<std::string> Rows(sqlite3* db, const char* sql, int columns) {
+    sqlite3_stmt* query = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) != SQLITE_OK) return {"<" + std::string(sql) + ">"};
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, c));
+            row += (c ? " " : "") + std::string(text ? text : "");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(query);
+    return rows;
+}
+}  // namespace
+
+// A file of another shape (another program's, or a kv table whose key is not unique or that has
+// columns a save does not fill) would refuse every save or keep two rows for a key: it is as
+// good as damaged, and kept aside the same way.
+void SaveStore::CheckShape() {
+    const std::vector<std::string> objects =
+        Rows(m_db, "SELECT type || ':' || name FROM sqlite_master ORDER BY name", 1);
+    const std::vector<std::string> columns =
+        Rows(m_db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid", 4);
+    const std::vector<std::string> expectedObjects = {"table:kv", "index:sqlite_autoindex_kv_1"};
+    const std::vector<std::string> expectedColumns = {"key TEXT 1 1", "value TEXT 1 0"};
+    if (objects == expectedObjects && columns == expectedColumns) return;
+    std::string found;
+    for (auto& o : objects) found += (found.empty() ? "" : ", ") + o;
+    for (auto& c : columns) found += "; kv column " + c;
+    throw SaveStoreDamaged(m_file.string() + ": the store is not of this program's shape (" + found + ")");
 }
 
 bool SaveStore::KeyExists(std::string_view key) {

@@ -113,6 +113,7 @@ private:
     void Exec(const char* sql);
     void Committed();
     void CheckIntegrity();
+    void CheckShape();
     [[noreturn]] void Fail(const std::string& what);
     std::string Where(std::string_view key) const;
 
