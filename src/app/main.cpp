@@ -29,6 +29,7 @@
 #include "engine/io/folder_lock.h"
 #include "engine/io/key_store.h"
 #include "engine/io/regular_file.h"
+#include "engine/io/save_store.h"
 #include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
 #include "savedata/save_data_helper.h"
@@ -114,6 +115,27 @@ std::filesystem::path DataFolder(const app::Options& o) {
     throw std::runtime_error("no data folder at " + beside.string() + " or " + installed.string());
 }
 
+// The save folder, and the folder of the progress store when a symbolic link leads there (it
+// may be another game's save folder): two games never share a store. Absent, said on stderr,
+// when another game holds one of them.
+std::optional<std::vector<std::unique_ptr<engine::FolderLock>>> TakeSaveLocks() {
+    std::vector<std::filesystem::path> folders = {engine::Paths::PersistentPath()};
+    std::error_code ec;
+    const std::filesystem::path store = std::filesystem::canonical(engine::PlayerStoreFile(), ec);
+    if (!ec && store.parent_path() != std::filesystem::canonical(folders[0], ec))
+        folders.push_back(store.parent_path());
+    std::vector<std::unique_ptr<engine::FolderLock>> locks;
+    for (const auto& folder : folders) {
+        locks.push_back(engine::FolderLock::Take(folder));
+        if (!locks.back()) {
+            std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
+                         folder.c_str());
+            return std::nullopt;
+        }
+    }
+    return locks;
+}
+
 int Run(const app::Options& o) {
     std::optional<std::istringstream> script;
     if (o.script) script = ReadScript(*o.script);
@@ -122,12 +144,8 @@ int Run(const app::Options& o) {
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir)
                                                : engine::Paths::DefaultPersistentPath());
     // Held until the program ends: a second game on this folder would merge its saves with ours.
-    const auto saveLock = engine::FolderLock::Take(engine::Paths::PersistentPath());
-    if (!saveLock) {
-        std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
-                     engine::Paths::PersistentPath().c_str());
-        return 1;
-    }
+    const auto saveLocks = TakeSaveLocks();
+    if (!saveLocks) return 1;
     if (o.seed) engine::Random::Seed(*o.seed);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
     engine::KeyStore::RemoveInterruptedWrites();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -133,9 +134,15 @@ TEST_F(FileIoTest, AWriteRefusesATargetThatIsNotARegularFile) {
     const std::string socketPath = At("socket").string();
     socketPath.copy(address.sun_path, socketPath.size());
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const std::pair<fs::path, const char*> cases[] = {
-        {At("folder"), "a folder"}, {At("fifo"), "a FIFO"},          {At("socket"), "a socket"},
-        {"/dev/null", "a device"},  {At("link"), "a symbolic link"}, {At("dangling"), "a symbolic link"}};
+    std::vector<std::pair<fs::path, const char*>> cases = {{At("folder"), "a folder"},
+                                                           {At("fifo"), "a FIFO"},
+                                                           {At("socket"), "a socket"},
+                                                           {At("link"), "a symbolic link"},
+                                                           {At("dangling"), "a symbolic link"}};
+    // A device of its own where the test may make one; never the system's, which a broken
+    // writer would replace.
+    if (::mknod(At("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.emplace_back(At("device"), "a device");
     for (const auto& [path, what] : cases) {
         for (auto existing : {engine::AtomicFile::Existing::Replace, engine::AtomicFile::Existing::Keep}) {
             const auto before = fs::symlink_status(path).type();

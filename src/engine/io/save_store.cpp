@@ -310,7 +310,7 @@ void CopyDurably(const std::filesystem::path& from, const std::filesystem::path&
 SaveStore& PlayerStore() {
     PlayerStoreState& state = ThePlayerStore();
     if (state.store) return *state.store;
-    const std::filesystem::path file = Paths::PersistentPath() / "progress.db";
+    const std::filesystem::path file = PlayerStoreFile();
     try {
         state.store = std::make_unique<SaveStore>(file);
     } catch (const SaveStoreDamaged& e) {
@@ -329,6 +329,10 @@ SaveStore& PlayerStore() {
         state.keptAside = aside;
     }
     return *state.store;
+}
+
+std::filesystem::path PlayerStoreFile() {
+    return Paths::PersistentPath() / "progress.db";
 }
 
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside() {

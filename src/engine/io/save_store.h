@@ -129,6 +129,8 @@ private:
 // store started, with an error in the log naming both; a folder that cannot be used is a
 // SaveStoreError.
 SaveStore& PlayerStore();
+// Where the player's store is kept: progress.db in the persistent data folder.
+std::filesystem::path PlayerStoreFile();
 // Where the damaged store found by that first use was kept; absent when it was sound.
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside();
 // A durable byte copy of the player store's files as they are now, named like a store kept
