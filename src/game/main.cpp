@@ -15,6 +15,7 @@
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
 #include "game/one_c.h"
+#include "game/progress_repair.h"
 #include "game/progress_rules.h"
 #include "game/sounds.h"
 #include "screens/sound_switches.h"
@@ -43,13 +44,13 @@ PlayerItems Owned(std::initializer_list<int> sids) {
     return items;
 }
 PlayerItems FirstCats() {
-    return Owned({1});
+    return Owned({kFirstCat});
 }
 PlayerItems FirstToys() {
-    return Owned({1, 10, 19});
+    return Owned({kFirstToyOfKind[0], kFirstToyOfKind[1], kFirstToyOfKind[2]});
 }
 PlayerItems FirstBackgrounds() {
-    return Owned({1});
+    return Owned({kFirstBackground});
 }
 
 constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
@@ -57,16 +58,16 @@ constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修�
 constexpr const char* kProgressOwedTip = "进度暂未保存，稍后会再试";
 constexpr const char* kChangeNotSavedTip = "保存失败，未做更改，请稍后再试";
 
-// A key that cannot be read, or holds a value the game cannot play with, takes its first-start
-// value; the reason goes to `faults`.
-template <class T, class Rule>
-T LoadChecked(engine::SaveStore& store, const char* key, T firstValue, Rule rule,
+// A key that cannot be read takes its first-start value; one that holds a value the game cannot
+// play with is repaired, keeping what the player owns. The reason goes to `faults`.
+template <class T, class Rule, class Repair>
+T LoadChecked(engine::SaveStore& store, const char* key, T firstValue, Rule rule, Repair repair,
               std::vector<std::pair<std::string, std::string>>& faults) {
     try {
         T value = store.Load<T>(key);
         if (std::optional<std::string> why = rule(value)) {
             faults.emplace_back(key, *why);
-            return firstValue;
+            return repair(std::move(value));
         }
         return value;
     } catch (const engine::SaveStoreError& e) {
@@ -248,21 +249,23 @@ void main::dataLoad() {
     engine::SaveStore& store = engine::PlayerStore();
     const ShopTable& shop = *allShopPool;
     std::vector<std::pair<std::string, std::string>> faults;
-    LevelId = LoadChecked(store, kLevelId, kFirstLevel, LevelFault, faults);
-    playerGold = LoadChecked(store, kPlayerGold, kFirstGold, GoldFault, faults);
+    LevelId = LoadChecked(store, kLevelId, kFirstLevel, LevelFault, RepairedLevel, faults);
+    playerGold = LoadChecked(store, kPlayerGold, kFirstGold, GoldFault, RepairedGold, faults);
     playerHadCats = LoadChecked(
-        store, kPlayerHadCats, FirstCats(), [&](const PlayerItems& v) { return CatsFault(v, shop); }, faults);
+        store, kPlayerHadCats, FirstCats(), [&](const PlayerItems& v) { return CatsFault(v, shop); },
+        RepairedCats, faults);
     playerHadToys = LoadChecked(
-        store, kPlayerHadToys, FirstToys(), [&](const PlayerItems& v) { return ToysFault(v, shop); }, faults);
-    playerHadBg = LoadChecked(store, kPlayerHadBg, FirstBackgrounds(), BackgroundsFault, faults);
+        store, kPlayerHadToys, FirstToys(), [&](const PlayerItems& v) { return ToysFault(v, shop); },
+        [&](PlayerItems v) { return RepairedToys(std::move(v), shop); }, faults);
+    playerHadBg =
+        LoadChecked(store, kPlayerHadBg, FirstBackgrounds(), BackgroundsFault, RepairedBackgrounds, faults);
     if (faults.empty()) return;
 
     const std::filesystem::path copy = engine::KeepPlayerStoreCopy();
     engine::Log::Error("the progress store holds values the game cannot use; it is kept as " + copy.string() +
                        " and they are repaired");
     for (auto& [key, why] : faults)
-        engine::Log::Warning("progress key \"" + key + "\" cannot be used (" + why +
-                             "); it takes its first-start value");
+        engine::Log::Warning("progress key \"" + key + "\" cannot be used (" + why + "); it is repaired");
     dataSave();
     m_progressRepaired = true;
 }
