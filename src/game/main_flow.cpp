@@ -111,7 +111,7 @@ void main::open_Lose() {
 // coins are stored first: when that fails nothing is paid and the button stays, so the bonus
 // can be earned again with another video, and paid once.
 void main::ADplayEnd() {
-    const int bonus = kVideoBonusFactor * theC->getGold;
+    const int bonus = Saturated(std::int64_t{kVideoBonusFactor} * theC->getGold);
     try {
         addGold(bonus);
     } catch (const engine::SaveStoreError& e) {

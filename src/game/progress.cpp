@@ -1,13 +1,13 @@
 #include "game/progress.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game {
 
-int SaturatedAdd(int a, int b) {
-    int sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+int Saturated(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace game

@@ -108,7 +108,7 @@ bool UI_shop::buy(const Config::ShopDef& def, PlayerItems& owned, Obj_shopitem& 
         return false;
     }
     whenStored([] { Sounds::Play(Sounds::kPurchase); });
-    m.playerGold = SaturatedAdd(m.playerGold, -def.price);
+    m.playerGold = Saturated(std::int64_t{m.playerGold} - def.price);
     owned[def.sid] = PlayerItem{true, true};
     tile.isbuy = true;
     tile.isuse = true;
@@ -185,7 +185,7 @@ void UI_shop::choiceBackground(const Config::ShopDef& def, Obj_shopitem& tile) {
             t->updateSelf();
         }
         for (auto rec = m.playerHadBg.begin(); rec != m.playerHadBg.end(); ++rec) rec.value().isUse = false;
-        m.playerGold = SaturatedAdd(m.playerGold, -def.price);
+        m.playerGold = Saturated(std::int64_t{m.playerGold} - def.price);
         m.playerHadBg[def.sid] = PlayerItem{true, true};
         tile.isbuy = true;
         tile.isuse = true;
