@@ -1,5 +1,6 @@
 #include "engine/automation/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,16 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
 
 json Error(const std::string& what) {
     return {{"ok", false}, {"error", what}};
+}
+
+constexpr double kMaxAdvanceSeconds = 24 * 60 * 60;
+
+// How many levels of objects lie below `object` (0 for a leaf).
+int DepthBelow(Object& object) {
+    int deepest = 0;
+    for (auto& child : object.Children())
+        if (child->IsAlive()) deepest = std::max(deepest, 1 + DepthBelow(*child));
+    return deepest;
 }
 
 bool ParseNumber(std::string_view s, double& out) {
@@ -152,6 +163,10 @@ json Driver::Run(std::string_view command, std::string_view rest) {
     if (command == "advance") {
         double seconds;
         if (!ParseNumber(rest, seconds) || seconds < 0) return Error("usage: advance SECONDS");
+        // A day of game time is over five million frames: more would run for hours.
+        if (seconds > kMaxAdvanceSeconds)
+            return Error("advance: " + std::string(rest) +
+                         " seconds is more than a day of game time (86400)");
         // The game clock counts microseconds in 64 bits; a target past its end cannot be reached.
         const double roomUs =
             static_cast<double>(std::numeric_limits<std::int64_t>::max() - m_engine.TimeMicros());
@@ -173,7 +188,13 @@ json Driver::Run(std::string_view command, std::string_view rest) {
         int depth = -1;
         if (!depthText.empty()) {
             double d;
-            if (!ParseNumber(depthText, d) || d < 0) return Error("usage: tree [PATH] [DEPTH]");
+            if (!ParseNumber(depthText, d) || d < 0 || d != std::floor(d))
+                return Error("usage: tree [PATH] [DEPTH]");
+            const int deepest = DepthBelow(*target);
+            if (d > deepest)
+                return Error("tree: depth " + std::string(depthText) +
+                             " is beyond the tree, whose deepest object is " + std::to_string(deepest) +
+                             " below " + target->Path());
             depth = static_cast<int>(d);
         }
         return {{"ok", true}, {"tree", DescribeTree(*target, depth)}};
@@ -196,7 +217,11 @@ json Driver::Run(std::string_view command, std::string_view rest) {
     }
     if (command == "log") {
         double n = 20;
-        if (!rest.empty() && (!ParseNumber(rest, n) || n < 0)) return Error("usage: log [N]");
+        if (!rest.empty() && (!ParseNumber(rest, n) || n < 0 || n != std::floor(n)))
+            return Error("usage: log [N]");
+        if (n > static_cast<double>(Log::kRecentLimit))
+            return Error("log: " + std::string(rest) + " lines is more than the log keeps (" +
+                         std::to_string(Log::kRecentLimit) + ")");
         json lines = json::array();
         for (auto& l : Log::Recent(static_cast<std::size_t>(n)))
             lines.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
