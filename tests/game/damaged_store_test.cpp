@@ -219,8 +219,9 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         EXPECT_EQ(Main().playerGold, c.gold);
         EXPECT_EQ(Main().playerHadToys.contains(2), c.toyKept) << "the bought toy";
         EXPECT_TRUE(Main().playerHadCats.contains(1) && Main().playerHadCats.at(1).isUse);
-        if (storedCats)
+        if (storedCats) {
             for (auto& [sid, item] : *storedCats) EXPECT_TRUE(Main().playerHadCats.contains(sid)) << sid;
+        }
         int backgroundsInUse = 0;
         for (auto& [sid, item] : Main().playerHadBg) backgroundsInUse += item.isUse;
         EXPECT_EQ(backgroundsInUse, 1);

@@ -121,8 +121,11 @@ TEST_F(OwedProgressTest, AChangeTheStoreRefusesShowsNothingAsDone) {
         EXPECT_EQ(Main().text_goldnum->text, "1000");
         EXPECT_EQ(Main().playerHadCats.size(), owned);
         EXPECT_FALSE(Main().UI_Get->ActiveSelf()) << "no reveal";
-        for (auto& t : Shop().theCS)
-            if (t && t->id == id) EXPECT_FALSE(t->isbuy);
+        for (auto& t : Shop().theCS) {
+            if (t && t->id == id) {
+                EXPECT_FALSE(t->isbuy);
+            }
+        }
         ASSERT_FALSE(Tips().empty());
         EXPECT_EQ(Tips().back(), "保存失败，未做更改，请稍后再试");
 

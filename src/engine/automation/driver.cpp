@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -163,15 +162,11 @@ json Driver::Run(std::string_view command, std::string_view rest) {
     if (command == "advance") {
         double seconds;
         if (!ParseNumber(rest, seconds) || seconds < 0) return Error("usage: advance SECONDS");
-        // A day of game time is over five million frames: more would run for hours.
+        // A day of game time is over five million frames: more would run for hours (and the game
+        // clock's 64-bit microseconds are far from their end).
         if (seconds > kMaxAdvanceSeconds)
             return Error("advance: " + std::string(rest) +
                          " seconds is more than a day of game time (86400)");
-        // The game clock counts microseconds in 64 bits; a target past its end cannot be reached.
-        const double roomUs =
-            static_cast<double>(std::numeric_limits<std::int64_t>::max() - m_engine.TimeMicros());
-        if (seconds * 1e6 >= roomUs)
-            return Error("advance: " + std::string(rest) + " seconds is more than the game clock can count");
         Advance(seconds);
         return {{"ok", true}, {"time", m_engine.Time()}};
     }
