@@ -178,7 +178,7 @@ TEST(SaveStoreTest, AThousandSavesFitIn300KilobytesAndTheLogStaysSmall) {
     }
     EXPECT_EQ(store.Load<int>("LevelId"), 999);
     std::error_code ec;
-    EXPECT_LT(std::filesystem::file_size(file.string() + "-wal", ec), 64u * 1024);
+    EXPECT_LT(std::filesystem::file_size(file.string() + "-wal", ec), 128u * 1024);
 }
 }  // namespace
 

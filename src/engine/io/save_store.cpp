@@ -41,6 +41,11 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
         CheckIntegrity();
         Exec((std::string("PRAGMA journal_mode=") + PersistentFolder::JournalMode()).c_str());
         Exec("PRAGMA synchronous=FULL");
+        // The store is a few pages: its write-ahead log is folded back into the file once it holds
+        // 16 pages (a handful of saves), and cut back to its cap when it starts over, so a nearly
+        // full disk still takes every save. In a journal of another mode both change nothing.
+        Exec("PRAGMA wal_autocheckpoint=16");
+        Exec("PRAGMA journal_size_limit=131072");
         Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         CheckShape();
         if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put,
@@ -163,15 +168,7 @@ void SaveStore::SaveText(std::string_view key, std::string_view text) {
     const int rc = sqlite3_step(m_put);
     sqlite3_reset(m_put);
     if (rc != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"");
-    if (m_batchDepth == 0) Committed();  // committed on its own
-}
-
-// The store is a few pages: folded back into the file after every commit, its write-ahead log
-// never holds more than one transaction, so a nearly full disk still takes every save. A fold
-// that fails (no room for the file to grow) loses nothing: the commit stays in the log.
-void SaveStore::Committed() {
-    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    PersistentFolder::Changed();
+    if (m_batchDepth == 0) PersistentFolder::Changed();  // committed on its own
 }
 
 std::string SaveStore::LoadText(std::string_view key) {
@@ -209,7 +206,7 @@ void SaveStore::Batch::Commit() {
     m_done = true;
     if (!m_outer) return;
     m_store.Exec("COMMIT");
-    m_store.Committed();
+    PersistentFolder::Changed();
 }
 
 namespace {

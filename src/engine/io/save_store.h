@@ -111,7 +111,6 @@ public:
 
 private:
     void Exec(const char* sql);
-    void Committed();
     void CheckIntegrity();
     void CheckShape();
     [[noreturn]] void Fail(const std::string& what);
