@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -23,9 +24,12 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/core/stop_signal.h"
 #include "engine/io/bundle_worker.h"
 #include "engine/io/folder_lock.h"
+#include "engine/io/key_store.h"
 #include "engine/io/regular_file.h"
+#include "engine/io/save_store.h"
 #include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
 #include "game/fair_draw.h"
@@ -49,18 +53,27 @@ std::filesystem::path ProgramFolder() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+// The end of the input, a stop signal or a reader of the answers gone quits the game as the
+// quit command does, so what it owes is saved; a lost reader then fails the run.
 int RunDriver(engine::Engine& eng, std::istream& in) {
     engine::HeadlessSurface surface(eng);
     engine::Driver driver(eng, [&surface](const std::string& file, std::string& error) {
         return surface.Screenshot(file, error);
     });
+    bool answersLost = false;
     std::string line;
-    while (!driver.Finished() && std::getline(in, line)) {
+    while (!driver.Finished() && !engine::StopSignal::Received() && std::getline(in, line)) {
         if (auto answer = driver.Execute(line)) {
             std::cout << engine::Driver::AnswerLine(*answer) << '\n';
-            if (!std::cout.flush()) throw std::runtime_error("cannot write the answers to standard output");
+            if (!std::cout.flush()) {
+                answersLost = true;
+                break;
+            }
         }
     }
+    if (!eng.QuitRequested()) eng.Quit();
+    if (auto& failure = eng.QuitFailure()) throw std::runtime_error(*failure);
+    if (answersLost) throw std::runtime_error("cannot write the answers to standard output");
     return 0;
 }
 
@@ -109,6 +122,27 @@ std::filesystem::path DataFolder(const app::Options& o) {
     throw std::runtime_error("no data folder at " + beside.string() + " or " + installed.string());
 }
 
+// The save folder, and the folder of the progress store when a symbolic link leads there (it
+// may be another game's save folder): two games never share a store. Absent, said on stderr,
+// when another game holds one of them.
+std::optional<std::vector<std::unique_ptr<engine::FolderLock>>> TakeSaveLocks() {
+    std::vector<std::filesystem::path> folders = {engine::Paths::PersistentPath()};
+    std::error_code ec;
+    const std::filesystem::path store = std::filesystem::canonical(engine::PlayerStoreFile(), ec);
+    if (!ec && store.parent_path() != std::filesystem::canonical(folders[0], ec))
+        folders.push_back(store.parent_path());
+    std::vector<std::unique_ptr<engine::FolderLock>> locks;
+    for (const auto& folder : folders) {
+        locks.push_back(engine::FolderLock::Take(folder));
+        if (!locks.back()) {
+            std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
+                         folder.c_str());
+            return std::nullopt;
+        }
+    }
+    return locks;
+}
+
 int Run(const app::Options& o) {
     std::optional<std::istringstream> script;
     if (o.script) script = ReadScript(*o.script);
@@ -117,15 +151,12 @@ int Run(const app::Options& o) {
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir)
                                                : engine::Paths::DefaultPersistentPath());
     // Held until the program ends: a second game on this folder would merge its saves with ours.
-    const auto saveLock = engine::FolderLock::Take(engine::Paths::PersistentPath());
-    if (!saveLock) {
-        std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
-                     engine::Paths::PersistentPath().c_str());
-        return 1;
-    }
+    const auto saveLocks = TakeSaveLocks();
+    if (!saveLocks) return 1;
     if (o.seed) engine::Random::Seed(*o.seed);
     game::SetBoardDraw(o.boardsAsDrawn ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
+    engine::KeyStore::RemoveInterruptedWrites();
 
     auto game = std::make_unique<Game>();
     engine::Engine& eng = game->engine;
@@ -153,6 +184,8 @@ int Run(const app::Options& o) {
         // The page's animation frames go on running the game after main has returned.
         static std::unique_ptr<Game> s_page;
         s_page = std::move(game);
+#else
+        if (auto& failure = eng.QuitFailure()) throw std::runtime_error(*failure);
 #endif
         return status;
     }
@@ -165,6 +198,9 @@ int Run(const app::Options& o) {
 
 int main(int argc, char** argv) {
     app::HoldClosedStandardStreams();
+    // A closed reader of the answers is a write error to report, not a signal that kills.
+    std::signal(SIGPIPE, SIG_IGN);
+    engine::StopSignal::Install();
     try {
         const app::Options o = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.help) {

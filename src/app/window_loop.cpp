@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/stop_signal.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/game_window.h"
 #include "engine/render/render_error.h"
@@ -27,7 +28,7 @@ WindowLoop::WindowLoop(engine::Engine& engine, engine::RendererKind renderer)
 WindowLoop::~WindowLoop() = default;
 
 bool WindowLoop::Frame(engine::FramePacer& pacer) {
-    if (!m_window->PumpEvents()) {
+    if (!m_window->PumpEvents() || engine::StopSignal::Received()) {
         m_engine.Quit();
         return false;
     }

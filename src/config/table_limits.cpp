@@ -1,5 +1,6 @@
 #include "config/table_limits.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,7 @@ constexpr int kMaxBoardSide = 9;
 
 void CheckLevel(const LevelDef& level, std::size_t index, std::vector<LimitFault>& faults) {
     auto report = [&](std::string reason) { faults.push_back({index, std::move(reason)}); };
+    auto note = [&](std::string reason) { faults.push_back({index, std::move(reason), true}); };
     for (const auto& [name, value] : {std::pair{"heng", level.heng}, std::pair{"shu", level.shu}}) {
         if (value < 1 || value > kMaxBoardSide)
             report(std::string(name) + " " + std::to_string(value) + " is outside 1..9");
@@ -35,11 +37,11 @@ void CheckLevel(const LevelDef& level, std::size_t index, std::vector<LimitFault
     } else if (level.ball1Probability < 1) {
         // The hidden-ball draw yields kind 1 on its lowest roll whatever the weights, so a board
         // can need a kind-1 ball that the picker would not offer.
-        report("ball1Probability must be 1 or more: kind 1 can always be hidden");
+        note("ball1Probability must be 1 or more: kind 1 can always be hidden");
     }
-    if (level.getGold < 0) report("getGold " + std::to_string(level.getGold) + " is negative");
+    if (level.getGold < 0) note("getGold " + std::to_string(level.getGold) + " is negative");
     if (level.isDouble != 0 && level.isDouble != 1)
-        report("isDouble " + std::to_string(level.isDouble) + " is neither 0 nor 1");
+        note("isDouble " + std::to_string(level.isDouble) + " is neither 0 nor 1");
     // The fairness rule: 0 draws as is, 1..3 the reasoning a board must yield to.
     if (level.deduction < 0 || level.deduction > 3)
         report("deduction " + std::to_string(level.deduction) + " is outside 0..3");
@@ -80,8 +82,10 @@ std::vector<const Record*> InFileOrder(const typename DefinitionTable<Record>::M
 template <class Record>
 void RequireNoFault(const std::string& table, std::span<const Record* const> records,
                     const std::vector<LimitFault>& faults) {
-    if (faults.empty()) return;
-    const LimitFault& first = faults.front();
+    const auto refused =
+        std::find_if(faults.begin(), faults.end(), [](const LimitFault& f) { return !f.playable; });
+    if (refused == faults.end()) return;
+    const LimitFault& first = *refused;
     if (!first.record) throw TableError(table, first.reason);
     throw TableError(table, "record " + std::to_string(*first.record + 1) + " (id " +
                                 std::to_string(records[*first.record]->id) + "): " + first.reason);
@@ -106,8 +110,10 @@ std::vector<LimitFault> CheckLevelLimits(std::span<const LevelDef* const> levels
             continue;
         }
         if (level.id != previous + 1)
-            faults.push_back({i, "id " + std::to_string(level.id) + " breaks the run 1..N: expected " +
-                                     std::to_string(previous + 1)});
+            faults.push_back({i,
+                              "id " + std::to_string(level.id) + " breaks the run 1..N: expected " +
+                                  std::to_string(previous + 1),
+                              true});
         previous = level.id;
     }
     return faults;
@@ -120,18 +126,19 @@ std::vector<LimitFault> CheckShopLimits(std::span<const ShopDef* const> items, c
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ShopDef& item = *items[i];
         auto report = [&](std::string reason) { faults.push_back({i, std::move(reason)}); };
+        auto note = [&](std::string reason) { faults.push_back({i, std::move(reason), true}); };
         if (const auto [it, fresh] = indexOfId.emplace(item.id, i); !fresh)
             report("id " + std::to_string(item.id) + " is already used on " + name(it->second));
         if (item.type < ShopKind::kCatSkin || item.type > ShopKind::kBackground) {
-            report("type " + std::to_string(item.type) + " is not 1, 2 or 3");
+            note("type " + std::to_string(item.type) + " is not 1, 2 or 3");
             continue;
         }
         if (const auto [it, fresh] = byKindAndSid.emplace(std::pair{item.type, item.sid}, i); !fresh)
             report(KindName(item.type) + " sid " + std::to_string(item.sid) + " is already used on " +
                    name(it->second));
         if (item.type == ShopKind::kToy && (item.toyNum < 1 || item.toyNum > 3))
-            report("toyNum " + std::to_string(item.toyNum) + " is not ball kind 1, 2 or 3");
-        if (item.price < 0) report("price " + std::to_string(item.price) + " is negative");
+            note("toyNum " + std::to_string(item.toyNum) + " is not ball kind 1, 2 or 3");
+        if (item.price < 0) note("price " + std::to_string(item.price) + " is negative");
     }
 
     for (const StarterItem& starter : kStarterItems) {

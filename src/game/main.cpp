@@ -16,6 +16,7 @@
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
 #include "game/one_c.h"
+#include "game/progress_repair.h"
 #include "game/progress_rules.h"
 #include "game/sounds.h"
 #include "screens/lessons.h"
@@ -45,29 +46,30 @@ PlayerItems Owned(std::initializer_list<int> sids) {
     return items;
 }
 PlayerItems FirstCats() {
-    return Owned({1});
+    return Owned({kFirstCat});
 }
 PlayerItems FirstToys() {
-    return Owned({1, 10, 19});
+    return Owned({kFirstToyOfKind[0], kFirstToyOfKind[1], kFirstToyOfKind[2]});
 }
 PlayerItems FirstBackgrounds() {
-    return Owned({1});
+    return Owned({kFirstBackground});
 }
 
 constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
 constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
 constexpr const char* kProgressOwedTip = "进度暂未保存，稍后会再试";
+constexpr const char* kChangeNotSavedTip = "保存失败，未做更改，请稍后再试";
 
-// A key that cannot be read, or holds a value the game cannot play with, takes its first-start
-// value; the reason goes to `faults`.
-template <class T, class Rule>
-T LoadChecked(engine::SaveStore& store, const char* key, T firstValue, Rule rule,
+// A key that cannot be read takes its first-start value; one that holds a value the game cannot
+// play with is repaired, keeping what the player owns. The reason goes to `faults`.
+template <class T, class Rule, class Repair>
+T LoadChecked(engine::SaveStore& store, const char* key, T firstValue, Rule rule, Repair repair,
               std::vector<std::pair<std::string, std::string>>& faults) {
     try {
         T value = store.Load<T>(key);
         if (std::optional<std::string> why = rule(value)) {
             faults.emplace_back(key, *why);
-            return firstValue;
+            return repair(std::move(value));
         }
         return value;
     } catch (const engine::SaveStoreError& e) {
@@ -102,7 +104,7 @@ void main::Awake() {
 
 void main::OnApplicationPause(bool paused) {
     engine::Audio().Pause(paused);
-    if (paused && m_progressOwed) saveProgressOrOwe();
+    if (paused) storeOwed();
     if (paused) {
         engine::Log::Info("进入后台");
         engine::sdk::Analytics::StopSession();
@@ -111,10 +113,14 @@ void main::OnApplicationPause(bool paused) {
     }
 }
 
+// A win or a change the store still refuses here would be lost: the quit fails, so the program
+// says so and ends with a failure status.
 void main::OnApplicationQuit() {
-    if (m_progressOwed) saveProgressOrOwe();
     engine::sdk::Analytics::StopSession();
     engine::Log::Info("111");
+    if (!storeOwed())
+        throw engine::SaveStoreError("the progress (level " + ShowNumber(m_owed->level) + ", " +
+                                     ShowNumber(m_owed->gold) + " coins) cannot be saved; it is lost");
 }
 
 void main::Start() {
@@ -173,29 +179,56 @@ void main::connectAds() {
 
 // The marker and the defaults commit together: a store never holds one without the other.
 void main::firstStart() {
-    engine::SaveStore& store = engine::PlayerStore();
-    engine::SaveStore::Batch batch(store);
-    store.Save(kFirstStart, 1);
     LevelId = kFirstLevel;
     playerGold = kFirstGold;
     playerHadCats = FirstCats();
     playerHadToys = FirstToys();
     playerHadBg = FirstBackgrounds();
-    dataSave();
-    batch.Commit();
+    commitProgress([](engine::SaveStore& store) { store.Save(kFirstStart, 1); });
     dataLoad();
 }
 
+Progress main::heldProgress() const {
+    return {LevelId, playerGold, playerHadCats, playerHadToys, playerHadBg};
+}
+
+void main::hold(const Progress& progress) {
+    LevelId = progress.level;
+    playerGold = progress.gold;
+    playerHadCats = progress.cats;
+    playerHadToys = progress.toys;
+    playerHadBg = progress.backgrounds;
+}
+
 void main::dataSave() {
+    commitProgress({});
+}
+
+// Only an outermost batch reaches the disk; one inside another's commits nothing yet.
+void main::commitProgress(const SavesBeside& beside) {
     engine::SaveStore& store = engine::PlayerStore();
     engine::SaveStore::Batch batch(store);
+    if (beside) beside(store);
     store.Save(kLevelId, LevelId);
     store.Save(kPlayerGold, playerGold);
     store.Save(kPlayerHadCats, playerHadCats);
     store.Save(kPlayerHadToys, playerHadToys);
     store.Save(kPlayerHadBg, playerHadBg);
     batch.Commit();
-    m_progressOwed = false;
+    if (!batch.Outer()) return;
+    m_owed.reset();
+    m_owedTold = false;
+}
+
+bool main::tryCommit(const SavesBeside& beside) {
+    try {
+        commitProgress(beside);
+        return true;
+    } catch (const engine::SaveStoreError& e) {
+        engine::Log::Error(std::string("a change cannot be saved (") + e.what() + "); it is not made");
+        callTip(kChangeNotSavedTip);
+        return false;
+    }
 }
 
 void main::saveProgressOrOwe() {
@@ -204,9 +237,16 @@ void main::saveProgressOrOwe() {
     } catch (const engine::SaveStoreError& e) {
         engine::Log::Error(std::string("the progress cannot be saved now (") + e.what() +
                            "); it is kept and saved with the next save, a pause or the quit");
-        if (!m_progressOwed) callTip(kProgressOwedTip);
-        m_progressOwed = true;
+        m_owed = heldProgress();
+        if (!m_owedTold) callTip(kProgressOwedTip);
+        m_owedTold = true;
     }
+}
+
+bool main::storeOwed() {
+    if (!m_owed) return true;
+    saveProgressOrOwe();
+    return !m_owed;
 }
 
 // A value the game cannot use is repaired in the store too, so the player is told only once,
@@ -215,30 +255,38 @@ void main::dataLoad() {
     engine::SaveStore& store = engine::PlayerStore();
     const ShopTable& shop = *allShopPool;
     std::vector<std::pair<std::string, std::string>> faults;
-    LevelId = LoadChecked(store, kLevelId, kFirstLevel, LevelFault, faults);
-    playerGold = LoadChecked(store, kPlayerGold, kFirstGold, GoldFault, faults);
+    LevelId = LoadChecked(store, kLevelId, kFirstLevel, LevelFault, RepairedLevel, faults);
+    playerGold = LoadChecked(store, kPlayerGold, kFirstGold, GoldFault, RepairedGold, faults);
     playerHadCats = LoadChecked(
-        store, kPlayerHadCats, FirstCats(), [&](const PlayerItems& v) { return CatsFault(v, shop); }, faults);
+        store, kPlayerHadCats, FirstCats(), [&](const PlayerItems& v) { return CatsFault(v, shop); },
+        RepairedCats, faults);
     playerHadToys = LoadChecked(
-        store, kPlayerHadToys, FirstToys(), [&](const PlayerItems& v) { return ToysFault(v, shop); }, faults);
-    playerHadBg = LoadChecked(store, kPlayerHadBg, FirstBackgrounds(), BackgroundsFault, faults);
+        store, kPlayerHadToys, FirstToys(), [&](const PlayerItems& v) { return ToysFault(v, shop); },
+        [&](PlayerItems v) { return RepairedToys(std::move(v), shop); }, faults);
+    playerHadBg =
+        LoadChecked(store, kPlayerHadBg, FirstBackgrounds(), BackgroundsFault, RepairedBackgrounds, faults);
     if (faults.empty()) return;
 
     const std::filesystem::path copy = engine::KeepPlayerStoreCopy();
     engine::Log::Error("the progress store holds values the game cannot use; it is kept as " + copy.string() +
                        " and they are repaired");
     for (auto& [key, why] : faults)
-        engine::Log::Warning("progress key \"" + key + "\" cannot be used (" + why +
-                             "); it takes its first-start value");
+        engine::Log::Warning("progress key \"" + key + "\" cannot be used (" + why + "); it is repaired");
     dataSave();
     m_progressRepaired = true;
 }
 
-// Stored before it is held, so a save that fails leaves the coins as they were.
+// Stored before it is held, so a save that fails leaves the coins as they were. The whole
+// record is stored, not the coins alone: a win still owed goes with its bonus, never after it.
 void main::addGold(int gold) {
-    const int total = playerGold + gold;
-    engine::PlayerStore().Save(kPlayerGold, total);
-    playerGold = total;
+    const int before = playerGold;
+    playerGold = SaturatedAdd(before, gold);
+    try {
+        dataSave();
+    } catch (...) {
+        playerGold = before;
+        throw;
+    }
 }
 
 void main::updateGoldUI() {

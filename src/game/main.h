@@ -4,8 +4,10 @@
 
 #include <tsl/ordered_map.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@
 #include "engine/core/sequence.h"
 #include "engine/ui/widgets.h"
 #include "game/player_item.h"
+#include "game/progress.h"
+
+namespace engine {
+class SaveStore;
+}
 
 namespace game {
 
@@ -106,10 +113,23 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void dataLoad();
+    // One commit of the whole progress as held, so whatever is owed goes with it; throws
+    // SaveStoreError when the store refuses, and what is owed stays owed.
     void dataSave();
-    // The progress after a win: a store that refuses it (held by another program) leaves it owed,
-    // logged and told once, and the next save, a pause or the quit stores it.
+    // Saves kept in the same commit as the progress (the first-start marker, a switch).
+    using SavesBeside = std::function<void(engine::SaveStore&)>;
+    // dataSave with `beside`; false when the store refuses (logged, and one tip says the change
+    // was not saved), so the caller undoes its change and shows nothing of it as done.
+    bool tryCommit(const SavesBeside& beside = {});
+    // The progress after a win: a store that refuses it (held by another program, a full disk)
+    // leaves it owed, logged and told once, and the next commit, a pause or the quit stores it.
     void saveProgressOrOwe();
+    // Stores what is owed, if anything; false while the store still refuses.
+    bool storeOwed();
+    bool progressOwed() const { return m_owed.has_value(); }
+    Progress heldProgress() const;
+    void hold(const Progress& progress);
+    // Throws SaveStoreError, holding nothing new, when the store refuses.
     void addGold(int gold);
     void updateGoldUI();
 
@@ -134,7 +154,10 @@ public:
     void hideHint(OneC* cell);
 
     // game/main_flow.cpp: winning, losing, the next level, the video bonus
-    engine::Sequence winshow();
+    // The drop that turns the last cat exact: the win is held and owed from here on, and the
+    // celebration shows it as before.
+    void decideWin();
+    engine::Sequence winshow(int wonLevel, int gold);
     engine::Sequence ShowLose();
     void ShowB();
     void ADplayEnd();
@@ -181,10 +204,13 @@ private:
     void connectAds();
     void firstStart();
     void applyBackground();
+    void commitProgress(const SavesBeside& beside);
 
     engine::Random::State m_boardDraws;  // the generator as the current board's build began
     bool m_progressRepaired = false;
-    bool m_progressOwed = false;
+    // Progress held but not yet stored: one record, cleared only by a commit that stored it.
+    std::optional<Progress> m_owed;
+    bool m_owedTold = false;
 
     // The hints of the current level: how many were given, and the slots they marked with the
     // kind each must take (0: stays empty), which count as known until a ball lands there.

@@ -26,7 +26,18 @@ void EndWinMoment(engine::Object& winCard) {
 }
 }  // namespace
 
-engine::Sequence main::winshow() {
+// The coins and the level are held at the drop, so a pause, the quit or the end of the input in
+// the 1.8 s of celebration stores them; the screen shows them when the celebration ends.
+void main::decideWin() {
+    const int wonLevel = LevelId;
+    const int gold = levelRecord(wonLevel)->getGold;
+    if (gold >= 1) playerGold = SaturatedAdd(playerGold, gold);
+    LevelId = SaturatedAdd(LevelId, 1);
+    m_owed = heldProgress();
+    StartSequence(winshow(wonLevel, gold));
+}
+
+engine::Sequence main::winshow(int wonLevel, int gold) {
     UI_mask->SetActive(true);
     const float interval = kCelebrationSeconds / static_cast<float>(catG.size());
     for (std::size_t i = 0; i < catG.size(); ++i) {
@@ -40,20 +51,16 @@ engine::Sequence main::winshow() {
     UI_mask->SetActive(false);
     UI_Win->SetActive(true);
     Sounds::Play(Sounds::kWin);
-    win_textLEVEL->SetText(ShowNumber(LevelId));
+    win_textLEVEL->SetText(ShowNumber(wonLevel));
     theAD->ShowExpressBannerAd();
-    const int gold = levelRecord(LevelId)->getGold;
-    const int goldBefore = playerGold;
-    if (gold >= 1) {
-        playerGold += gold;
-        updateGoldUI();
-    }
+    // The coins were paid at the drop; the counter counts up to them from where it stood.
+    const int goldBefore = gold >= 1 ? playerGold - gold : playerGold;
+    if (gold >= 1) updateGoldUI();
     win_textgetgold->SetText(ShowNumber(gold));
     win_btn_ad->SetActive(theC->isDouble == 1);
     if (auto* moment = UI_Win->GetComponent<WinMoment>()) moment->Play(gold, goldBefore, playerGold);
-    LevelId += 1;
-    saveProgressOrOwe();
-    showEndingAfter(LevelId - 1);
+    storeOwed();
+    showEndingAfter(wonLevel);
     if (gold >= 1) {
         // The coin sound comes as the first flying coin lands on the counter.
         co_await engine::WaitSeconds(WinMoment::kFirstCoinLands);
@@ -129,7 +136,7 @@ void main::open_Lose() {
 // can be earned again with another video, and paid once.
 void main::ADplayEnd() {
     EndWinMoment(*UI_Win);
-    const int bonus = kVideoBonusFactor * theC->getGold;
+    const int bonus = Saturated(std::int64_t{kVideoBonusFactor} * theC->getGold);
     try {
         addGold(bonus);
     } catch (const engine::SaveStoreError& e) {

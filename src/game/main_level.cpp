@@ -116,6 +116,15 @@ void main::CreateLevel(int levelid) {
     }
     for (int i : drawn.ballG) ballG.push_back(hadOnes[static_cast<std::size_t>(i)]);
     for (int i : drawn.catG) catG.push_back(hadOnes[static_cast<std::size_t>(i)]);
+    // Each ball cell's value label is written with its hidden ball's value, then hidden with the
+    // ball: the label is the board's own record of the solution.
+    for (int i : drawn.ballG) {
+        OneC& cell = *hadOnes[static_cast<std::size_t>(i)];
+        const DrawnCell& d = drawn.At(cell.Onex, cell.Oney);
+        cell.TypeNum = d.hiddenKind == kSpecialKind ? 0 : d.hiddenKind;
+        cell.updateballSelf();
+        cell.TypeNum = 0;
+    }
     for (auto& cell : hadOnes) cell->updateSelf();
     resetHints();
 

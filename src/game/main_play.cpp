@@ -53,7 +53,7 @@ void main::addBall(int x, int y) {
         Sounds::Play(Sounds::kCatOverfilled);
         StartSequence(ShowLose());
     } else if (allSatisfied) {
-        StartSequence(winshow());
+        decideWin();
     } else if (newlySatisfied) {
         Sounds::Play(Sounds::kCatSatisfied);
     }

@@ -1,11 +1,11 @@
 #include "game/progress_rules.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
-// Far beyond any real play, and far enough below the int limit that paying or winning on top
-// of it never overflows.
-constexpr int kAbsurd = 1'000'000'000;
+constexpr int kAbsurd = kProgressBound;
 
 bool InUse(const PlayerItems& items, int sid) {
     const auto it = items.find(sid);
@@ -20,7 +20,6 @@ std::optional<std::string> LevelFault(int levelId) {
 }
 
 std::optional<std::string> GoldFault(int gold) {
-    if (gold < 0) return std::to_string(gold) + " coins is negative";
     if (gold > kAbsurd) return std::to_string(gold) + " coins is beyond any play";
     return std::nullopt;
 }
@@ -33,21 +32,26 @@ std::optional<std::string> CatsFault(const PlayerItems& cats, const ShopTable& s
     return std::string("no cat skin of the shop is in use");
 }
 
+bool ToyInUseForKind(const PlayerItems& toys, const ShopTable& shop, int kind) {
+    for (auto& [id, def] : shop)
+        if (def->type == Config::ShopKind::kToy && def->toyNum == kind && InUse(toys, def->sid)) return true;
+    return false;
+}
+
 // Every ball kind the picker offers needs a picture from a toy in use.
 std::optional<std::string> ToysFault(const PlayerItems& toys, const ShopTable& shop) {
     if (toys.empty()) return std::string("no toy is owned");
-    for (int kind = 1; kind <= 3; ++kind) {
-        bool dressed = false;
-        for (auto& [id, def] : shop)
-            if (def->type == Config::ShopKind::kToy && def->toyNum == kind && InUse(toys, def->sid))
-                dressed = true;
-        if (!dressed) return "no toy of the shop is in use for ball kind " + std::to_string(kind);
-    }
+    for (int kind = 1; kind <= 3; ++kind)
+        if (!ToyInUseForKind(toys, shop, kind))
+            return "no toy of the shop is in use for ball kind " + std::to_string(kind);
     return std::nullopt;
 }
 
+// The shop turns one background off for each it puts in use; with two in use it never could.
 std::optional<std::string> BackgroundsFault(const PlayerItems& backgrounds) {
-    if (backgrounds.empty()) return std::string("no background is owned");
+    const auto inUse = std::count_if(backgrounds.begin(), backgrounds.end(),
+                                     [](const auto& entry) { return entry.second.isUse; });
+    if (inUse > 1) return std::to_string(inUse) + " backgrounds are in use";
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the game can play with: the limits a stored progress value must keep for level building
-// and the shop to work (a level of 1 or more, coins that are not negative or absurd, a cat skin
-// in use, a toy in use for each ball kind, no empty owned list). Checks only; repairs nothing.
+// and the shop to work (a level of 1 or more, levels and coins within a bound no win can push
+// past the int range, a cat skin in use, a toy in use for each ball kind, at most one background
+// in use). Coins below zero and owning no background are plain values the game plays with.
+// Checks only; repairs nothing.
 
 #include <array>
 #include <optional>
@@ -20,6 +22,12 @@ using ShopTable = Config::DefinitionTable<Config::ShopDef>::Map;
 // store may hold, such as settings, never count and are left as they are.
 inline constexpr std::array<const char*, 5> kProgressKeys = {"LevelId", "playerGold", "playerHadCats",
                                                              "playerHadToys", "playerHadBg"};
+
+// Far beyond any real play, and far enough below the int limit that paying or winning on top
+// of it never overflows.
+inline constexpr int kProgressBound = 1'000'000'000;
+
+bool ToyInUseForKind(const PlayerItems& toys, const ShopTable& shop, int kind);
 
 // Each answers why the value cannot be played with, or absent when it can.
 std::optional<std::string> LevelFault(int levelId);

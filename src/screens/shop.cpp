@@ -1,9 +1,10 @@
 #include "screens/shop.h"
 
+#include <utility>
+
 #include "config/shop_def_manager.h"
 #include "engine/core/engine.h"
 #include "engine/io/resources.h"
-#include "engine/io/save_store.h"
 #include "framework/single_instance.h"
 #include "game/sounds.h"
 
@@ -93,9 +94,8 @@ void UI_shop::btn_Close() {
 }
 
 void UI_shop::setInUse(PlayerItem& record, Obj_shopitem& tile, bool v) {
-    Sounds::Play(Sounds::kTap);
+    whenStored([] { Sounds::Play(Sounds::kTap); });
     record.isUse = v;
-    main::themain->dataSave();
     tile.isuse = v;
     tile.updateSelf();
 }
@@ -107,8 +107,8 @@ bool UI_shop::buy(const Config::ShopDef& def, PlayerItems& owned, Obj_shopitem& 
         Refuse(m, kTooPoor);
         return false;
     }
-    Sounds::Play(Sounds::kPurchase);
-    m.addGold(-def.price);
+    whenStored([] { Sounds::Play(Sounds::kPurchase); });
+    m.playerGold = Saturated(std::int64_t{m.playerGold} - def.price);
     owned[def.sid] = PlayerItem{true, true};
     tile.isbuy = true;
     tile.isuse = true;
@@ -119,7 +119,7 @@ void UI_shop::choiceCat(const Config::ShopDef& def, Obj_shopitem& tile) {
     main& m = *main::themain;
     auto it = m.playerHadCats.find(def.sid);
     if (it == m.playerHadCats.end()) {
-        if (buy(def, m.playerHadCats, tile)) m.openGetUI(def.id);
+        if (buy(def, m.playerHadCats, tile)) whenStored([&m, id = def.id] { m.openGetUI(id); });
     } else if (it.value().isUse) {
         int inUse = 0;
         for (auto& t : theCS)
@@ -137,10 +137,7 @@ void UI_shop::choiceToy(const Config::ShopDef& def, Obj_shopitem& tile) {
     main& m = *main::themain;
     auto it = m.playerHadToys.find(def.sid);
     if (it == m.playerHadToys.end()) {
-        if (buy(def, m.playerHadToys, tile)) {
-            m.openGetUI(def.id);
-            tile.updateSelf();
-        }
+        if (buy(def, m.playerHadToys, tile)) whenStored([&m, id = def.id] { m.openGetUI(id); });
     } else if (it.value().isUse) {
         int inUse = 0;
         for (auto& t : theCS)
@@ -168,12 +165,13 @@ void UI_shop::choiceBackground(const Config::ShopDef& def, Obj_shopitem& tile) {
             break;
         }
         m.playerHadBg[def.sid].isUse = true;
-        m.dataSave();
-        m.gameBg->SetPicture(engine::Resources::LoadSprite(def.bgpic));
         tile.isbuy = true;
         tile.isuse = true;
-        Sounds::Play(Sounds::kTap);
-        m.callTip(kSwitched);
+        whenStored([&m, picture = def.bgpic] {
+            m.gameBg->SetPicture(engine::Resources::LoadSprite(picture));
+            Sounds::Play(Sounds::kTap);
+            m.callTip(kSwitched);
+        });
     } else if (it != m.playerHadBg.end()) {
         Refuse(m, kAlreadyInUse);
     } else {
@@ -187,22 +185,23 @@ void UI_shop::choiceBackground(const Config::ShopDef& def, Obj_shopitem& tile) {
             t->updateSelf();
         }
         for (auto rec = m.playerHadBg.begin(); rec != m.playerHadBg.end(); ++rec) rec.value().isUse = false;
-        Sounds::Play(Sounds::kPurchase);
-        m.addGold(-def.price);
+        m.playerGold = Saturated(std::int64_t{m.playerGold} - def.price);
         m.playerHadBg[def.sid] = PlayerItem{true, true};
-        m.openGetUI(def.id);
-        m.gameBg->SetPicture(engine::Resources::LoadSprite(def.bgpic));
         tile.isbuy = true;
         tile.isuse = true;
-        m.dataSave();
+        whenStored([&m, id = def.id, picture = def.bgpic] {
+            Sounds::Play(Sounds::kPurchase);
+            m.openGetUI(id);
+            m.gameBg->SetPicture(engine::Resources::LoadSprite(picture));
+        });
     }
 }
 
 void UI_shop::choiceItem(Obj_shopitem* the) {
     main& m = *main::themain;
     auto def = Utils::SingleInstance<Config::ShopDefManager>::instance()->GetDataByID(the->id);
-    // The coins spent and the item owned are kept together or not at all.
-    engine::SaveStore::Batch batch(engine::PlayerStore());
+    const Progress before = m.heldProgress();
+    m_whenStored.clear();
     switch (def->type) {
         case Config::ShopKind::kCatSkin:
             choiceCat(*def, *the);
@@ -216,10 +215,21 @@ void UI_shop::choiceItem(Obj_shopitem* the) {
         default:
             break;
     }
+    // The coins spent and the item owned are stored together, and shown only once stored: a
+    // store that refuses leaves the progress, the tiles and the screen as they were.
+    if (m.heldProgress() != before && !m.tryCommit()) {
+        m.hold(before);
+        m_whenStored.clear();
+        openUI(nowChoiceNum);
+        return;
+    }
     the->updateSelf();
-    m.dataSave();
     m.updateGoldUI();
-    batch.Commit();
+    for (auto& show : std::exchange(m_whenStored, {})) show();
+}
+
+void UI_shop::whenStored(std::function<void()> show) {
+    m_whenStored.push_back(std::move(show));
 }
 
 void main::open_Shop(int type) {

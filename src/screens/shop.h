@@ -1,7 +1,8 @@
 #pragma once
 // The shop: tiles of one item kind at a time, and the purchase and selection rules a tap on a
-// tile runs. Every change a tap makes is saved in one transaction.
+// tile runs. Every change a tap makes is saved in one transaction, and shown only once saved.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,6 +40,9 @@ private:
     void choiceCat(const Config::ShopDef& def, Obj_shopitem& tile);
     void choiceToy(const Config::ShopDef& def, Obj_shopitem& tile);
     void choiceBackground(const Config::ShopDef& def, Obj_shopitem& tile);
+    // What a tap shows (a sound, the reveal, the background, a tip) waits for its commit.
+    void whenStored(std::function<void()> show);
+    std::vector<std::function<void()>> m_whenStored;
 };
 
 }  // namespace game

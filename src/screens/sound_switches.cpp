@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/io/save_store.h"
+#include "game/main.h"
 #include "game/sounds.h"
 
 namespace game {
@@ -30,6 +31,12 @@ void Draw(engine::Image& back, engine::Text& label, const char* name, bool on, e
     back.SetColor(on ? onColor : offColor);
     label.SetText(std::string(name) + (on ? "：开" : "：关"));
 }
+
+// A switch flips only once its new state is stored, with anything owed of the progress; a
+// store that refuses leaves it as it was, and the tip says so.
+bool StoreSwitch(const char* key, bool on) {
+    return main::themain->tryCommit([key, on](engine::SaveStore& store) { store.Save(key, on ? 1 : 0); });
+}
 }  // namespace
 
 void SoundSwitches::ApplySaved() {
@@ -39,16 +46,16 @@ void SoundSwitches::ApplySaved() {
 
 void SoundSwitches::btn_sound() {
     const bool on = engine::Audio().EffectsMuted();
+    if (!StoreSwitch(kSoundOn, on)) return;
     engine::Audio().SetEffectsMuted(!on);
-    engine::PlayerStore().Save(kSoundOn, on ? 1 : 0);
     Sounds::Play(Sounds::kTap);  // heard only when the switch has just turned sound on
     redraw();
 }
 
 void SoundSwitches::btn_music() {
     const bool on = engine::Audio().MusicMuted();
+    if (!StoreSwitch(kMusicOn, on)) return;
     engine::Audio().SetMusicMuted(!on);
-    engine::PlayerStore().Save(kMusicOn, on ? 1 : 0);
     Sounds::Play(Sounds::kTap);
     redraw();
 }

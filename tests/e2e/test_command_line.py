@@ -83,9 +83,9 @@ def test_bad_script_and_save_dir_are_usage_errors():
 
 def test_advance_refuses_what_the_clock_cannot_count():
     with Game() as g:
-        for value in ("1e13", "1e300"):
+        for value in ("86401", "1e13", "1e300"):
             answer = g.cmd("advance " + value)
-            assert not answer["ok"] and "more than the game clock can count" in answer["error"], answer
+            assert not answer["ok"] and "more than a day of game time" in answer["error"], answer
         assert g.ok("advance 0.25")["time"] == 0.25
 
 

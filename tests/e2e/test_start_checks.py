@@ -1,5 +1,6 @@
-"""What the game relies on is checked when it starts: tables that break the game's limits and
-missing resources give one clear line and exit 1, before a player could reach the fault."""
+"""What the game relies on is checked when it starts: tables whose values would crash or hang it
+and missing resources give one clear line and exit 1, before a player could reach the fault.
+Values the tables' rules give a play for (authoring mistakes the table compiler refuses) play."""
 import os
 import struct
 import tempfile
@@ -12,16 +13,16 @@ LEVEL_FIELDS = 13
 PLAY = "tap /Canvas/UI_main/btn_main_start\nadvance 1\nquit\n"
 
 
-def level(id, heng=3, shu=3, ball1=5, gold=10):
+def level(id, heng=3, shu=3, ball1=5, gold=10, double=1, ball=6, ball2=3, ball3=0, ballD=0):
     # id, heng, shu, ball, cat, empty, null, ball1, ball2, ball3, ballD, getGold, isDouble
-    return struct.pack("<13i", id, heng, shu, 6, 3, 0, 1, ball1, 3, 0, 0, gold, 1)
+    return struct.pack("<13i", id, heng, shu, ball, 3, 0, 1, ball1, ball2, ball3, ballD, gold, double)
 
 
-def shop_item(id, sid, type, toy=0, pic=""):
+def shop_item(id, sid, type, toy=0, pic="", price=10):
     def text(s):
         b = s.encode()
         return bytes([len(b)]) + b
-    return (struct.pack("<2i", id, sid) + text("item") + struct.pack("<3i", type, 10, toy) +
+    return (struct.pack("<2i", id, sid) + text("item") + struct.pack("<3i", type, price, toy) +
             text(pic) + text(pic))
 
 
@@ -61,17 +62,26 @@ def test_tables_that_break_the_limits_are_refused():
         (write("ShopDef", b""), "ShopDef", "missing cat skin sid 1"),
         (write("LevelDef", level(1) + level(2, heng=0)), "LevelDef: record 2 (id 2): heng 0 is outside 1..9"),
         (write("LevelDef", level(1, shu=10)), "LevelDef: record 1 (id 1): shu 10 is outside 1..9"),
-        (write("LevelDef", level(1, ball1=0)), "LevelDef: record 1 (id 1): ball1Probability must be 1 or more"),
-        (write("LevelDef", level(1) + level(3)), "LevelDef: record 2 (id 3): id 3 breaks the run 1..N"),
-        (write("LevelDef", level(2) + level(1)), "LevelDef: record 1 (id 2)", "expected 1"),
+        (write("LevelDef", level(1, ball=-1)), "LevelDef: record 1 (id 1): ballProbability -1 is negative"),
+        (write("LevelDef", level(1, ball1=0, ball2=0)), "no ball kind has a weight"),
         (write("ShopDef", STARTER_SHOP[:-len(shop_item(301, 1, 3, pic="pic/bg/bg_01"))]),
          "ShopDef", "missing background sid 1"),
-        (write("ShopDef", STARTER_SHOP + shop_item(250, 50, 2, 7)), "ShopDef: record 6 (id 250): toyNum 7"),
+        (write("ShopDef", STARTER_SHOP + shop_item(250, 10, 2, 2)), "ShopDef: record 6 (id 250): toy sid 10"),
     ]
     for change, *words in cases:
         expect_refused(change, *words)
-    r = run_with(write("ShopDef", STARTER_SHOP))
-    assert r.returncode == 0, "a table within the limits plays: " + r.stderr[-2000:]
+    played = [
+        write("ShopDef", STARTER_SHOP),
+        write("LevelDef", level(1, ball1=0)),
+        write("LevelDef", level(1) + level(3)),
+        write("LevelDef", level(2) + level(1)),
+        write("LevelDef", level(1, gold=-5, double=2)),
+        write("ShopDef", STARTER_SHOP + shop_item(250, 50, 2, 4) + shop_item(260, 60, 3, price=-10) +
+              shop_item(270, 70, 4)),
+    ]
+    for change in played:
+        r = run_with(change)
+        assert r.returncode == 0, "a table the game can play is played: " + r.stderr[-2000:]
 
 
 def test_missing_resources_are_refused():

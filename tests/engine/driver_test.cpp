@@ -75,7 +75,13 @@ TEST_F(DriverTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
           Case{"get /Canvas/#9", "no object at /Canvas/#9"},
           Case{"tree /Canvas -2", "usage: tree [PATH] [DEPTH]"}, Case{"find", "usage: find NAME"},
           Case{"log many", "usage: log [N]"}, Case{"screenshot", "usage: screenshot FILE"},
-          Case{"screenshot shot.png", "no renderer"}}) {
+          Case{"screenshot shot.png", "no renderer"},
+          // Counts and times beyond what can run: refused with the reason, nothing run.
+          Case{"advance 86401", "more than a day of game time"},
+          Case{"advance 1e300", "more than a day of game time"},
+          Case{"tree /Canvas 2", "depth 2 is beyond the tree"}, Case{"tree / 1e300", "beyond the tree"},
+          Case{"tree /Canvas 0.5", "usage: tree [PATH] [DEPTH]"}, Case{"log 1001", "more than the log keeps"},
+          Case{"log 1e300", "more than the log keeps"}, Case{"log 2.5", "usage: log [N]"}}) {
         const auto answer = Run(c.line);
         EXPECT_EQ(answer["ok"], false) << c.line;
         EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << c.line << ": " << answer;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -117,6 +118,47 @@ TEST_F(FileIoTest, AFailedWriteThrowsNamingTheFileAndRemovesItsTemporary) {
     EXPECT_TRUE(fs::is_directory(At("target") / "inside"));
     EXPECT_THROW(engine::AtomicFile::Write(At("no-folder") / "x", std::string_view("bytes")),
                  engine::FileWriteError);
+}
+
+// Nothing but a regular file is ever replaced, and a symbolic link is never followed or
+// replaced: each is refused with one error naming it, and is still there as it was.
+TEST_F(FileIoTest, AWriteRefusesATargetThatIsNotARegularFile) {
+    fs::create_directory(At("folder"));
+    ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0600), 0);
+    WriteText(At("plain"), "kept");
+    fs::create_symlink(At("plain"), At("link"));
+    fs::create_symlink(At("nowhere"), At("dangling"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = At("socket").string();
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::vector<std::pair<fs::path, const char*>> cases = {{At("folder"), "a folder"},
+                                                           {At("fifo"), "a FIFO"},
+                                                           {At("socket"), "a socket"},
+                                                           {At("link"), "a symbolic link"},
+                                                           {At("dangling"), "a symbolic link"}};
+    // A device of its own where the test may make one; never the system's, which a broken
+    // writer would replace.
+    if (::mknod(At("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.emplace_back(At("device"), "a device");
+    for (const auto& [path, what] : cases) {
+        for (auto existing : {engine::AtomicFile::Existing::Replace, engine::AtomicFile::Existing::Keep}) {
+            const auto before = fs::symlink_status(path).type();
+            try {
+                engine::AtomicFile::Write(path, std::string_view("bytes"), 0666, existing);
+                ADD_FAILURE() << path << " was written";
+            } catch (const engine::FileWriteError& e) {
+                EXPECT_NE(std::string(e.what()).find(path.string() + ": it is " + what), std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(fs::symlink_status(path).type(), before) << path;
+        }
+    }
+    EXPECT_EQ(ReadText(At("plain")), "kept");
+    EXPECT_FALSE(fs::exists(At("nowhere")));
+    ::close(sock);
 }
 
 TEST_F(FileIoTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {

@@ -1,7 +1,10 @@
 #include "engine/io/save_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -135,5 +138,83 @@ TEST(PlayerStoreTest, AFolderThatCannotHoldTheStoreIsAClearError) {
     engine::ResetPlayerStore();
     EXPECT_THROW(engine::PlayerStore(), SaveStoreError);
     engine::ResetPlayerStore();
+}
+}  // namespace
+
+namespace {
+// A file size limit stands in for a nearly full disk: no file of the store may pass 300 KB.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST(SaveStoreTest, AThousandSavesFitIn300KilobytesAndTheLogStaysSmall) {
+    testing_support::TempDir dir;
+    const auto file = dir.Path() / "progress.db";
+    SaveStore store(file);
+    const std::string items(600, 'i');  // a progress record's size
+    {
+        FileSizeLimit limit(300 * 1024);
+        for (int i = 0; i < 1000; ++i) {
+            SaveStore::Batch batch(store);
+            store.Save("LevelId", i);
+            store.SaveText("playerHadCats", items + std::to_string(i));
+            ASSERT_NO_THROW(batch.Commit()) << "save " << i;
+        }
+    }
+    EXPECT_EQ(store.Load<int>("LevelId"), 999);
+    std::error_code ec;
+    EXPECT_LT(std::filesystem::file_size(file.string() + "-wal", ec), 128u * 1024);
+}
+}  // namespace
+
+namespace {
+// A store of another shape is kept aside like a damaged one; the new store keeps one row a key.
+TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
+    const char* shapes[] = {
+        "CREATE TABLE kv (key TEXT NOT NULL, value TEXT NOT NULL);"
+        "INSERT INTO kv VALUES ('LevelId', '3'), ('LevelId', '4')",
+        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, owner TEXT NOT NULL)",
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('mine')",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        testing_support::TempDir dir;
+        engine::Paths::SetPersistentPath(dir.Path());
+        engine::ResetPlayerStore();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.Path() / "progress.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        engine::LogCapture log;
+        ASSERT_NO_THROW(engine::PlayerStore().Save("LevelId", 5));
+        engine::PlayerStore().Save("LevelId", 6);
+        EXPECT_TRUE(engine::PlayerStoreKeptAside().has_value());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not of this program's shape"));
+        engine::ResetPlayerStore();
+        ASSERT_EQ(sqlite3_open((dir.Path() / "progress.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM kv WHERE key = 'LevelId'", -1, &count, nullptr);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        EXPECT_EQ(engine::PlayerStore().Load<int>("LevelId"), 6);
+        engine::ResetPlayerStore();
+    }
 }
 }  // namespace

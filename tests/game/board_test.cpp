@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "game/board_fixture.h"
 #include "screens/win_moment.h"
@@ -243,4 +245,26 @@ TEST_F(BoardTest, ThePickerShowsKindsAndKeepsOneChosen) {
     EXPECT_TRUE(special->choiceedObj->ActiveSelf());
 }
 
+}  // namespace
+
+namespace {
+// Values the tables' rules give a play for: coins below zero pay nothing and show as they are, a
+// double flag other than 1 hides the bonus; a sum past the int range is held at its end.
+TEST_F(BoardTest, OddTableValuesPlayAsTheRulesSayAndCoinsNeverWrap) {
+    const int gold = Main().playerGold;
+    Build({"CS"}, {1}, {1}, -5, 2);
+    Drop(1, 2, 1);
+    Advance(1.9);
+    ASSERT_TRUE(Main().UI_Win->ActiveSelf());
+    EXPECT_EQ(Main().playerGold, gold);
+    EXPECT_EQ(Main().win_textgetgold->text, "-5");
+    EXPECT_FALSE(Main().win_btn_ad->ActiveSelf());
+
+    Main().playerGold = std::numeric_limits<int>::max() - 10;
+    Build({"CS"}, {1}, {1}, 25, 1);
+    Drop(1, 2, 1);
+    Advance(1.9);
+    EXPECT_EQ(Main().playerGold, std::numeric_limits<int>::max());
+    EXPECT_EQ(Store().Load<int>("playerGold"), std::numeric_limits<int>::max());
+}
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "game/test_game.h"
@@ -151,36 +152,47 @@ TEST_F(DamagedStoreTest, APageDamagedAnywhereIsKeptAsideAndANewStoreStarted) {
 }
 
 // A sound file with one key the game cannot use: that key is repaired, the rest kept.
+// What the player has after the repair: the level, the coins, and whether the bought toy 2 and
+// the first-start cat 1 are still owned.
 struct KeyDamage {
     const char* name;
     const char* sql;
     const char* key;
+    int level = 7;
+    int gold = 345;
+    bool toyKept = true;
 };
 
+// An unreadable key takes its first-start value; a readable one the game cannot play with is
+// repaired keeping every record: bounds are held, what is missing is put in use.
 TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
     const KeyDamage cases[] = {
-        {"level of a wrong shape", R"(UPDATE kv SET value='"nine"' WHERE key='LevelId')", "LevelId"},
+        {"level of a wrong shape", R"(UPDATE kv SET value='"nine"' WHERE key='LevelId')", "LevelId", 1},
         {"cats of a wrong shape", R"(UPDATE kv SET value='"cats"' WHERE key='playerHadCats')",
          "playerHadCats"},
         {"a toy record without a flag",
-         R"(UPDATE kv SET value='[[1,{"isBuy":true}]]' WHERE key='playerHadToys')", "playerHadToys"},
-        {"coins missing", "DELETE FROM kv WHERE key='playerGold'", "playerGold"},
-        {"level 0", "UPDATE kv SET value='0' WHERE key='LevelId'", "LevelId"},
-        {"level below 0", "UPDATE kv SET value='-3' WHERE key='LevelId'", "LevelId"},
-        {"absurd level", "UPDATE kv SET value='2147483647' WHERE key='LevelId'", "LevelId"},
-        {"negative coins", "UPDATE kv SET value='-5' WHERE key='playerGold'", "playerGold"},
-        {"absurd coins", "UPDATE kv SET value='2000000000' WHERE key='playerGold'", "playerGold"},
+         R"(UPDATE kv SET value='[[1,{"isBuy":true}]]' WHERE key='playerHadToys')", "playerHadToys", 7, 345,
+         false},
+        {"coins missing", "DELETE FROM kv WHERE key='playerGold'", "playerGold", 7, 100},
+        {"level 0", "UPDATE kv SET value='0' WHERE key='LevelId'", "LevelId", 1},
+        {"level below 0", "UPDATE kv SET value='-3' WHERE key='LevelId'", "LevelId", 1},
+        {"a level no win may raise", "UPDATE kv SET value='2147483647' WHERE key='LevelId'", "LevelId",
+         1'000'000'000},
+        {"coins no win may raise", "UPDATE kv SET value='2147483600' WHERE key='playerGold'", "playerGold", 7,
+         1'000'000'000},
         {"no cat owned", "UPDATE kv SET value='[]' WHERE key='playerHadCats'", "playerHadCats"},
         {"no cat in use",
-         R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":false}]]' WHERE key='playerHadCats')",
+         R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":false}],[2,{"isBuy":true,"isUse":false}]]' WHERE key='playerHadCats')",
          "playerHadCats"},
         {"a cat in use the shop does not have",
          R"(UPDATE kv SET value='[[999,{"isBuy":true,"isUse":true}]]' WHERE key='playerHadCats')",
          "playerHadCats"},
         {"no toy in use for ball kind 2",
-         R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":true}],[19,{"isBuy":true,"isUse":true}]]' WHERE key='playerHadToys')",
+         R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":true}],[2,{"isBuy":true,"isUse":false}],[19,{"isBuy":true,"isUse":true}]]' WHERE key='playerHadToys')",
          "playerHadToys"},
-        {"no background owned", "UPDATE kv SET value='[]' WHERE key='playerHadBg'", "playerHadBg"},
+        {"two backgrounds in use",
+         R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":true}],[2,{"isBuy":true,"isUse":true}]]' WHERE key='playerHadBg')",
+         "playerHadBg"},
     };
     for (const KeyDamage& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +200,10 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         WriteBytes(StoreFile(), m_saved);
         Sql(StoreFile(), c.sql);
         const std::string damaged = ReadBytes(StoreFile());
+        std::optional<PlayerItems> storedCats, storedBackgrounds;
+        if (std::string(c.key) == "playerHadCats" && std::string(c.name).find("shape") == std::string::npos)
+            storedCats = engine::SaveCodec<PlayerItems>::Decode(
+                nlohmann::json::parse(StoredText(StoreFile(), "playerHadCats")));
 
         engine::LogCapture log;
         Boot();
@@ -199,10 +215,20 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         EXPECT_EQ(Toasts(), std::vector<std::string>{kRepairedTip});
         Main().CreateLevel(Main().LevelId);
 
-        const std::string key = c.key;
-        EXPECT_EQ(Main().LevelId, key == "LevelId" ? 1 : 7);
-        EXPECT_EQ(Main().playerGold, key == "playerGold" ? 100 : 345);
-        EXPECT_EQ(Main().playerHadToys.contains(2), key != "playerHadToys") << "the bought toy";
+        EXPECT_EQ(Main().LevelId, c.level);
+        EXPECT_EQ(Main().playerGold, c.gold);
+        EXPECT_EQ(Main().playerHadToys.contains(2), c.toyKept) << "the bought toy";
+        EXPECT_TRUE(Main().playerHadCats.contains(1) && Main().playerHadCats.at(1).isUse);
+        if (storedCats) {
+            for (auto& [sid, item] : *storedCats) EXPECT_TRUE(Main().playerHadCats.contains(sid)) << sid;
+        }
+        int backgroundsInUse = 0;
+        for (auto& [sid, item] : Main().playerHadBg) backgroundsInUse += item.isUse;
+        EXPECT_EQ(backgroundsInUse, 1);
+        if (std::string(c.key) == "playerHadBg") {
+            EXPECT_TRUE(Main().playerHadBg.contains(1)) << "kept, though no longer in use";
+            EXPECT_TRUE(Main().playerHadBg.at(2).isUse) << "the one shown stays in use";
+        }
         EXPECT_EQ(Store().Load<int>(kSettingKey), 0) << "a key outside the progress survives";
 
         Boot();
@@ -210,6 +236,24 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         EXPECT_EQ(KeptCopies().size(), 1u);
         Shutdown();
     }
+}
+
+// Values the game plays with as they are: nothing is kept aside, repaired or told.
+TEST_F(DamagedStoreTest, NegativeCoinsAndNoBackgroundArePlayedAsTheyAre) {
+    WriteBytes(StoreFile(), m_saved);
+    Sql(StoreFile(),
+        "UPDATE kv SET value='-5' WHERE key='playerGold'; UPDATE kv SET value='[]' WHERE key='playerHadBg'");
+    Boot();
+    EXPECT_TRUE(KeptCopies().empty());
+    EXPECT_TRUE(Toasts().empty());
+    EXPECT_EQ(Main().playerGold, -5);
+    EXPECT_EQ(Main().text_goldnum->text, "-5");
+    EXPECT_TRUE(Main().playerHadBg.empty());
+    Main().CreateLevel(Main().LevelId);
+    Main().open_Shop(3);
+    Main().UI_shop->SetActive(false);
+    Boot();
+    EXPECT_EQ(Main().playerGold, -5);
 }
 
 TEST_F(DamagedStoreTest, TheCopyKeepsSavesStillInTheJournal) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "config/binary_writer.h"
@@ -216,4 +217,27 @@ TEST_F(LevelTest, LevelNumbersOutsideTheTableTakeItsNearestEnd) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The value labels of the ball cells hold the hidden balls' values: around every cat they add up
+// to its need, on boards with special balls too.
+TEST_F(LevelTest, HiddenBallLabelsHoldTheValuesThatMakeTheNeeds) {
+    UseLevels({Level(31, 5, 6, {45, 25, 25, 5}, {50, 25, 15, 10})});
+    int cats = 0;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        engine::Random::Seed(seed);
+        Main().CreateLevel(31);
+        for (auto& cat : Main().catG) {
+            if (cat->Type != game::OneC::kCat) continue;
+            int labelled = 0;
+            for (game::OneC* slot : Main().backNearByOneC(game::OneC::kSlot, cat->Onex, cat->Oney))
+                if (std::find(Main().ballG.begin(), Main().ballG.end(), slot) != Main().ballG.end())
+                    labelled += std::stoi(slot->outNumText->text);
+            EXPECT_EQ(labelled, cat->TypeNum) << "seed " << seed << " cat " << cat->Onex << "," << cat->Oney;
+            ++cats;
+        }
+    }
+    EXPECT_GT(cats, 0);
+}
 }  // namespace

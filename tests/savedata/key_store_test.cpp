@@ -89,6 +89,36 @@ TEST_F(KeyStoreTest, AContainerReadableByOthersIsTightenedWithAWarning) {
     EXPECT_TRUE(log.Lines().empty()) << "a private container is used as it is";
 }
 
+// A key reached through a link, symbolic or hard, leads to a file that may be another's: its
+// permissions are never changed, wherever it lies. The key folder is kept private.
+TEST_F(KeyStoreTest, TighteningNeverFollowsALinkAndTheFolderIsPrivate) {
+    testing_support::TempDir outside{"meowsum-outside"};
+    const engine::PKey key = engine::KeyStore::OpenRsa("tarnwick", 1024);
+    const auto elsewhere = outside.Path() / "elsewhere.pem";
+    std::filesystem::copy_file(Container(), elsewhere);
+    using Link = void (*)(const std::filesystem::path&, const std::filesystem::path&);
+    const std::pair<const char*, Link> links[] = {
+        {"symbolic", [](auto& to, auto& at) { std::filesystem::create_symlink(to, at); }},
+        {"hard", [](auto& to, auto& at) { std::filesystem::create_hard_link(to, at); }}};
+    for (const auto& [kind, link] : links) {
+        ASSERT_EQ(::chmod(elsewhere.c_str(), 0644), 0);
+        std::filesystem::remove(Container());
+        link(elsewhere, Container());
+        engine::LogCapture log;
+        const engine::PKey again = engine::KeyStore::OpenRsa("tarnwick", 1024);
+        EXPECT_EQ(EVP_PKEY_eq(key.get(), again.get()), 1) << kind;
+        struct stat info {};
+        ASSERT_EQ(::stat(elsewhere.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u) << kind << " link followed";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "left as it is")) << kind;
+    }
+    ASSERT_EQ(::chmod(Container().parent_path().c_str(), 0755), 0);
+    engine::KeyStore::OpenRsa("tarnwick", 1024);
+    struct stat folder {};
+    ASSERT_EQ(::stat(Container().parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+}
+
 TEST_F(KeyStoreTest, AContainerThatIsNotARegularFileIsRefusedUnread) {
     std::filesystem::create_directories(Container().parent_path());
     ASSERT_EQ(::mkfifo(Container().c_str(), 0600), 0);

@@ -1,13 +1,14 @@
 #include "engine/automation/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_signal.h"
 #include "engine/core/text.h"
 #include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
@@ -28,6 +29,16 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
 
 json Error(const std::string& what) {
     return {{"ok", false}, {"error", what}};
+}
+
+constexpr double kMaxAdvanceSeconds = 24 * 60 * 60;
+
+// How many levels of objects lie below `object` (0 for a leaf).
+int DepthBelow(Object& object) {
+    int deepest = 0;
+    for (auto& child : object.Children())
+        if (child->IsAlive()) deepest = std::max(deepest, 1 + DepthBelow(*child));
+    return deepest;
 }
 
 bool ParseNumber(std::string_view s, double& out) {
@@ -65,7 +76,7 @@ void Driver::Frame() {
 
 void Driver::Advance(double seconds) {
     const std::int64_t target = m_engine.TimeMicros() + std::llround(seconds * 1e6);
-    while (m_engine.TimeMicros() < target && !m_engine.QuitRequested()) Frame();
+    while (m_engine.TimeMicros() < target && !m_engine.QuitRequested() && !StopSignal::Received()) Frame();
 }
 
 json Driver::DescribeObject(Object& object) {
@@ -151,11 +162,11 @@ json Driver::Run(std::string_view command, std::string_view rest) {
     if (command == "advance") {
         double seconds;
         if (!ParseNumber(rest, seconds) || seconds < 0) return Error("usage: advance SECONDS");
-        // The game clock counts microseconds in 64 bits; a target past its end cannot be reached.
-        const double roomUs =
-            static_cast<double>(std::numeric_limits<std::int64_t>::max() - m_engine.TimeMicros());
-        if (seconds * 1e6 >= roomUs)
-            return Error("advance: " + std::string(rest) + " seconds is more than the game clock can count");
+        // A day of game time is over five million frames: more would run for hours (and the game
+        // clock's 64-bit microseconds are far from their end).
+        if (seconds > kMaxAdvanceSeconds)
+            return Error("advance: " + std::string(rest) +
+                         " seconds is more than a day of game time (86400)");
         Advance(seconds);
         return {{"ok", true}, {"time", m_engine.Time()}};
     }
@@ -172,7 +183,13 @@ json Driver::Run(std::string_view command, std::string_view rest) {
         int depth = -1;
         if (!depthText.empty()) {
             double d;
-            if (!ParseNumber(depthText, d) || d < 0) return Error("usage: tree [PATH] [DEPTH]");
+            if (!ParseNumber(depthText, d) || d < 0 || d != std::floor(d))
+                return Error("usage: tree [PATH] [DEPTH]");
+            const int deepest = DepthBelow(*target);
+            if (d > deepest)
+                return Error("tree: depth " + std::string(depthText) +
+                             " is beyond the tree, whose deepest object is " + std::to_string(deepest) +
+                             " below " + target->Path());
             depth = static_cast<int>(d);
         }
         return {{"ok", true}, {"tree", DescribeTree(*target, depth)}};
@@ -195,7 +212,11 @@ json Driver::Run(std::string_view command, std::string_view rest) {
     }
     if (command == "log") {
         double n = 20;
-        if (!rest.empty() && (!ParseNumber(rest, n) || n < 0)) return Error("usage: log [N]");
+        if (!rest.empty() && (!ParseNumber(rest, n) || n < 0 || n != std::floor(n)))
+            return Error("usage: log [N]");
+        if (n > static_cast<double>(Log::kRecentLimit))
+            return Error("log: " + std::string(rest) + " lines is more than the log keeps (" +
+                         std::to_string(Log::kRecentLimit) + ")");
         json lines = json::array();
         for (auto& l : Log::Recent(static_cast<std::size_t>(n)))
             lines.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});

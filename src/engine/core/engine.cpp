@@ -330,8 +330,10 @@ void Engine::Quit() {
     m_scratch.clear();
     CollectComponents(*m_root, m_scratch);
     auto list = m_scratch;
+    std::optional<std::string> earlier = std::exchange(m_failure, std::nullopt);
     for (Component* c : list)
         if (c->IsAlive()) Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    if (!m_quitFailure) m_quitFailure = std::exchange(m_failure, std::move(earlier));
     m_quit = true;
 }
 

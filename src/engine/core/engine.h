@@ -95,6 +95,9 @@ public:
     void Pause(bool paused);
     void Quit();
     bool QuitRequested() const { return m_quit; }
+    // The first quit hook that failed (work it could not keep, such as progress the store
+    // refused): the program reports it and ends with a failure status.
+    const std::optional<std::string>& QuitFailure() const { return m_quitFailure; }
 
     // Screen in pixels (the window, or the design canvas headless).
     int ScreenWidth() const { return m_screenW; }
@@ -162,6 +165,7 @@ private:
     bool m_shakeQueued = false;
     bool m_shaken = false;
     bool m_quit = false;
+    std::optional<std::string> m_quitFailure;
     bool m_holdAwake = false;
     bool m_dirty = true;
     bool m_changedThisFrame = true;

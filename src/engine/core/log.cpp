@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kRecentLimit = 1000;
 
 struct Hub {
     std::mutex mutex;

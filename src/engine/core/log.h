@@ -30,7 +30,8 @@ void Write(LogLevel level, std::string_view text);
 // Standard error is a sink of its own so that tests and the driver can silence it.
 void SetStderr(bool enabled);
 
-// The last `count` lines of every level, oldest first (at most 1000 are kept).
+inline constexpr std::size_t kRecentLimit = 1000;
+// The last `count` lines of every level, oldest first (at most kRecentLimit are kept).
 std::vector<LogLine> Recent(std::size_t count);
 
 using Sink = std::function<void(const LogLine&)>;

@@ -8,8 +8,10 @@ std::filesystem::path& Data() {
     static std::filesystem::path p = "data";
     return p;
 }
+// Set by the program before use; the default is found only when nothing was set, since finding
+// it may need the working folder, which may be gone.
 std::filesystem::path& Persistent() {
-    static std::filesystem::path p = DefaultPersistentPath();
+    static std::filesystem::path p;
     return p;
 }
 }  // namespace
@@ -30,11 +32,13 @@ std::filesystem::path StreamingPath() {
     return Data() / "streaming";
 }
 const std::filesystem::path& PersistentPath() {
+    if (Persistent().empty()) Persistent() = DefaultPersistentPath();
     return Persistent();
 }
 
 std::filesystem::path DefaultPersistentPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    // The XDG rules ignore a relative XDG_DATA_HOME: it would move with the working folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "meowsum";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "meowsum";

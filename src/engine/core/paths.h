@@ -13,6 +13,6 @@ std::filesystem::path ResourcesPath();
 std::filesystem::path StreamingPath();
 const std::filesystem::path& PersistentPath();
 
-// $XDG_DATA_HOME/meowsum, else ~/.local/share/meowsum.
+// $XDG_DATA_HOME/meowsum when it is an absolute path, else ~/.local/share/meowsum.
 std::filesystem::path DefaultPersistentPath();
 }  // namespace engine::Paths

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +68,28 @@ int LinkNew(const std::filesystem::path& temp, const std::filesystem::path& path
     return errno;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+// Only a regular file is ever replaced: a rename would put a file in place of a device, a FIFO
+// or a socket, and in place of a symbolic link this writer did not make, which is never followed.
+void RefuseAnythingButARegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return;
+        Fail("cannot look at", path, errno);
+    }
+    if (!S_ISREG(info.st_mode))
+        throw FileWriteError("cannot write " + path.string() + ": it is " + KindOf(info.st_mode) +
+                             ", not a regular file");
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) Fail("cannot flush", folder, errno);
@@ -76,8 +99,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode,
            Existing existing) {
+    RefuseAnythingButARegularFile(path);
     const std::filesystem::path temp = TempPathBeside(path);
-    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd.Get() < 0) Fail("cannot create", path, errno);
     int linkError = 0;
     try {

@@ -25,8 +25,9 @@ namespace AtomicFile {
 enum class Existing { Replace, Keep };
 
 // `mode` is the new file's permissions (less the umask). Throws FileWriteError naming the target
-// file (not its temporary) and the reason. With Existing::Keep, false when the target already exists: it is
-// left untouched.
+// file (not its temporary) and the reason; a target that exists and is not a regular file (a
+// folder, device, FIFO, socket or symbolic link) is refused before anything is written. With Existing::Keep,
+// false when the target already exists: it is left untouched.
 bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode = 0666,
            Existing existing = Existing::Replace);
 bool Write(const std::filesystem::path& path, std::string_view text, mode_t mode = 0666,

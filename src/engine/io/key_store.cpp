@@ -68,7 +68,13 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& path) {
     if ((file->mode & ~mode_t{0600}) != 0) {
         char mode[16];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(file->mode));
-        if (::fchmod(file->fd.Get(), 0600) == 0)
+        // A link, symbolic or hard, may lead out of the save folder: its file is not ours to change.
+        struct stat own {};
+        const bool ours = ::lstat(path.c_str(), &own) == 0 && S_ISREG(own.st_mode) && own.st_nlink == 1;
+        if (!ours)
+            Log::Warning("key store: " + path.string() + " has permissions " + mode +
+                         " and is a link to a file that may not be the game's; it is left as it is");
+        else if (::fchmod(file->fd.Get(), 0600) == 0)
             Log::Warning("key store: " + path.string() + " had permissions " + mode + "; tightened to 0600");
         else
             Log::Warning("key store: " + path.string() + " has permissions " + mode +
@@ -120,6 +126,15 @@ std::string ToPkcs8Pem(EVP_PKEY* key) {
     return std::string(data, static_cast<std::size_t>(size));
 }
 
+// The folder holds the keys to every save file: no one else may list or enter it. A symbolic
+// link in its place is not followed.
+void KeepFolderPrivate(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & 077) == 0) return;
+    if (::chmod(folder.c_str(), 0700) != 0)
+        Log::Warning("key store: " + folder.string() + " cannot be made private: " + ErrnoText(errno));
+}
+
 void MakeFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder.parent_path(), ec);
@@ -127,6 +142,7 @@ void MakeFolder(const std::filesystem::path& folder) {
         throw KeyStoreError("key store: cannot create " + folder.parent_path().string() + ": " +
                             ec.message());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create", folder, errno);
+    KeepFolderPrivate(folder);
 }
 
 // Written privately beside its final name and linked in, so exactly one racer publishes; false
@@ -150,6 +166,7 @@ std::filesystem::path ContainerPath(std::string_view name) {
 
 PKey OpenRsa(std::string_view name, int bits) {
     const std::filesystem::path path = ContainerPath(name);
+    KeepFolderPrivate(path.parent_path());
     if (auto pem = ReadIfPresent(path)) return ParseRsa(*pem, path, bits);
 
     MakeFolder(path.parent_path());
@@ -160,6 +177,10 @@ PKey OpenRsa(std::string_view name, int bits) {
     auto winner = ReadIfPresent(path);
     if (!winner) throw KeyStoreError("key store: " + path.string() + " vanished while it was being created");
     return ParseRsa(*winner, path, bits);
+}
+
+void RemoveInterruptedWrites() {
+    AtomicFile::RemoveLeftovers(StoreFolder());
 }
 
 }  // namespace KeyStore

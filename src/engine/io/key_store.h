@@ -31,6 +31,10 @@ std::filesystem::path ContainerPath(std::string_view name);
 // When two callers race to fill it, one key is kept and both return that one.
 // Throws KeyStoreError when the container cannot be read or written, or holds another kind of key.
 PKey OpenRsa(std::string_view name, int bits);
+
+// Removes the temporaries of key writes a kill interrupted (a private key in the clear, half
+// written). Call at the start, before any key is opened.
+void RemoveInterruptedWrites();
 }  // namespace KeyStore
 
 }  // namespace engine

@@ -41,9 +41,17 @@ std::optional<RegularFile> OpenRegularFile(const std::filesystem::path& path) {
     return RegularFile{std::move(fd), static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777};
 }
 
+namespace {
+std::string TooLarge(std::uint64_t size) {
+    return "is too large to read (" + std::to_string(size) + " bytes; files read whole may have " +
+           std::to_string(kMaxReadBytes) + ")";
+}
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path) {
     std::optional<RegularFile> file = OpenRegularFile(path);
     if (!file) return std::nullopt;
+    if (file->size > kMaxReadBytes) Fail(path, TooLarge(file->size));
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(file->size));
     std::uint8_t buffer[65536];
@@ -52,6 +60,8 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) Fail(path, "cannot read: " + std::system_category().message(errno));
         if (got == 0) return bytes;
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxReadBytes)
+            Fail(path, TooLarge(bytes.size() + static_cast<std::size_t>(got)));  // it grew while read
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
 }

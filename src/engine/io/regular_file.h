@@ -38,7 +38,12 @@ struct RegularFile {
 // there, or it cannot be opened.
 std::optional<RegularFile> OpenRegularFile(const std::filesystem::path& path);
 
-// The whole file; absent when nothing is at `path`; FileReadError as above, or when reading fails.
+// Far beyond any file of the game (its whole data is a few megabytes): a larger one is refused
+// before memory is taken for it.
+inline constexpr std::uint64_t kMaxReadBytes = 64u << 20;
+
+// The whole file; absent when nothing is at `path`; FileReadError as above, when it is larger
+// than kMaxReadBytes, or when reading fails.
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -39,7 +41,13 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
         CheckIntegrity();
         Exec((std::string("PRAGMA journal_mode=") + PersistentFolder::JournalMode()).c_str());
         Exec("PRAGMA synchronous=FULL");
+        // The store is a few pages: its write-ahead log is folded back into the file once it holds
+        // 16 pages (a handful of saves), and cut back to its cap when it starts over, so a nearly
+        // full disk still takes every save. In a journal of another mode both change nothing.
+        Exec("PRAGMA wal_autocheckpoint=16");
+        Exec("PRAGMA journal_size_limit=131072");
         Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        CheckShape();
         if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put,
                                nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) != SQLITE_OK)
@@ -106,6 +114,42 @@ void SaveStore::CheckIntegrity() {
     for (char& c : verdict)
         if (c == '\n') c = ' ';
     throw SaveStoreDamaged(m_file.string() + ": the store fails its integrity check: " + verdict);
+}
+
+namespace {
+// Each row of a query's first columns, as text joined by spaces.
+std::vector<std::string> Rows(sqlite3* db, const char* sql, int columns) {
+    sqlite3_stmt* query = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) != SQLITE_OK) return {"<" + std::string(sql) + ">"};
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, c));
+            row += (c ? " " : "") + std::string(text ? text : "");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(query);
+    return rows;
+}
+}  // namespace
+
+// A file of another shape (another program's, or a kv table whose key is not unique or that has
+// columns a save does not fill) would refuse every save or keep two rows for a key: it is as
+// good as damaged, and kept aside the same way.
+void SaveStore::CheckShape() {
+    const std::vector<std::string> objects =
+        Rows(m_db, "SELECT type || ':' || name FROM sqlite_master ORDER BY name", 1);
+    const std::vector<std::string> columns =
+        Rows(m_db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid", 4);
+    const std::vector<std::string> expectedObjects = {"table:kv", "index:sqlite_autoindex_kv_1"};
+    const std::vector<std::string> expectedColumns = {"key TEXT 1 1", "value TEXT 1 0"};
+    if (objects == expectedObjects && columns == expectedColumns) return;
+    std::string found;
+    for (auto& o : objects) found += (found.empty() ? "" : ", ") + o;
+    for (auto& c : columns) found += "; kv column " + c;
+    throw SaveStoreDamaged(m_file.string() + ": the store is not of this program's shape (" + found + ")");
 }
 
 bool SaveStore::KeyExists(std::string_view key) {
@@ -206,22 +250,49 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     return aside;
 }
 
-// Moves a damaged store and its journal files aside, so nothing of it is lost or overwritten.
-std::filesystem::path KeepAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = AsideName(file);
-    std::filesystem::rename(file, aside);
-    for (const char* suffix : kJournalSuffixes) {
-        std::error_code ec;
-        if (std::filesystem::exists(WithSuffix(file, suffix), ec))
-            std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(aside, suffix), ec);
-    }
-    return aside;
-}
-
 void SyncPath(const std::filesystem::path& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0 || ::fsync(fd.Get()) != 0)
         throw SaveStoreError(path.string() + ": cannot sync: " + std::strerror(errno));
+}
+
+// Keeps a damaged store and its journal files aside, so nothing of it is lost or overwritten.
+// Each is linked under its new name before any old name goes, the journals' names first: a kill
+// at any moment leaves the kept copy whole or the store still in place under its own name (to be
+// kept aside again at the next start), and never a journal beside a store it does not belong to.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = AsideName(file);
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file, aside}};
+    for (const char* suffix : kJournalSuffixes) {
+        std::error_code ec;
+        if (std::filesystem::exists(WithSuffix(file, suffix), ec))
+            moves.emplace_back(WithSuffix(file, suffix), WithSuffix(aside, suffix));
+    }
+    for (auto& [from, to] : moves) {
+        if (::link(from.c_str(), to.c_str()) == 0) continue;
+        // A folder without hard links (the browser's) runs nothing beside this, and no kill
+        // lands between two steps of it: the names move one by one.
+        if (errno != EMLINK)
+            throw SaveStoreError(from.string() + ": cannot keep it as " + to.string() + ": " +
+                                 std::strerror(errno));
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+            std::filesystem::rename(it->first, it->second);
+        return aside;
+    }
+    SyncPath(file.parent_path());
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) std::filesystem::remove(it->first);
+    SyncPath(file.parent_path());
+    return aside;
+}
+
+// Puts a kept-aside store back in its place, over a new store that could not be started.
+void PutBack(const std::filesystem::path& aside, const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : kJournalSuffixes) std::filesystem::remove(WithSuffix(file, suffix), ec);
+    std::filesystem::rename(aside, file, ec);
+    for (const char* suffix : kJournalSuffixes)
+        if (std::filesystem::exists(WithSuffix(aside, suffix), ec))
+            std::filesystem::rename(WithSuffix(aside, suffix), WithSuffix(file, suffix), ec);
 }
 
 // A durable byte copy of `from`; never replaces a file.
@@ -236,17 +307,29 @@ void CopyDurably(const std::filesystem::path& from, const std::filesystem::path&
 SaveStore& PlayerStore() {
     PlayerStoreState& state = ThePlayerStore();
     if (state.store) return *state.store;
-    const std::filesystem::path file = Paths::PersistentPath() / "progress.db";
+    const std::filesystem::path file = PlayerStoreFile();
     try {
         state.store = std::make_unique<SaveStore>(file);
     } catch (const SaveStoreDamaged& e) {
         const std::filesystem::path aside = KeepAside(file);
+        try {
+            state.store = std::make_unique<SaveStore>(file);
+        } catch (const SaveStoreError& full) {
+            // No room for a new store: the damaged one goes back, so the next start keeps it
+            // aside again and tells the player, who would otherwise find a first start.
+            PutBack(aside, file);
+            throw SaveStoreError(std::string("the progress store is damaged (") + e.what() +
+                                 ") and no new one can be started: " + full.what());
+        }
         Log::Error(std::string("the progress store is damaged (") + e.what() + "); it is kept as " +
                    aside.string() + " and a new one is started");
         state.keptAside = aside;
-        state.store = std::make_unique<SaveStore>(file);
     }
     return *state.store;
+}
+
+std::filesystem::path PlayerStoreFile() {
+    return Paths::PersistentPath() / "progress.db";
 }
 
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside() {

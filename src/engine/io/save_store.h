@@ -98,6 +98,8 @@ public:
         explicit Batch(SaveStore& store);
         ~Batch();
         void Commit();
+        // Only the outermost batch commits to the file; the ones inside it join its commit.
+        bool Outer() const { return m_outer; }
 
     private:
         SaveStore& m_store;
@@ -110,6 +112,7 @@ public:
 private:
     void Exec(const char* sql);
     void CheckIntegrity();
+    void CheckShape();
     [[noreturn]] void Fail(const std::string& what);
     std::string Where(std::string_view key) const;
 
@@ -125,6 +128,8 @@ private:
 // store started, with an error in the log naming both; a folder that cannot be used is a
 // SaveStoreError.
 SaveStore& PlayerStore();
+// Where the player's store is kept: progress.db in the persistent data folder.
+std::filesystem::path PlayerStoreFile();
 // Where the damaged store found by that first use was kept; absent when it was sound.
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside();
 // A durable byte copy of the player store's files as they are now, named like a store kept

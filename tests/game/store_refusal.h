@@ -1,0 +1,32 @@
+#pragma once
+// A progress store that refuses every save while this lives, at once: a trigger added by another
+// connection aborts each write, as a full disk or a damaged page would, without the wait of a lock.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace testing_support {
+
+class StoreRefusal {
+public:
+    explicit StoreRefusal(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &m_db), SQLITE_OK);
+        Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    ~StoreRefusal() {
+        Exec("DROP TRIGGER refuse");
+        sqlite3_close(m_db);
+    }
+    StoreRefusal(const StoreRefusal&) = delete;
+    StoreRefusal& operator=(const StoreRefusal&) = delete;
+
+private:
+    void Exec(const char* sql) {
+        EXPECT_EQ(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3* m_db = nullptr;
+};
+
+}  // namespace testing_support
