@@ -261,7 +261,7 @@ void SyncPath(const std::filesystem::path& path) {
 // at any moment leaves the kept copy whole or the store still in place under its own name (to be
 // kept aside again at the next start), and never a journal beside a store it does not belong to.
 std::filesystem::path KeepAside(const std::filesystem::path& file) {
-    const std::filesystem::path aside = AsideName(file);
+    std::filesystem::path aside = AsideName(file);
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file, aside}};
     for (const char* suffix : kJournalSuffixes) {
         std::error_code ec;
