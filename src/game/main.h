@@ -145,6 +145,9 @@ public:
     // game/main_play.cpp: choosing a ball and dropping it
     void changeChoice(engine::Object* newObj);
     void addBall(int x, int y);
+    // A member, not a free coroutine: clang 14 with the fuzz build's sanitizers cannot assemble
+    // a free one here ("difference across sections").
+    engine::Sequence dropSoundOnLanding(int kind);
 
     // game/main_hint.cpp: one step that follows from what the board shows, a few free per level
     static constexpr int kFreeHints = 2;

@@ -9,13 +9,11 @@
 
 namespace game {
 
-namespace {
 // The drop is heard as the ball touches down, not as it leaves the picker.
-engine::Sequence SoundOnLanding(std::string path) {
+engine::Sequence main::dropSoundOnLanding(int kind) {
     co_await engine::WaitSeconds(OneC::kLandsAfter);
-    Sounds::Play(path);
+    Sounds::Play(Sounds::Drop(kind));
 }
-}  // namespace
 
 void main::changeChoice(engine::Object* newObj) {
     if (nowChoiceObj) nowChoiceObj->GetComponent<BallPos>()->choiceedObj->SetActive(false);
@@ -32,7 +30,7 @@ void main::addBall(int x, int y) {
     }
     cell->setBall(chosen->Posnum, chosen->pic->picture);
     hideHint(cell);
-    cell->StartSequence(SoundOnLanding(Sounds::Drop(chosen->Posnum)));
+    cell->StartSequence(dropSoundOnLanding(chosen->Posnum));
     chosen->changeBall();
 
     bool allSatisfied = true;
