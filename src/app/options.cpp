@@ -19,7 +19,7 @@ const char* UsageText() {
            "  --renderer KIND   auto, software or gpu (default auto: the GPU only when it renders\n"
            "                    in hardware; MEOWSUM_RENDERER says the same)\n"
            "  --debug-tools     the log window's key (` or F1) shows it; a debug build always does\n"
-           "  --boards KIND     fair (default: each level's fairness rule) or spec (every\n"
+           "  --boards KIND     fair (default: each level's fairness rule) or drawn (every\n"
            "                    board exactly as drawn)\n"
            "  --version         print the version\n"
            "  --help            print this help\n";
@@ -69,9 +69,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.renderer = *kind;
         } else if (a == "--boards") {
             const std::string& v = value();
-            if (v != "fair" && v != "spec")
-                throw std::invalid_argument("--boards needs fair or spec, not '" + v + "'");
-            o.boardsAsDrawn = v == "spec";
+            if (v != "fair" && v != "drawn")
+                throw std::invalid_argument("--boards needs fair or drawn, not '" + v + "'");
+            o.boardsAsDrawn = v == "drawn";
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

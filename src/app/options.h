@@ -22,7 +22,7 @@ struct Options {
     std::optional<std::string> soundFile;
     std::string scene = "game";
     engine::RendererKind renderer = engine::RendererKind::Auto;
-    bool boardsAsDrawn = false;  // --boards spec: every board as drawn, no fairness rule
+    bool boardsAsDrawn = false;  // --boards drawn: every board as drawn, no fairness rule
 };
 
 // Throws std::invalid_argument with a message naming the bad option.

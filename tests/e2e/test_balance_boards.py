@@ -1,6 +1,6 @@
 """The balance tool studies the boards the game builds: for a level and a seed, the board that
 `balance --show` draws is the one the game shows after `--seed`, and its winning plan, dropped
-into the game, wins; with each level's fairness rule, and with `--boards spec` (every board
+into the game, wins; with each level's fairness rule, and with `--boards drawn` (every board
 exactly as drawn) in both. On the way the hint button marks a step that the winning plan takes
 too: a forced kind is in every win."""
 import json
@@ -67,7 +67,7 @@ def test_the_tool_draws_the_game_board_and_its_plan_wins():
 
 
 def test_the_boards_as_first_drawn_too():
-    the_tool_draws_the_game_board_and_its_plan_wins("spec")
+    the_tool_draws_the_game_board_and_its_plan_wins("drawn")
 
 
 def main():

@@ -35,10 +35,10 @@ namespace {
 constexpr int kBroken = 1;
 
 constexpr const char* kUsageText =
-    "usage: balance --table LevelDef --scene game.json [--boards fair|spec] [--seeds N] [--threads N]\n"
+    "usage: balance --table LevelDef --scene game.json [--boards fair|drawn] [--seeds N] [--threads N]\n"
     "               [--png FILE] [--check]\n"
-    "       balance --table LevelDef --scene game.json [--boards fair|spec] --show LEVEL --seed N\n"
-    "The fairness rules come from LevelFair beside the table; --boards spec draws without them.\n";
+    "       balance --table LevelDef --scene game.json [--boards fair|drawn] --show LEVEL --seed N\n"
+    "The fairness rules come from LevelFair beside the table; --boards drawn draws without them.\n";
 
 using tools::UsageError;
 
@@ -61,8 +61,8 @@ std::map<std::string, std::string> ParseOptions(const tools::Arguments& args) {
     if (options.contains("--show") != options.contains("--seed"))
         throw UsageError("--show and --seed go together");
     if (const auto boards = options.find("--boards");
-        boards != options.end() && boards->second != "fair" && boards->second != "spec")
-        throw UsageError("--boards needs fair or spec");
+        boards != options.end() && boards->second != "fair" && boards->second != "drawn")
+        throw UsageError("--boards needs fair or drawn");
     return options;
 }
 
@@ -121,8 +121,8 @@ int Show(const std::vector<Config::LevelDef>& levels, int id, int seed, int dnum
 int Run(const std::map<std::string, std::string>& options) {
     const auto levels = LoadLevels(options.at("--table"));
     const auto boards = options.find("--boards");
-    game::SetBoardDraw(boards != options.end() && boards->second == "spec" ? game::BoardDraw::AsDrawn
-                                                                           : game::BoardDraw::Fair);
+    game::SetBoardDraw(boards != options.end() && boards->second == "drawn" ? game::BoardDraw::AsDrawn
+                                                                            : game::BoardDraw::Fair);
     const int dnum = balance::TemplateMultiplier(options.at("--scene"));
     if (options.contains("--show"))
         return Show(levels, Number(options, "--show", 1), Number(options, "--seed", 1), dnum);
