@@ -56,7 +56,7 @@ def save_and_load(save):
         with open(os.path.join(save, "Save", "testsav"), encoding="utf-8") as f:
             doc = json.load(f)
         assert list(doc) == ["a", "b", "c"] and len(doc["a"]) == 172 and len(doc["b"]) == 172, doc
-        assert "Tom" not in json.dumps(doc), "the file must be enciphered"
+        assert "Ann Lee" not in json.dumps(doc), "the file must be enciphered"  # a space: never in Base64
 
         fill(g, ["1", "changed", "2", "3", "other", "4"])
         assert shown(g)[1] == "changed"

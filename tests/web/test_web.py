@@ -166,7 +166,7 @@ def test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser():
             assert [page.fields(p, "InputField")["text"] for p in fields] != saved, "a fresh screen"
             press(page, "Load", "Loaded testsav")
             assert [page.fields(p, "InputField")["text"] for p in fields] == saved
-            assert b"Tom" not in page.read_saved_file("Save/testsav"), "the file is enciphered"
+            assert b"Ann Lee" not in page.read_saved_file("Save/testsav"), "the file is enciphered"  # a space: never in Base64
             assert "/save/KeyStore/tarnwick.pem" in page.saved_files()
         finally:
             page.close()
