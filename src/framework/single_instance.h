@@ -1,9 +1,12 @@
 #pragma once
 // Lazily created, process-wide instance of a plain class, one per specialisation.
-// The lock guards only the check-and-create; Release takes none.
+// The lock guards only the check-and-create; Release takes none. The first access registers
+// Release with engine::Services, so one reset releases every instance made.
 
 #include <memory>
 #include <mutex>
+
+#include "engine/core/services.h"
 
 namespace Utils {
 
@@ -11,6 +14,7 @@ template <class T>
 class SingleInstance {
 public:
     static std::shared_ptr<T> GetInstance() {
+        static const engine::Services::Registration s_reset(&Release);
         std::lock_guard lock(m_lockObj);
         if (!s_instance) s_instance = std::make_shared<T>();
         return s_instance;

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/anim/figure_library.h"
 #include "engine/anim/register.h"
-#include "engine/anim/timeline_clip.h"
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 
 namespace anim_testing {
 
@@ -27,16 +26,14 @@ const char* const kToyFigure = R"({
 
 void AnimTest::SetUp() {
     engine::Paths::SetDataPath(dir.Path());
-    engine::Figures::ClearCache();
-    engine::TimelineClips::ClearCache();
+    engine::Services::ResetAll();
     eng = testing_support::MakeEngine();
     engine::RegisterAnimComponents(eng->Registry());
 }
 
 void AnimTest::TearDown() {
     eng.reset();
-    engine::Figures::ClearCache();
-    engine::TimelineClips::ClearCache();
+    engine::Services::ResetAll();
 }
 
 void AnimTest::WriteResource(std::string_view path, std::string_view text) {
@@ -55,8 +52,7 @@ engine::SkeletonAnimation& AnimTest::MakeFigure(const std::string& figure, const
 
 void UseShippedData() {
     engine::Paths::SetDataPath(std::filesystem::path(MEOWSUM_SOURCE_DIR) / "data");
-    engine::Figures::ClearCache();
-    engine::TimelineClips::ClearCache();
+    engine::Services::ResetAll();
 }
 
 }  // namespace anim_testing

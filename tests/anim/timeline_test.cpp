@@ -8,6 +8,7 @@
 #include "engine/anim/figure_library.h"
 #include "engine/anim/json_read.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/ui/widgets.h"
 
 using namespace engine;
@@ -42,7 +43,7 @@ protected:
     // An object playing `clipText`, created between frames at the current time.
     Object* Play(const std::string& clipText, bool loop = false, Object* parent = nullptr) {
         WriteResource("timelines/test.json", clipText);
-        TimelineClips::ClearCache();
+        Services::ResetAll();
         Object* o = eng->CreateObject("Toast", parent);
         recorder = o->AddComponent<Recorder>();
         auto* timeline = o->AddComponent<Timeline>();

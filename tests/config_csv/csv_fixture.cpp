@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/io/save_store.h"
+#include "engine/core/services.h"
 
 namespace csv_test {
 
@@ -15,11 +15,11 @@ void CsvFolder::SetUp() {
     std::filesystem::create_directories(Streaming());
     engine::Paths::SetDataPath(m_dir.Path() / "data");
     engine::Paths::SetPersistentPath(m_dir.Path() / "persistent");
-    engine::ResetPlayerStore();
+    engine::Services::ResetAll();
 }
 
 void CsvFolder::TearDown() {
-    engine::ResetPlayerStore();
+    engine::Services::ResetAll();
     engine::Paths::SetDataPath(m_previousData);
     engine::Paths::SetPersistentPath(m_previousPersistent);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "engine/ui/widgets.h"
 #include "savedata/save_data_helper.h"
 #include "support/test_engine.h"
@@ -29,7 +30,7 @@ protected:
         Debug::RegisterDebugComponents(eng->Registry());
     }
     // Each test gets a facade of its own; its destructor waits for the workers it started.
-    ~DebugTest() override { Utils::SaveDataHelperInstance::Release(); }
+    ~DebugTest() override { engine::Services::ResetAll(); }
 
     // A tap at the centre of the object at `path`, through the input system; the object that took it.
     engine::Object* Tap(const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -45,10 +46,10 @@ protected:
         WriteWav(res / "music/m.wav");
         WriteWav(res / "music/n.wav");
         std::ofstream(res / "sfx/bad.wav") << "not a sound";
-        Audio().Reset();
+        engine::Services::ResetAll();
     }
     void TearDown() override {
-        Audio().Reset();
+        engine::Services::ResetAll();
         engine::Paths::SetDataPath(m_previous);
     }
 
@@ -132,7 +133,7 @@ TEST_F(AudioTest, AMixerOnADeviceKeepsTheSameRecord) {
     PlayScript();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "sound \"sfx/bad\" cannot be played"))
         << "the mixer reads the file and refuses it";
-    Audio().Reset();
+    engine::Services::ResetAll();
     previous ? setenv("SDL_AUDIODRIVER", keep.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -113,7 +114,7 @@ namespace {
 TEST(PlayerStoreTest, ADamagedStoreIsKeptAsideAndANewOneStarted) {
     testing_support::TempDir dir;
     engine::Paths::SetPersistentPath(dir.Path());
-    engine::ResetPlayerStore();
+    engine::Services::ResetAll();
     const std::string garbage(4096, 'x');
     { std::ofstream(dir.Path() / "progress.db", std::ios::binary) << garbage; }
     engine::LogCapture log;
@@ -128,16 +129,16 @@ TEST(PlayerStoreTest, ADamagedStoreIsKeptAsideAndANewOneStarted) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
         }
     EXPECT_EQ(kept, 1);
-    engine::ResetPlayerStore();
+    engine::Services::ResetAll();
 }
 
 TEST(PlayerStoreTest, AFolderThatCannotHoldTheStoreIsAClearError) {
     testing_support::TempDir dir;
     { std::ofstream(dir.Path() / "file") << "x"; }
     engine::Paths::SetPersistentPath(dir.Path() / "file" / "save");
-    engine::ResetPlayerStore();
+    engine::Services::ResetAll();
     EXPECT_THROW(engine::PlayerStore(), SaveStoreError);
-    engine::ResetPlayerStore();
+    engine::Services::ResetAll();
 }
 }  // namespace
 
@@ -195,7 +196,7 @@ TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
         SCOPED_TRACE(shape);
         testing_support::TempDir dir;
         engine::Paths::SetPersistentPath(dir.Path());
-        engine::ResetPlayerStore();
+        engine::Services::ResetAll();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir.Path() / "progress.db").c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -205,7 +206,7 @@ TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
         engine::PlayerStore().Save("LevelId", 6);
         EXPECT_TRUE(engine::PlayerStoreKeptAside().has_value());
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not of this program's shape"));
-        engine::ResetPlayerStore();
+        engine::Services::ResetAll();
         ASSERT_EQ(sqlite3_open((dir.Path() / "progress.db").c_str(), &db), SQLITE_OK);
         sqlite3_stmt* count = nullptr;
         sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM kv WHERE key = 'LevelId'", -1, &count, nullptr);
@@ -214,7 +215,7 @@ TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
         sqlite3_finalize(count);
         sqlite3_close(db);
         EXPECT_EQ(engine::PlayerStore().Load<int>("LevelId"), 6);
-        engine::ResetPlayerStore();
+        engine::Services::ResetAll();
     }
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/core/services.h"
 #include "engine/io/resources.h"
 #include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
@@ -42,7 +43,7 @@ void TestGame::Boot(std::uint64_t seed) {
 
 void TestGame::Shutdown() {
     m_engine.reset();
-    engine::ResetPlayerStore();
+    engine::Services::ResetAll();
 }
 
 engine::Object* TestGame::Find(std::string_view path) {

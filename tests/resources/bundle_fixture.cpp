@@ -5,11 +5,9 @@
 #include <thread>
 
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "engine/io/bundle_packer.h"
-#include "framework/single_instance.h"
-#include "resources/game_object_pool.h"
 #include "resources/resource_index.h"
-#include "resources/resource_manager.h"
 
 namespace resources_test {
 
@@ -22,13 +20,11 @@ void BundleTest::SetUp() {
     std::filesystem::create_directories(Sources());
     eng = testing_support::MakeEngine();
     log = std::make_unique<engine::LogCapture>();
-    Utils::SingleInstance<Utils::ResourceManager>::Release();
-    Utils::SingleInstance<Utils::GameObjectPool>::Release();
+    engine::Services::ResetAll();
 }
 
 void BundleTest::TearDown() {
-    Utils::SingleInstance<Utils::GameObjectPool>::Release();
-    Utils::SingleInstance<Utils::ResourceManager>::Release();
+    engine::Services::ResetAll();
     log.reset();
     eng.reset();
     engine::Paths::SetDataPath(m_oldData);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/regular_file.h"
 
 namespace engine::Figures {
@@ -18,6 +19,8 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+const Services::Registration s_reset(ClearCache);
 
 void ResolvePictures(FigureData& fig) {
     for (Skin& skin : fig.skins)

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/anim/json_read.h"
+#include "engine/core/services.h"
 #include "engine/io/regular_file.h"
 #include "engine/io/resources.h"
 
@@ -138,6 +139,8 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+const Services::Registration s_reset(ClearCache);
 }  // namespace
 
 std::shared_ptr<const TimelineClip> Load(std::string_view path) {

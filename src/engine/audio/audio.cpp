@@ -15,6 +15,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/resources.h"
 #include "engine/io/wav_encoder.h"
@@ -375,5 +376,9 @@ AudioService& Audio() {
     static AudioService service;
     return service;
 }
+
+namespace {
+const Services::Registration s_reset([] { Audio().Reset(); });
+}  // namespace
 
 }  // namespace engine

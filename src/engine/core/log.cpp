@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/services.h"
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,13 @@ Hub& TheHub() {
     static Hub* hub = new Hub;
     return *hub;
 }
+
+// Sinks belong to their owners (a LogCapture removes its own); the switch is a setting.
+const Services::Registration s_reset([] {
+    Hub& hub = TheHub();
+    std::lock_guard lock(hub.mutex);
+    hub.recent.clear();
+});
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/services.h"
+
 namespace engine::Random {
 namespace {
 std::mt19937_64& Generator() {
@@ -12,6 +14,11 @@ Source& Scripted() {
     static Source source;
     return source;
 }
+
+const Services::Registration s_reset([] {
+    Scripted() = nullptr;
+    Generator().seed(std::random_device{}());
+});
 }  // namespace
 
 void SetSource(Source source) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "engine/io/regular_file.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ SpriteCache& Cache() {
     static SpriteCache cache;
     return cache;
 }
+
+const Services::Registration s_reset(ClearCache);
 }  // namespace
 
 std::optional<std::filesystem::path> Locate(std::string_view path,

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "engine/io/persistent_folder.h"
 #include "engine/io/unique_fd.h"
 
@@ -218,6 +219,8 @@ PlayerStoreState& ThePlayerStore() {
     static PlayerStoreState state;
     return state;
 }
+
+const Services::Registration s_reset(ResetPlayerStore);
 
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);

@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "engine/io/persistent_folder.h"
 
 namespace engine::sdk::Analytics {
@@ -31,6 +32,15 @@ State& Shared() {
     static State state;
     return state;
 }
+
+// Puts back the terminate handler it replaced, and writes no record: no session ended.
+const Services::Registration s_reset([] {
+    State& state = Shared();
+    std::lock_guard lock(state.mutex);
+    if (state.reporting) std::set_terminate(state.previous);
+    state.reporting = false;
+    state.openedAt.reset();
+});
 
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();

@@ -1,8 +1,11 @@
 #include "engine/ui/event_trigger.h"
 
+#include "engine/core/services.h"
+
 namespace engine {
 namespace {
 Ref<EventTrigger> s_selected;
+const Services::Registration s_reset([] { s_selected = Ref<EventTrigger>(); });
 
 EventTriggerType PointerType(PointerEventType type) {
     switch (type) {
