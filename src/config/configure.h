@@ -6,10 +6,14 @@
 
 namespace Config {
 
+// How the game loads them: read before the call returns, with no completion to call back.
+enum class Loading { Synchronous };
+
 class Configure {
 public:
     // A table fault throws before the completion operation is registered.
     static void LoadConfigure(std::function<void()> onCompleted);
+    static void LoadConfigure(Loading) { LoadConfigure(std::function<void()>()); }
 };
 
 }  // namespace Config

@@ -124,7 +124,7 @@ void main::OnApplicationQuit() {
 }
 
 void main::Start() {
-    Config::Configure::LoadConfigure(nullptr);
+    Config::Configure::LoadConfigure(Config::Loading::Synchronous);
     Config::RequireTableLimits(*Utils::SingleInstance<Config::LevelDefManager>::instance(),
                                *Utils::SingleInstance<Config::ShopDefManager>::instance());
     Utils::SingleInstance<Config::LevelFairManager>::instance()->LoadIfPresent();
