@@ -42,7 +42,8 @@ TEST_F(ConfigureTest, TablesAreReadAtOnceAndTheCompletionRunsInTheNextPass) {
     };
     const Case cases[] = {
         {"synchronous", [](int&) { Config::Configure::LoadConfigure(Config::Loading::Synchronous); }, 0},
-        {"with a completion", [](int& called) { Config::Configure::LoadConfigure([&called] { ++called; }); }, 1},
+        {"with a completion", [](int& called) { Config::Configure::LoadConfigure([&called] { ++called; }); },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

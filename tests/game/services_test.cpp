@@ -83,8 +83,7 @@ const Case kCases[] = {
     {"picture cache",
      [](engine::Engine&) {
          const engine::Sprite before = engine::Resources::LoadSprite("pic/bg/bg_02");
-         return Check(
-             [before] { return before && engine::Resources::LoadSprite("pic/bg/bg_02") != before; });
+         return Check([before] { return before && engine::Resources::LoadSprite("pic/bg/bg_02") != before; });
      }},
     {"audio",
      [](engine::Engine&) {
@@ -93,9 +92,9 @@ const Case kCases[] = {
      }},
     {"ui selection",
      [](engine::Engine& eng) {
-         eng.CreateObject("Pick")->AddComponent<engine::EventTrigger>()->OnPointer({engine::PointerEventType::Click, 0, 0});
-         return Check(
-             [] { return engine::EventTrigger::Selected() == nullptr; });
+         eng.CreateObject("Pick")->AddComponent<engine::EventTrigger>()->OnPointer(
+             {engine::PointerEventType::Click, 0, 0});
+         return Check([] { return engine::EventTrigger::Selected() == nullptr; });
      }},
     {"figure cache",
      [](engine::Engine&) {
