@@ -182,8 +182,8 @@ int Run(const app::Options& o) {
         const int status = window->Run();
 #ifdef __EMSCRIPTEN__
         // The page's animation frames go on running the game after main has returned.
-        static std::unique_ptr<Game> s_page;
-        s_page = std::move(game);
+        static std::unique_ptr<Game> page;
+        page = std::move(game);
 #else
         if (auto& failure = eng.QuitFailure()) throw std::runtime_error(*failure);
 #endif

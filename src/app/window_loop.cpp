@@ -1,6 +1,5 @@
 #include "app/window_loop.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -35,24 +34,5 @@ bool WindowLoop::Frame(engine::FramePacer& pacer) {
     m_engine.TickMicros(pacer.BeginFrame());
     return !m_engine.QuitRequested();
 }
-
-#ifndef __EMSCRIPTEN__
-int WindowLoop::Run() {
-    engine::FramePacer pacer;
-    while (Frame(pacer)) WaitForNextFrame(pacer);
-    return 0;
-}
-
-void WindowLoop::WaitForNextFrame(engine::FramePacer& pacer) {
-    const std::optional<std::int64_t> due = m_engine.MicrosUntilDue();
-    if (due && *due == 0) {
-        m_window->WaitForEvents(pacer.MicrosUntilNextFrame());  // something moves: the next beat
-        return;
-    }
-    // A still screen: no frame until input or the next due time, which the frame may then cover.
-    pacer.AllowGap(due.value_or(0));
-    m_window->WaitForEvents(due ? std::max(*due, pacer.MicrosUntilNextFrame()) : -1);
-}
-#endif
 
 }  // namespace app

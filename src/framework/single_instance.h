@@ -14,7 +14,7 @@ template <class T>
 class SingleInstance {
 public:
     static std::shared_ptr<T> GetInstance() {
-        static const engine::Services::Registration s_reset(&Release);
+        static const engine::Services::Registration registered(&Release);
         std::lock_guard lock(m_lockObj);
         if (!s_instance) s_instance = std::make_shared<T>();
         return s_instance;
