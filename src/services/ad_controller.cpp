@@ -162,11 +162,9 @@ void Example::Tell(RewardVideoState state) {
 void Example::DisposeAds() {
     rewardAd.reset();
     m_playWhenLoaded = false;
-    for (auto* ad : {&mExpressFeedad, &mExpressBannerAd, &mExpressInterstitialAd}) {
-        if (*ad) {
-            engine::sdk::AdManager::DestroyBanner((*ad)->Handle());
-            ad->reset();
-        }
+    if (mExpressBannerAd) {
+        engine::sdk::AdManager::DestroyBanner(mExpressBannerAd->Handle());
+        mExpressBannerAd.reset();
     }
 }
 

@@ -29,8 +29,6 @@ public:
     std::unique_ptr<engine::sdk::AdLoader> loader;
     std::shared_ptr<engine::sdk::RewardedVideoAd> rewardAd;
     std::shared_ptr<engine::sdk::BannerAd> mExpressBannerAd;
-    std::shared_ptr<engine::sdk::BannerAd> mExpressFeedad;
-    std::shared_ptr<engine::sdk::BannerAd> mExpressInterstitialAd;
     std::unique_ptr<engine::sdk::HostActivity> activity;
 
     // Set by the game; either may stay empty.

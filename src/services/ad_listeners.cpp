@@ -65,12 +65,10 @@ void ExpressAdDislikeCallback::OnReasonSelected(int index, const std::string& re
     if (!example) return;
     example->Report("express dislike OnSelected:" + reason,
                     "ExpressAdDislikeCallback OnSelected:" + Kind(type), engine::LogLevel::Error);
-    std::shared_ptr<engine::sdk::BannerAd>* held = type == 1   ? &example->mExpressBannerAd
-                                                   : type == 0 ? &example->mExpressFeedad
-                                                               : nullptr;
-    if (held && *held) {
-        engine::sdk::AdManager::DestroyBanner((*held)->Handle());
-        held->reset();
+    std::shared_ptr<engine::sdk::BannerAd>& held = example->mExpressBannerAd;
+    if (type == 1 && held) {
+        engine::sdk::AdManager::DestroyBanner(held->Handle());
+        held.reset();
     }
 }
 
