@@ -54,7 +54,6 @@ protected:
         Utils::SingleInstance<Config::LevelDefManager>::instance()->LoadFromBytes(writer.Bytes());
     }
     void TearDown() override {
-        engine::Random::SetSource(nullptr);
         game::SetBoardDraw(game::BoardDraw::Fair);
         TestGame::TearDown();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The one home of the process's shared services. Each lives in its own module behind the
-// accessor listed here and registers how it goes back to the state the program starts with (as
-// the program starts; a plain singleton when it is first made), so a test (or a restart inside
-// one process) resets all of them with one call to Services::ResetAll(). Holds no service itself.
+// accessor listed here and registers, as the program starts, how it goes back to the state the
+// program starts with, so a test (or a restart inside one process) resets all of them with one
+// call to Services::ResetAll(). Holds no service itself.
 //
 //   service              accessor (layer)                          what ResetAll does
 //   log                  Log::Write, Log::Recent (engine/core)      forgets the recent lines
@@ -11,18 +11,18 @@
 //   player store         PlayerStore() (engine/io)                  closes it; the next use opens
 //                                                                   the current folder's store
 //   picture cache        Resources::LoadSprite (engine/io)          empties it
-//   audio                Audio() (engine/audio)                     closes the mixer, drops records
+//   audio                Audio() (engine/audio)                     closes the device, forgets
+//                                                                   settings and records
 //   ui selection         EventTrigger::Selected() (engine/ui)       selects nothing
 //   figure cache         Figures::Load (engine/anim)                empties it
 //   timeline clip cache  TimelineClips::Load (engine/anim)          empties it
 //   analytics            sdk::Analytics (engine/sdk)                closes the session, stops
 //                                                                   exception reporting
-//   plain singletons     Utils::SingleInstance<T> (framework)       releases each one made
 //
+// Layers above register theirs the same way (the framework's plain singletons, when first made).
 // Settings stay as set, since fixtures set them: the folders of Paths, the log's standard-error
 // switch. Not reset: the font library (engine/render), found once per process, whose fonts the
-// text caches of live windows hold; scene singletons (Utils::MonoSingleton, Utils::Singleton,
-// main::themain), weak handles that lapse with their engine.
+// text caches of live windows hold; weak handles to scene objects, which lapse with their engine.
 
 #include <functional>
 
