@@ -1,4 +1,4 @@
-#include "screens/lessons.h"
+#include "game/lessons.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/sounds.h"
-#include "screens/win_moment.h"
+#include "game/win_moment.h"
 #include "services/ad_controller.h"
 
 namespace game {

@@ -11,10 +11,10 @@
 #include "framework/single_instance.h"
 #include "game/ball_pos.h"
 #include "game/fair_draw.h"
+#include "game/lessons.h"
 #include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
-#include "screens/lessons.h"
 #include "services/ad_controller.h"
 
 namespace game {

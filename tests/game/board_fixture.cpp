@@ -3,7 +3,7 @@
 #include "config/binary_writer.h"
 #include "config/level_def_manager.h"
 #include "framework/single_instance.h"
-#include "screens/lessons.h"
+#include "game/lessons.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/board_fixture.h"
-#include "screens/win_moment.h"
+#include "game/win_moment.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio.h"
 #include "game/board_fixture.h"
-#include "screens/card_entrance.h"
-#include "screens/lessons.h"
-#include "screens/win_moment.h"
+#include "game/card_entrance.h"
+#include "game/lessons.h"
+#include "game/win_moment.h"
 
 namespace {
 
