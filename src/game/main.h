@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/widgets.h"
+#include "game/board.h"
 #include "game/player_item.h"
 #include "game/progress.h"
 
@@ -53,6 +54,7 @@ public:
     std::shared_ptr<const Config::LevelDef> theC;
 
     // Board
+    Board board;  // the board in play: its cells are those of DicOnesM, placed by each build
     engine::Ref<engine::Object> Ones;
     engine::Ref<engine::Object> line1, line2, line3, line4, line5, line6, line7, line8, line9;
     std::map<int, engine::Ref<engine::Object>> oneHeng;
@@ -133,7 +135,7 @@ public:
     void addGold(int gold);
     void updateGoldUI();
 
-    // game/main_board.cpp: the cells around a cell
+    // game/main_board.cpp: the cells around a cell, as the board in play answers
     std::vector<OneC*> backNearByOneC(int type, int x, int y);
 
     // game/main_level.cpp: building a level from its record

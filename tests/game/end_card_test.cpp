@@ -151,7 +151,7 @@ TEST_F(EndCardTest, PlayingTheSameBoardAgainDealsItCellForCell) {
     Frame();
     engine::Object* slot = nullptr;
     for (auto& c : Main().hadOnes)
-        if (c->Type == game::OneC::kSlot && !slot) slot = c->GetObject();
+        if (c->Kind() == game::CellKind::Slot && !slot) slot = c->GetObject();
     ASSERT_NE(slot, nullptr);
     auto* cell = slot->GetComponent<game::OneC>();
     Drop(1, cell->Onex, cell->Oney);
