@@ -1,6 +1,7 @@
 #include "game/board.h"
 
 #include "game/deduction.h"
+#include "game/puzzle_board.h"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/board_rules.h"
-#include "game/puzzle_board.h"
 
 namespace game {
 
 class Board;
+struct PuzzleBoard;
 
 // A cat's count against its need; OneC::updateCatSelf returns it.
 enum class CatCount { Over = -1, Short = 0, Exact = 1 };
