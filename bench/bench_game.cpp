@@ -91,7 +91,7 @@ void BM_AddBall9x9(benchmark::State& state) {
             next = 0;
             // Every drop recounts every cat, whether it decides the level or not.
             for (auto& c : m.hadOnes)
-                if (c->Type == game::OneC::kSlot) free.push_back(c.Get());
+                if (c->Kind() == game::CellKind::Slot) free.push_back(c.Get());
             if (free.empty()) {
                 state.SkipWithError("no free slot on the board");
                 break;
@@ -119,7 +119,7 @@ void BM_Frame81Cats(benchmark::State& state) {
     game::main& m = *game::main::themain;
     m.CreateLevel(2);
     for (auto& c : m.hadOnes) {
-        c->Type = game::OneC::kCat;
+        c->SetKind(game::CellKind::Cat);
         c->TypeNum = 3;
         c->catsName = m.catsName.front();
         c->updateSelf();

@@ -64,7 +64,7 @@ void NewBoardOfCats() {
     m.CreateLevel(2);
     int need = 0;
     for (auto& c : m.hadOnes) {
-        c->Type = game::OneC::kCat;
+        c->SetKind(game::CellKind::Cat);
         c->TypeNum = 1 + need++ % 9;
         c->catsName = m.catsName.front();
         c->updateSelf();

@@ -1,11 +1,14 @@
 #pragma once
 // The puzzle's plain rules, shared by the board's components and by the tools that study boards:
-// which cells touch a cell, what a held ball is worth, and when an empty slot shows its bonus.
-// Knows nothing of the scene.
+// the kinds of cell, which cells touch a cell, what a held ball is worth, and when an empty slot
+// shows its bonus. Knows nothing of the scene.
 
 #include <string>
 
 namespace game {
+
+// A cell's kind; the scene stores it as its number (OneC's Type).
+enum class CellKind { Hole = -1, Slot = 0, Cat = 1 };
 
 // Calls visit(column, row) for every cell that touches (x, y) by a side or a corner on a board of
 // heng × shu, in the board's query order: the row above left to right, the left and the right

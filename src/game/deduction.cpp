@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "game/board.h"
 #include "game/board_rules.h"
 
 namespace game {
@@ -81,11 +82,11 @@ Reasoner::Reasoner(const PuzzleBoard& b, const std::vector<int>& held) : m_cells
     for (int kind : b.plainKinds) offered |= 1u << kind;
     std::vector<int> slotOf(static_cast<std::size_t>(m_cells), -1);
     for (int c = 0; c < m_cells; ++c) {
-        if (b.type[c] != kCatCell) continue;
+        if (b.type[c] != CellKind::Cat) continue;
         Cat cat{b.need[c], {}};
         ForEachNeighbour(b.heng, b.shu, c % b.heng + 1, c / b.heng + 1, [&](int x, int y) {
             const int o = (y - 1) * b.heng + (x - 1);
-            if (b.type[o] != kSlotCell) return;
+            if (b.type[o] != CellKind::Slot) return;
             if (heldAt(o) != kNoBall) {
                 cat.rest -= heldAt(o);
                 return;
@@ -364,19 +365,11 @@ std::optional<ForcedDrop> ForcedStep(const PuzzleBoard& board, const std::vector
 
 bool FillWins(const PuzzleBoard& played) {
     for (int kind : played.plainKinds) {
-        bool exact = true;
-        for (int c = 0; c < played.Cells() && exact; ++c) {
-            if (played.type[c] != kCatCell) continue;
-            int count = 0;
-            ForEachNeighbour(played.heng, played.shu, c % played.heng + 1, c / played.heng + 1,
-                             [&](int x, int y) {
-                                 const int o = (y - 1) * played.heng + (x - 1);
-                                 if (played.type[o] == kSlotCell)
-                                     count += BallValue(kind, played.bonus[o], played.dnum);
-                             });
-            exact = count == played.need[c];
-        }
-        if (exact) return true;
+        Board board(played);
+        for (int y = 1; y <= board.Shu(); ++y)
+            for (int x = 1; x <= board.Heng(); ++x)
+                if (BoardCell& cell = board.At(x, y); cell.Kind() == CellKind::Slot) board.Drop(cell, kind);
+        if (board.Evaluate().outcome == Outcome::Won) return true;
     }
     return false;
 }

@@ -57,7 +57,7 @@ DrawnBoard DrawBoard(const Config::LevelDef& level, int skinCount, int dnum) {
                 break;
             case 2:
                 board.catG.push_back(i);
-                cell.type = 1;
+                cell.type = CellKind::Cat;
                 cell.skin = engine::Random::Range(0, skinCount);
                 nC += 1;
                 break;
@@ -65,7 +65,7 @@ DrawnBoard DrawBoard(const Config::LevelDef& level, int skinCount, int dnum) {
                 nE += 1;
                 break;
             default:
-                cell.type = -1;
+                cell.type = CellKind::Hole;
                 nN += 1;
                 break;
         }
@@ -80,7 +80,8 @@ DrawnBoard DrawBoard(const Config::LevelDef& level, int skinCount, int dnum) {
         cell.hiddenKind = t <= 3 ? t : kSpecialKind;
         if (t <= 3) continue;
         ForEachNeighbour(board.heng, board.shu, xOf(i), yOf(i), [&](int x, int y) {
-            if (DrawnCell& around = board.At(x, y); around.type == 1) around.addNum += kSpecialBonus;
+            if (DrawnCell& around = board.At(x, y); around.type == CellKind::Cat)
+                around.addNum += kSpecialBonus;
         });
     }
     for (int i : board.catG) {

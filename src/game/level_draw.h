@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/level_def.h"
+#include "game/board_rules.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ constexpr int kSpecialKind = 20;
 std::vector<int> OfferedKinds(const Config::LevelDef& level);
 
 struct DrawnCell {
-    int type = 0;           // as OneC::Type: -1 hole, 0 slot, 1 cat
+    CellKind type = CellKind::Slot;
     bool ballCell = false;  // holds a hidden ball of the solution
     int hiddenKind = 0;     // that ball's kind: 1, 2, 3 or kSpecialKind
     int need = 0;           // a cat's need; 0 makes it an empty slot when shown

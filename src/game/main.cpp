@@ -15,12 +15,12 @@
 #include "engine/io/save_store.h"
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
+#include "game/lessons.h"
 #include "game/one_c.h"
 #include "game/progress_repair.h"
 #include "game/progress_rules.h"
+#include "game/sound_switches.h"
 #include "game/sounds.h"
-#include "screens/lessons.h"
-#include "screens/sound_switches.h"
 #include "services/ad_controller.h"
 
 namespace game {

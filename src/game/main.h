@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/widgets.h"
+#include "game/board.h"
 #include "game/player_item.h"
 #include "game/progress.h"
 
@@ -53,6 +54,7 @@ public:
     std::shared_ptr<const Config::LevelDef> theC;
 
     // Board
+    Board board;  // the board in play: its cells are those of DicOnesM, placed by each build
     engine::Ref<engine::Object> Ones;
     engine::Ref<engine::Object> line1, line2, line3, line4, line5, line6, line7, line8, line9;
     std::map<int, engine::Ref<engine::Object>> oneHeng;
@@ -104,8 +106,8 @@ public:
     std::string analyticsAppKey;  // account settings of the analytics service
     std::string analyticsChannel;
 
-    // main's methods are defined across game/ and screens/, one file per group below; both
-    // folders are one layer, and only these files define members of main.
+    // main's methods are defined across game/, one file per group below, and only these files
+    // define members of main.
 
     // game/main.cpp: scene start, progress, saving (also Fields, Handlers, connectAds)
     void Awake() override;
@@ -133,7 +135,7 @@ public:
     void addGold(int gold);
     void updateGoldUI();
 
-    // game/main_board.cpp: the cells around a cell
+    // game/main_board.cpp: the cells around a cell, as the board in play answers
     std::vector<OneC*> backNearByOneC(int type, int x, int y);
 
     // game/main_level.cpp: building a level from its record
@@ -174,11 +176,11 @@ public:
     // The double-reward button while its video is on its way; the music while one plays.
     void showVideoState(RewardVideoState state);
 
-    // screens/cosmetics.cpp: the skins and pictures in use
+    // game/cosmetics.cpp: the skins and pictures in use
     void loadCatsSkin();
     void loadToyPic();
 
-    // screens/navigation.cpp: the main and settings screens
+    // game/navigation.cpp: the main and settings screens
     void open_main();
     void btn_main_start();
     void open_setting();
@@ -186,11 +188,11 @@ public:
     void btn_UI_setting_restart();
     void btn_UI_setting_Back();
 
-    // screens/ending.cpp: the card after the table's last level
+    // game/ending.cpp: the card after the table's last level
     void showEndingAfter(int wonLevel);
     void btn_close_ending();
 
-    // screens/guide.cpp, screens/tips.cpp, screens/shop.cpp, screens/item_reveal.cpp
+    // game/guide.cpp, game/tips.cpp, game/shop.cpp, game/item_reveal.cpp
     void open_Guide(bool isShowBtn);
     void guide_showBtn();
     void btn_close_Guide();

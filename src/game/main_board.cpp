@@ -1,6 +1,5 @@
-// The board map and the neighbourhood query every rule of the puzzle uses.
+// The neighbourhood query every rule of the puzzle uses, asked of the board in play.
 
-#include "game/board_rules.h"
 #include "game/main.h"
 #include "game/one_c.h"
 
@@ -8,13 +7,9 @@ namespace game {
 
 std::vector<OneC*> main::backNearByOneC(int type, int x, int y) {
     std::vector<OneC*> out;
-    ForEachNeighbour(theC->heng, theC->shu, x, y, [&](int col, int row) {
-        auto rows = DicOnesM.find(row);
-        if (rows == DicOnesM.end()) return;
-        auto cell = rows->second->find(col);
-        if (cell == rows->second->end() || !cell->second) return;
-        if (OneC* c = cell->second->GetComponent<OneC>(); c && c->Type == type) out.push_back(c);
-    });
+    // Every cell of the board in play is a OneC.
+    for (BoardCell* cell : board.Around(static_cast<CellKind>(type), x, y))
+        out.push_back(static_cast<OneC*>(cell));
     return out;
 }
 

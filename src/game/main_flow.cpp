@@ -7,7 +7,7 @@
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/sounds.h"
-#include "screens/win_moment.h"
+#include "game/win_moment.h"
 #include "services/ad_controller.h"
 
 namespace game {
@@ -42,8 +42,8 @@ engine::Sequence main::winshow(int wonLevel, int gold) {
     const float interval = kCelebrationSeconds / static_cast<float>(catG.size());
     for (std::size_t i = 0; i < catG.size(); ++i) {
         if (catG[i]) {
-            catG[i]->playAnim(2);
-            if (catG[i]->Type == OneC::kCat) Sounds::Play(Sounds::kCatSatisfied);
+            catG[i]->playAnim(CatAnim::Victory);
+            if (catG[i]->Kind() == CellKind::Cat) Sounds::Play(Sounds::kCatSatisfied);
         }
         co_await engine::WaitSeconds(interval);
     }

@@ -55,32 +55,18 @@ void main::btn_hint() {
         return;
     }
 
-    PuzzleBoard board;
-    board.heng = theC->heng;
-    board.shu = theC->shu;
-    board.dnum = hadOnes.empty() ? 0 : hadOnes.front()->DNum;
-    for (auto& slot : shootPos->Children()) {  // the kinds the picker offers
-        const int kind = slot->GetComponent<BallPos>()->Posnum;
-        if (kind == kSpecialKind)
-            board.special = true;
-        else
-            board.plainKinds.push_back(kind);
-    }
-    std::vector<int> held;
-    for (auto& cell : hadOnes) {
-        board.type.push_back(cell->Type);
-        board.need.push_back(cell->Type == OneC::kCat ? cell->TypeNum : 0);
-        board.bonus.push_back(cell->Type == OneC::kSlot ? cell->addNum : 0);
-        held.push_back(cell->Type == OneC::kSlot && cell->ishadball ? cell->outNum : kNoBall);
-    }
+    std::vector<int> offered;  // the kinds the picker offers
+    for (auto& slot : shootPos->Children()) offered.push_back(slot->GetComponent<BallPos>()->Posnum);
+    const PuzzleBoard shown = board.Puzzle(offered);
+    std::vector<int> held = board.Held();
     // What a hint marked is known, whether the player has followed it yet or not.
     for (auto& [cell, kind] : m_hinted) {
         if (!cell || cell->ishadball) continue;
-        held[static_cast<std::size_t>((cell->Oney - 1) * board.heng + (cell->Onex - 1))] =
+        held[static_cast<std::size_t>((cell->Oney - 1) * shown.heng + (cell->Onex - 1))] =
             kind ? BallValue(kind, cell->addNum, cell->DNum) : 0;
     }
 
-    const auto step = ForcedStep(board, held);
+    const auto step = ForcedStep(shown, held);
     if (!step) {
         callTip("现在没有哪一步能确定，只能试一试");
         return;

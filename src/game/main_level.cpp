@@ -11,10 +11,10 @@
 #include "framework/single_instance.h"
 #include "game/ball_pos.h"
 #include "game/fair_draw.h"
+#include "game/lessons.h"
 #include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
-#include "screens/lessons.h"
 #include "services/ad_controller.h"
 
 namespace game {
@@ -95,6 +95,7 @@ void main::CreateLevel(int levelid) {
                              std::to_string(fair.draws) +
                              " draws met its fairness rule; the last one is kept");
     const DrawnBoard& drawn = fair.board;
+    board.Reset(level.heng, level.shu);
     for (int y = 1; y <= level.shu; ++y) {
         for (int x = 1; x <= level.heng; ++x) {
             engine::Object* cellObject = eng.Instantiate(*Ones, oneHeng[y].Get());
@@ -103,10 +104,11 @@ void main::CreateLevel(int levelid) {
             cell->Onex = x;
             cell->Oney = y;
             (*DicOnesM[y])[x] = cellObject;
+            board.Place(x, y, *cell);
             const DrawnCell& d = drawn.At(x, y);
-            cell->Type = d.type;
+            cell->SetKind(d.type);
             cell->addNum = d.addNum;
-            if (d.type == OneC::kCat) {
+            if (d.type == CellKind::Cat) {
                 cell->catsName = catsName[static_cast<std::size_t>(d.skin)];
                 cell->TypeNum = d.need;
                 cell->hadNum = 0;

@@ -1,4 +1,5 @@
-// The one move: choose a picker slot, drop its ball into an empty slot, and every cat recounts.
+// The one move: choose a picker slot, drop its ball into an empty slot, and every cat recounts;
+// the board decides, and the cells and the level's sequences show it.
 
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
@@ -33,26 +34,17 @@ void main::addBall(int x, int y) {
     cell->StartSequence(dropSoundOnLanding(chosen->Posnum));
     chosen->changeBall();
 
-    bool allSatisfied = true;
-    bool newlySatisfied = false;
-    for (auto& cat : catG) {
-        if (!cat || cat->Type != OneC::kCat) continue;
-        int count = 0;
-        for (OneC* slot : backNearByOneC(OneC::kSlot, cat->Onex, cat->Oney)) count += slot->outNum;
-        const bool wasExact = cat->hadNum == cat->TypeNum;
-        cat->hadNum = count;
-        const int r = cat->updateCatSelf();
-        if (r == -1) isLose = true;
-        if (r == 0) allSatisfied = false;
-        if (r == 1 && !wasExact) newlySatisfied = true;
-    }
+    const Evaluation evaluation = board.Evaluate();
+    for (auto& cat : catG)
+        if (cat && cat->Kind() == CellKind::Cat) cat->updateCatSelf();
+    if (evaluation.outcome == Outcome::Lost) isLose = true;
     // A win celebrates every cat in its own sequence; here only a cat that just turned exact.
     if (isLose) {
         Sounds::Play(Sounds::kCatOverfilled);
         StartSequence(ShowLose());
-    } else if (allSatisfied) {
+    } else if (evaluation.outcome == Outcome::Won) {
         decideWin();
-    } else if (newlySatisfied) {
+    } else if (evaluation.newlyExact) {
         Sounds::Play(Sounds::kCatSatisfied);
     }
 }

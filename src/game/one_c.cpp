@@ -2,7 +2,6 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/random.h"
-#include "game/board_rules.h"
 #include "game/main.h"
 
 namespace game {
@@ -19,39 +18,37 @@ constexpr engine::Color kGreen{0, 1, 0, 1};
 void OneC::Update(float dt) {
     if (!isStartPlay || !isctime) return;
     if (waitTime > randomWaitTime) {
-        playAnim(1);
+        playAnim(CatAnim::Fidget);
         isplaydaiji = false;
         waitTime = 0;
         return;
     }
     waitTime += dt;
     if (isplaydaiji) {
-        playAnim(0);
+        playAnim(CatAnim::Idle);
         isplaydaiji = false;
     }
 }
 
-void OneC::playAnim(int i) {
-    switch (i) {
-        case 0:
+void OneC::playAnim(CatAnim anim) {
+    switch (anim) {
+        case CatAnim::Idle:
             CatAnime->State().SetAnimation(0, kIdle, true);
             break;
-        case 1:
+        case CatAnim::Fidget:
             isctime = false;
             CatAnime->State().SetAnimation(0, kFidget, false);
             CatAnime->State().AddCompleteListener(this, [this] { onAnimationComplete(); });
             break;
-        case 2:
+        case CatAnim::Victory:
             CatAnime->Initialize(true);
             CatAnime->State().SetAnimation(0, kVictory, true);
             isctime = false;
             break;
-        case 3:
+        case CatAnim::Failure:
             CatAnime->State().SetAnimation(0, kFailure, true);
             main::themain->UI_mask->SetActive(true);
             isctime = false;
-            break;
-        default:
             break;
     }
 }
@@ -73,20 +70,20 @@ void OneC::showAs(Look look) {
 }
 
 void OneC::updateSelf() {
-    if (Type == kHole) {
+    if (Kind() == CellKind::Hole) {
         showAs(Look::Hole);
-    } else if (Type == kCat && TypeNum != 0) {
+    } else if (Kind() == CellKind::Cat && TypeNum != 0) {
         showAs(Look::Cat);
         CatAnime->initialSkinName = catsName;
         CatAnime->Initialize(true);
         isStartPlay = true;
         hadNumtext->SetText(ShowNumber(hadNum));
         needNumtext->SetText(ShowNumber(TypeNum));
-        playAnim(0);
-    } else if (Type == kCat || Type == kSlot) {
+        playAnim(CatAnim::Idle);
+    } else if (Kind() == CellKind::Cat || Kind() == CellKind::Slot) {
         // A cat that needs nothing is shown as an empty slot.
         showAs(Look::EmptySlot);
-        Type = kSlot;
+        SetKind(CellKind::Slot);
         TypeNum = 0;
         ballPic->GetObject()->SetActive(false);
         outNum = 0;
@@ -96,33 +93,30 @@ void OneC::updateSelf() {
 }
 
 void OneC::updateBonusSelf() {
-    const bool shown = Type == kSlot && ShowsBonus(ishadball, addNum);
+    const bool shown = Kind() == CellKind::Slot && ShowsBonus(ishadball, addNum);
     addNumObj->SetActive(shown);
     if (shown) addNumText->SetText(BonusText(addNum));
 }
 
 void OneC::updateballSelf() {
-    if (Type != kSlot || TypeNum == 0) return;
-    outNum = BallValue(TypeNum, addNum, DNum);
+    if (!CountBall()) return;
     outNumObj->SetActive(true);
     outNumText->SetText(ShowNumber(outNum));
 }
 
-int OneC::updateCatSelf() {
+CatCount OneC::updateCatSelf() {
     hadNumtext->SetText(ShowNumber(hadNum));
     needNumtext->SetText(ShowNumber(TypeNum));
-    if (hadNum > TypeNum) {
-        playAnim(3);
+    const CatCount count = Count();
+    if (count == CatCount::Over) {
+        playAnim(CatAnim::Failure);
         colourNumbers(kRed);
         showCatLook(CatLook::OverFilled);
-        return -1;
-    }
-    if (hadNum == TypeNum) {
+    } else if (count == CatCount::Exact) {
         colourNumbers(kGreen);
         showCatLook(CatLook::Satisfied);
-        return 1;
     }
-    return 0;
+    return count;
 }
 
 // A cat only goes from short to satisfied to over-filled, so the template's look is the short one.
@@ -142,17 +136,13 @@ void OneC::colourNumbers(engine::Color c) {
 }
 
 void OneC::setBall(int num, const engine::Sprite& pic) {
-    if (num <= 9) {
-        TypeNum = num;
-    } else if (num == 20) {
-        for (OneC* slot : main::themain->backNearByOneC(kSlot, Onex, Oney)) {
-            slot->addNum += kSpecialBonus;
-            slot->updateballSelf();
-            slot->updateBonusSelf();
-        }
+    // Every cell of a scene's board is a OneC.
+    for (BoardCell* raised : board->Drop(*this, num)) {
+        auto& slot = static_cast<OneC&>(*raised);
+        slot.updateballSelf();
+        slot.updateBonusSelf();
     }
     updateballSelf();
-    ishadball = true;
     updateBonusSelf();
     engine::Image& image = num == 3 ? *ballPic3 : *ballPic;
     image.GetObject()->SetActive(true);

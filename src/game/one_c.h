@@ -1,6 +1,7 @@
 #pragma once
-// One board cell: a hole (-1), a slot that takes one ball (0) or a cat that needs an exact sum
-// of the balls around it (1). Shows itself, animates its cat, and forwards taps to main.
+// One board cell of the scene: a hole, a slot that takes one ball or a cat that needs an exact sum
+// of the balls around it. Its numbers are a BoardCell of the board it is placed on, whose rules
+// decide them; the cell shows them, animates its cat, and forwards taps to main.
 
 #include <string>
 
@@ -8,15 +9,16 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
+#include "game/board.h"
 
 namespace game {
 
-class OneC final : public engine::Component {
+// The cat's four animations: "daiji", "fangzhi", "shengli", "shibai".
+enum class CatAnim { Idle, Fidget, Victory, Failure };
+
+class OneC final : public engine::Component, public BoardCell {
     ENGINE_COMPONENT(OneC)
 public:
-    static constexpr int kHole = -1;
-    static constexpr int kSlot = 0;
-    static constexpr int kCat = 1;
     // A dropped ball falls into its slot, touching down at kLandsAfter, and bounces once.
     static constexpr float kDropSeconds = 0.5f;
     static constexpr float kLandsAfter = kDropSeconds * engine::kBounceLands;
@@ -29,21 +31,12 @@ public:
     engine::Ref<engine::Object> outNumObj;
     engine::Ref<engine::Text> addNumText;  // an empty slot's bonus, "+N"
     engine::Ref<engine::Object> addNumObj;
-    int Onex = 0;
-    int Oney = 0;
-    int Type = 0;
-    int TypeNum = 0;
-    int hadNum = 0;
-    bool ishadball = false;
     engine::Ref<engine::Image> ballPic;
     std::string catsName;
     engine::Ref<engine::Image> ballPic3;
     engine::Ref<engine::Text> hadNumtext;
     engine::Ref<engine::Text> fuhao;
     engine::Ref<engine::Text> needNumtext;
-    int addNum = 0;
-    int DNum = 0;
-    int outNum = 0;
     float waitTime = 0;
     float randomWaitTime = 2;
     bool isStartPlay = false;
@@ -63,10 +56,10 @@ public:
     engine::Ref<engine::Object> pos1;
 
     void Update(float dt) override;
-    void playAnim(int i);
+    void playAnim(CatAnim anim);
     void updateSelf();
     void updateballSelf();
-    int updateCatSelf();
+    CatCount updateCatSelf();
     void setBall(int num, const engine::Sprite& pic);
     void addBall();
 

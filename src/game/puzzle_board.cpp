@@ -12,17 +12,12 @@ PuzzleBoard Build(const DrawnBoard& drawn, const std::vector<int>& offered, int 
     b.heng = drawn.heng;
     b.shu = drawn.shu;
     b.dnum = dnum;
-    for (int kind : offered) {
-        if (kind == kSpecialKind)
-            b.special = true;
-        else
-            b.plainKinds.push_back(kind);
-    }
+    b.Offer(offered);
     for (const DrawnCell& c : drawn.cells) {
-        const int type = c.type == kCatCell && c.need == 0 ? kSlotCell : c.type;
+        const CellKind type = c.type == CellKind::Cat && c.need == 0 ? CellKind::Slot : c.type;
         b.type.push_back(type);
-        b.need.push_back(type == kCatCell ? c.need : 0);
-        const bool counted = type == kSlotCell && (!onlyShown || ShowsBonus(false, c.addNum));
+        b.need.push_back(type == CellKind::Cat ? c.need : 0);
+        const bool counted = type == CellKind::Slot && (!onlyShown || ShowsBonus(false, c.addNum));
         b.bonus.push_back(counted ? c.addNum : 0);
     }
     return b;
@@ -31,7 +26,16 @@ PuzzleBoard Build(const DrawnBoard& drawn, const std::vector<int>& offered, int 
 }  // namespace
 
 int PuzzleBoard::Cats() const {
-    return static_cast<int>(std::count(type.begin(), type.end(), kCatCell));
+    return static_cast<int>(std::count(type.begin(), type.end(), CellKind::Cat));
+}
+
+void PuzzleBoard::Offer(const std::vector<int>& kinds) {
+    for (int kind : kinds) {
+        if (kind == kSpecialKind)
+            special = true;
+        else
+            plainKinds.push_back(kind);
+    }
 }
 
 PuzzleBoard PlayedBoard(const DrawnBoard& drawn, const std::vector<int>& offered, int dnum) {

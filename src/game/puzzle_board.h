@@ -6,23 +6,24 @@
 
 #include <vector>
 
+#include "game/board_rules.h"
 #include "game/level_draw.h"
 
 namespace game {
-
-constexpr int kHoleCell = -1, kSlotCell = 0, kCatCell = 1;
 
 struct PuzzleBoard {
     int heng = 0, shu = 0;
     int dnum = 0;                 // the cell template's multiplier
     std::vector<int> plainKinds;  // offered kinds among 1, 2, 3
     bool special = false;         // the special kind is offered
-    std::vector<int> type;        // per cell, row by row: kHoleCell, kSlotCell or kCatCell
+    std::vector<CellKind> type;   // per cell, row by row
     std::vector<int> need;        // cats: their need
     std::vector<int> bonus;       // slots: added to a plain ball dropped there
 
     int Cells() const { return heng * shu; }
     int Cats() const;
+    // Takes the picker's kinds: the plain ones, and whether the special kind is among them.
+    void Offer(const std::vector<int>& kinds);
     bool operator==(const PuzzleBoard&) const = default;
 };
 

@@ -190,7 +190,7 @@ TEST(FairDraw, KeepsTheGeneratorsPromises) {
                 ASSERT_TRUE(a.type == b.type && a.need == b.need && a.addNum == b.addNum &&
                             a.hiddenKind == b.hiddenKind && a.skin == b.skin)
                     << where;
-                for (int v : {a.type, a.need, a.addNum, a.hiddenKind, a.skin}) mix(v);
+                for (int v : {static_cast<int>(a.type), a.need, a.addNum, a.hiddenKind, a.skin}) mix(v);
             }
 
             const game::FairDraw fair = Draw(level, seed, game::BoardDraw::Fair);

@@ -23,7 +23,9 @@ inline balance::Board Make(const std::vector<std::string>& rows, const std::vect
     std::size_t next = 0;
     for (const std::string& row : rows)
         for (char c : row) {
-            b.type.push_back(c == 'C' ? balance::kCat : c == 'H' ? balance::kHole : balance::kSlot);
+            b.type.push_back(c == 'C'   ? balance::CellKind::Cat
+                             : c == 'H' ? balance::CellKind::Hole
+                                        : balance::CellKind::Slot);
             b.need.push_back(c == 'C' ? needs.at(next++) : 0);
             b.bonus.push_back(c == '+' ? 1 : 0);
         }

@@ -11,6 +11,7 @@
 
 #include "balance/hand_board.h"
 #include "board.h"
+#include "game/board.h"
 
 namespace {
 
@@ -72,6 +73,26 @@ TEST(Solver, APlanForABoardAsShownCanPutABallOnAHiddenBonus) {
     EXPECT_FALSE(balance::WinsWith(played, 1, 1)) << "over as played";
     EXPECT_FALSE(balance::WinsWith(shown, 1, 2)) << "no plan drops a 2 there";
     EXPECT_FALSE(balance::WinsWith(shown, 0, 1)) << "a cat takes no ball";
+}
+
+// The solver's plans played drop by drop on the game's own board: never over on the way, won at
+// the end, so the tool and the game count by one rule.
+TEST(Solver, ItsPlansWinTheGamesBoard) {
+    const Board boards[] = {Make({"CSS"}, {2}, {1, 20}), Make({"C+S"}, {2}, {1}),
+                            Make({"SCS", "S+S", "CSC"}, {4, 2, 3}, {1, 2, 3, 20}),
+                            Make({"CSSC", "SHSS"}, {3, 4}, {1, 2, 20})};
+    for (const Board& puzzle : boards) {
+        const auto plan = balance::WinningPlan(puzzle);
+        ASSERT_FALSE(plan.empty());
+        game::Board board(puzzle);
+        game::Evaluation e;
+        for (auto [cell, kind] : plan) {
+            board.Drop(board.At(cell % puzzle.heng + 1, cell / puzzle.heng + 1), kind);
+            e = board.Evaluate();
+            ASSERT_NE(e.outcome, game::Outcome::Lost);
+        }
+        EXPECT_EQ(e.outcome, game::Outcome::Won);
+    }
 }
 
 }  // namespace

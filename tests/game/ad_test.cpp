@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/sdk/ad_network_host.h"
 #include "game/board_fixture.h"
-#include "screens/tips.h"
+#include "game/tips.h"
 #include "services/ad_controller.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "config/binary_writer.h"
 #include "config/level_def_manager.h"
 #include "framework/single_instance.h"
-#include "screens/lessons.h"
+#include "game/lessons.h"
 
 namespace testing_support {
 
@@ -37,6 +37,7 @@ void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<in
     m.theC = table->GetDataByID(level.id);
     for (int r = 1; r <= 9; ++r) m.oneHeng[r]->SetActive(r <= level.shu);
 
+    m.board.Reset(level.heng, level.shu);
     std::size_t nextNeed = 0;
     for (int y = 1; y <= level.shu; ++y) {
         for (int x = 1; x <= level.heng; ++x) {
@@ -45,19 +46,20 @@ void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<in
             c->Onex = x;
             c->Oney = y;
             (*m.DicOnesM[y])[x] = o;
+            m.board.Place(x, y, *c);
             m.hadOnes.push_back(c);
             switch (rows[y - 1][x - 1]) {
                 case 'C':
-                    c->Type = game::OneC::kCat;
+                    c->SetKind(game::CellKind::Cat);
                     c->TypeNum = needs.at(nextNeed++);
                     c->catsName = "ginger";
                     m.catG.push_back(c);
                     break;
                 case 'H':
-                    c->Type = game::OneC::kHole;
+                    c->SetKind(game::CellKind::Hole);
                     break;
                 default:
-                    c->Type = game::OneC::kSlot;
+                    c->SetKind(game::CellKind::Slot);
                     break;
             }
         }

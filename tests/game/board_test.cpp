@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/board_fixture.h"
-#include "screens/win_moment.h"
+#include "game/win_moment.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST_F(BoardTest, BoardsWithoutCatsAreWonByTheFirstDrop) {
 
     // A cat that needs nothing shows as a slot, yet keeps its share of the celebration.
     Build({"SCS"}, {0}, {1});
-    EXPECT_EQ(Cell(2, 1).Type, game::OneC::kSlot);
+    EXPECT_EQ(Cell(2, 1).Kind(), game::CellKind::Slot);
     EXPECT_TRUE(Cell(2, 1).emptyPos->ActiveSelf());
     EXPECT_EQ(Main().catG.size(), 1u);
     Drop(1, 1, 1);

@@ -6,8 +6,8 @@
 #include "config/binary_writer.h"
 #include "config/shop_def_manager.h"
 #include "framework/single_instance.h"
+#include "game/shop.h"
 #include "game/test_game.h"
-#include "screens/shop.h"
 #include "support/kill_child.h"
 
 namespace {

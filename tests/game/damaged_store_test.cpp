@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/test_game.h"
-#include "screens/tips.h"
+#include "game/tips.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio.h"
 #include "game/board_fixture.h"
-#include "screens/card_entrance.h"
-#include "screens/lessons.h"
-#include "screens/win_moment.h"
+#include "game/card_entrance.h"
+#include "game/lessons.h"
+#include "game/win_moment.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST_F(EndCardTest, PlayingTheSameBoardAgainDealsItCellForCell) {
     Frame();
     engine::Object* slot = nullptr;
     for (auto& c : Main().hadOnes)
-        if (c->Type == game::OneC::kSlot && !slot) slot = c->GetObject();
+        if (c->Kind() == game::CellKind::Slot && !slot) slot = c->GetObject();
     ASSERT_NE(slot, nullptr);
     auto* cell = slot->GetComponent<game::OneC>();
     Drop(1, cell->Onex, cell->Oney);

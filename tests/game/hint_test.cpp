@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board_fixture.h"
-#include "screens/tips.h"
+#include "game/tips.h"
 
 namespace {
 

@@ -130,14 +130,14 @@ TEST_F(LevelTest, HiddenBonusesShowOnTheirSlots) {
     Main().CreateLevel(31);
     game::OneC& bonus = *(*Main().DicOnesM[3])[1]->GetComponent<game::OneC>();
     game::OneC& cat = *(*Main().DicOnesM[2])[1]->GetComponent<game::OneC>();
-    ASSERT_EQ(bonus.Type, game::OneC::kSlot);
-    ASSERT_EQ(cat.Type, game::OneC::kCat);
+    ASSERT_EQ(bonus.Kind(), game::CellKind::Slot);
+    ASSERT_EQ(cat.Kind(), game::CellKind::Cat);
     EXPECT_EQ(cat.TypeNum, 2);
     EXPECT_EQ(bonus.addNum, 1);
     EXPECT_TRUE(bonus.addNumObj->ActiveSelf());
     EXPECT_EQ(bonus.addNumText->text, "+1");
     for (auto& cell : Main().hadOnes)
-        EXPECT_EQ(cell->addNumObj->ActiveSelf(), cell->Type == game::OneC::kSlot && cell->addNum > 0)
+        EXPECT_EQ(cell->addNumObj->ActiveSelf(), cell->Kind() == game::CellKind::Slot && cell->addNum > 0)
             << cell->Onex << "," << cell->Oney;
 
     // Kind 2 there is worth 3, as the badge says: the cat next to it is over.
@@ -228,9 +228,9 @@ TEST_F(LevelTest, HiddenBallLabelsHoldTheValuesThatMakeTheNeeds) {
         engine::Random::Seed(seed);
         Main().CreateLevel(31);
         for (auto& cat : Main().catG) {
-            if (cat->Type != game::OneC::kCat) continue;
+            if (cat->Kind() != game::CellKind::Cat) continue;
             int labelled = 0;
-            for (game::OneC* slot : Main().backNearByOneC(game::OneC::kSlot, cat->Onex, cat->Oney))
+            for (game::OneC* slot : Main().backNearByOneC(0, cat->Onex, cat->Oney))
                 if (std::find(Main().ballG.begin(), Main().ballG.end(), slot) != Main().ballG.end())
                     labelled += std::stoi(slot->outNumText->text);
             EXPECT_EQ(labelled, cat->TypeNum) << "seed " << seed << " cat " << cat->Onex << "," << cat->Oney;

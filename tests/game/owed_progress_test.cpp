@@ -9,11 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/sdk/ad_network_host.h"
 #include "game/board_fixture.h"
+#include "game/shop.h"
+#include "game/shop_item.h"
+#include "game/sound_switches.h"
 #include "game/store_refusal.h"
-#include "screens/shop.h"
-#include "screens/shop_item.h"
-#include "screens/sound_switches.h"
-#include "screens/tips.h"
+#include "game/tips.h"
 #include "services/ad_controller.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/shop.h"
+#include "game/shop.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include "config/shop_def_manager.h"
 #include "engine/io/resources.h"
 #include "framework/single_instance.h"
+#include "game/item_reveal.h"
 #include "game/test_game.h"
-#include "screens/item_reveal.h"
-#include "screens/tips.h"
+#include "game/tips.h"
 
 namespace {
 

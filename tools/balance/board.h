@@ -6,8 +6,8 @@
 namespace balance {
 
 using Board = game::PuzzleBoard;
+using game::CellKind;
 using game::PlayedBoard;
 using game::ShownBoard;
-constexpr int kHole = game::kHoleCell, kSlot = game::kSlotCell, kCat = game::kCatCell;
 
 }  // namespace balance

@@ -108,7 +108,7 @@ int Show(const std::vector<Config::LevelDef>& levels, int id, int seed, int dnum
     for (int c = 0; c < board.Cells(); ++c)
         cells.push_back({{"x", c % board.heng + 1},
                          {"y", c / board.heng + 1},
-                         {"type", board.type[c]},
+                         {"type", static_cast<int>(board.type[c])},
                          {"need", board.need[c]},
                          {"bonus", board.bonus[c]}});
     for (const auto& [cell, kind] : balance::WinningPlan(board))

@@ -93,16 +93,16 @@ Solver::Solver(const Board& b, long budget, int forcedCell, int forcedKind)
     };
     std::vector<int> varOf(static_cast<std::size_t>(n), kUnset), catOf(static_cast<std::size_t>(n), kUnset);
     for (int c = 0; c < n; ++c) {
-        if (b.type[c] != kSlot) continue;
+        if (b.type[c] != CellKind::Slot) continue;
         bool nearCat = false;
-        around(c, [&](int o) { nearCat = nearCat || b.type[o] == kCat; });
+        around(c, [&](int o) { nearCat = nearCat || b.type[o] == CellKind::Cat; });
         if (!nearCat) continue;
         varOf[c] = static_cast<int>(m_vars.size());
         m_vars.push_back({c, true, {}, {}, {}});
     }
     if (b.special) {
         for (int c = 0; c < n; ++c) {
-            if (b.type[c] != kSlot || varOf[c] != kUnset) continue;
+            if (b.type[c] != CellKind::Slot || varOf[c] != kUnset) continue;
             bool nearSlot = false;
             around(c,
                    [&](int o) { nearSlot = nearSlot || (varOf[o] != kUnset && m_vars[varOf[o]].nearCat); });
@@ -112,7 +112,7 @@ Solver::Solver(const Board& b, long budget, int forcedCell, int forcedKind)
         }
     }
     for (int c = 0; c < n; ++c) {
-        if (b.type[c] != kCat) continue;
+        if (b.type[c] != CellKind::Cat) continue;
         catOf[c] = static_cast<int>(m_cats.size());
         Cat cat{b.need[c], {}, {}};
         around(c, [&](int o) {
@@ -376,7 +376,7 @@ std::vector<std::pair<int, int>> Solver::Plan() {
 // A board without a cat shown is won by the first drop anywhere.
 int FirstFreeSlot(const Board& b) {
     for (int c = 0; c < b.Cells(); ++c)
-        if (b.type[c] == kSlot) return c;
+        if (b.type[c] == CellKind::Slot) return c;
     return kUnset;
 }
 

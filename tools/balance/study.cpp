@@ -26,7 +26,7 @@ struct BoardFacts {
 bool Misleads(const Board& played, const Board& shown) {
     if (played == shown) return false;
     for (int cell = 0; cell < played.Cells(); ++cell) {
-        if (played.type[cell] != kSlot || played.bonus[cell] == shown.bonus[cell]) continue;
+        if (played.type[cell] != CellKind::Slot || played.bonus[cell] == shown.bonus[cell]) continue;
         for (int kind : shown.plainKinds)
             if (WinsWith(shown, cell, kind)) return true;
     }

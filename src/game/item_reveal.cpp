@@ -1,4 +1,4 @@
-#include "screens/item_reveal.h"
+#include "game/item_reveal.h"
 
 #include "config/shop_def_manager.h"
 #include "engine/io/resources.h"

@@ -1,4 +1,4 @@
-#include "screens/sound_switches.h"
+#include "game/sound_switches.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "screens/tips.h"
+#include "game/tips.h"
 
 #include "engine/core/engine.h"
 #include "game/main.h"

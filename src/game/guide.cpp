@@ -1,4 +1,4 @@
-#include "screens/guide.h"
+#include "game/guide.h"
 
 #include "engine/core/engine.h"
 #include "game/main.h"

@@ -1,6 +1,6 @@
 // The items in use dress play: skin names for the cats, pictures for the balls of each kind.
 
-#include "screens/cosmetics.h"
+#include "game/cosmetics.h"
 
 #include <unordered_map>
 

@@ -1,11 +1,11 @@
-#include "screens/shop_item.h"
+#include "game/shop_item.h"
 
 #include "config/shop_def_manager.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/io/resources.h"
 #include "framework/single_instance.h"
 #include "game/main.h"
-#include "screens/shop.h"
+#include "game/shop.h"
 
 namespace game {
 

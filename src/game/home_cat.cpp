@@ -1,11 +1,11 @@
-#include "screens/home_cat.h"
+#include "game/home_cat.h"
 
 #include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "game/cosmetics.h"
 #include "game/main.h"
-#include "screens/cosmetics.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "screens/chapter_progress.h"
+#include "game/chapter_progress.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "screens/win_moment.h"
+#include "game/win_moment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "engine/anim/curve.h"
 #include "engine/core/engine.h"
+#include "game/card_entrance.h"
 #include "game/main.h"
-#include "screens/card_entrance.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "screens/lessons.h"
+#include "game/lessons.h"
 
 #include <algorithm>
 
@@ -56,8 +56,7 @@ engine::Object* PickerSlotOf(main& game, int kind) {
 }
 
 bool TouchesACat(main& game, const OneC& cell) {
-    const std::vector<OneC*> around = game.backNearByOneC(OneC::kCat, cell.Onex, cell.Oney);
-    return !around.empty();
+    return !game.board.Around(CellKind::Cat, cell.Onex, cell.Oney).empty();
 }
 
 // The example of each topic on this board, or null when the board has none.
@@ -65,12 +64,12 @@ engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
     switch (topic) {
         case Lessons::Topic::Hole:
             for (auto& cell : game.hadOnes)
-                if (cell && cell->Type == OneC::kHole) return cell->GetObject();
+                if (cell && cell->Kind() == CellKind::Hole) return cell->GetObject();
             return nullptr;
         case Lessons::Topic::Decoy:
             // A slot the hidden solution leaves empty, beside a cat it could over-fill.
             for (auto& cell : game.hadOnes) {
-                if (!cell || cell->Type != OneC::kSlot || !TouchesACat(game, *cell)) continue;
+                if (!cell || cell->Kind() != CellKind::Slot || !TouchesACat(game, *cell)) continue;
                 if (std::find(game.ballG.begin(), game.ballG.end(), cell) == game.ballG.end())
                     return cell->GetObject();
             }

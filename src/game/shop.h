@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "game/main.h"
-#include "screens/shop_item.h"
+#include "game/shop_item.h"
 
 namespace game {
 

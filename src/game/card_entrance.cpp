@@ -1,4 +1,4 @@
-#include "screens/card_entrance.h"
+#include "game/card_entrance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/shop.h"
+#include "game/shop.h"
 
 #include <utility>
 

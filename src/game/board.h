@@ -1,0 +1,87 @@
+#pragma once
+// The board in play: its cells' kinds, needs, bonuses and balls, the drop rule and the evaluation
+// (each cat over, exact or short of its need; the board won, lost or going on). Plain C++: the
+// scene's cells (OneC) are BoardCells placed on the controller's board, and a test or a tool
+// plays a board of its own cells. Shows nothing and plays no sound.
+
+#include <vector>
+
+#include "game/board_rules.h"
+
+namespace game {
+
+class Board;
+struct PuzzleBoard;
+
+// A cat's count against its need; OneC::updateCatSelf returns it.
+enum class CatCount { Over = -1, Short = 0, Exact = 1 };
+
+// One cell's numbers, under the names the scene stores them by.
+struct BoardCell {
+    int Onex = 0;     // column, from 1
+    int Oney = 0;     // row, from 1; row 1 is the top
+    int Type = 0;     // a CellKind's number
+    int TypeNum = 0;  // slot: the held ball's kind (0: none, or the special kind); cat: its need
+    int hadNum = 0;   // cat: the value of the balls around it, as last counted
+    bool ishadball = false;
+    int addNum = 0;          // added to the kind of a ball held here
+    int DNum = 0;            // the multiplier: a ball counts (kind + addNum) × (DNum + 1)
+    int outNum = 0;          // slot: what its ball counts
+    Board* board = nullptr;  // the board it is placed on
+
+    CellKind Kind() const { return static_cast<CellKind>(Type); }
+    void SetKind(CellKind kind) { Type = static_cast<int>(kind); }
+    // A slot holding a plain ball counts its value into outNum; false for any other cell.
+    bool CountBall();
+    CatCount Count() const;
+};
+
+enum class Outcome { Going, Won, Lost };
+
+struct Evaluation {
+    Outcome outcome = Outcome::Going;
+    bool newlyExact = false;  // a cat that was not exact before this count is now
+};
+
+class Board {
+public:
+    Board() = default;
+    // A board of its own cells, every one an empty slot.
+    Board(int heng, int shu);
+    // A board of its own cells as a reasoner's board describes them, no ball dropped yet.
+    explicit Board(const PuzzleBoard& puzzle);
+    // Cells hold the board's address.
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Back to a board of its own cells, every one an empty slot.
+    void Reset(int heng, int shu);
+    // Places an outside cell (a scene's cell) at column x, row y, in place of the board's own.
+    void Place(int x, int y, BoardCell& cell);
+
+    int Heng() const { return m_heng; }
+    int Shu() const { return m_shu; }
+    BoardCell& At(int x, int y) const;
+    // The cells of `kind` touching (x, y), in the board's query order (ForEachNeighbour).
+    std::vector<BoardCell*> Around(CellKind kind, int x, int y) const;
+
+    // The drop rule: a ball of `kind` into `cell`. A plain kind (up to 9) is held and counted; the
+    // special kind counts nothing and raises the bonus of the slots around it, which count again.
+    // Returns those raised slots.
+    std::vector<BoardCell*> Drop(BoardCell& cell, int kind);
+    // Every cat recounts the balls around it: one over its need loses, every cat exact wins.
+    Evaluation Evaluate();
+
+    // The board as a reasoner sees it now, with the picker's kinds, and per cell what the ball it
+    // holds counts (kNoBall where none).
+    PuzzleBoard Puzzle(const std::vector<int>& offered) const;
+    std::vector<int> Held() const;
+
+private:
+    int m_heng = 0;
+    int m_shu = 0;
+    std::vector<BoardCell> m_own;
+    std::vector<BoardCell*> m_cells;  // row by row from the top
+};
+
+}  // namespace game
