@@ -1,6 +1,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/page_driver.h"

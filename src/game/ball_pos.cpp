@@ -1,5 +1,7 @@
 #include "game/ball_pos.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/random.h"
 #include "game/board_rules.h"
 #include "game/level_draw.h"

@@ -3,7 +3,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -14,13 +14,8 @@ struct PlayerItem {
 };
 
 // Both flags must be present and boolean, so a damaged record reads as unreadable.
-inline void to_json(nlohmann::json& j, const PlayerItem& p) {
-    j = {{"isBuy", p.isBuy}, {"isUse", p.isUse}};
-}
-inline void from_json(const nlohmann::json& j, PlayerItem& p) {
-    p.isBuy = j.at("isBuy").get<bool>();
-    p.isUse = j.at("isUse").get<bool>();
-}
+void to_json(nlohmann::json& j, const PlayerItem& p);
+void from_json(const nlohmann::json& j, PlayerItem& p);
 
 using PlayerItems = tsl::ordered_map<int, PlayerItem>;
 

@@ -1,5 +1,6 @@
 #include "game/shop.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "config/shop_def_manager.h"

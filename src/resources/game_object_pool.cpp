@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/prefab_asset.h"
 #include "engine/io/scene_loader.h"
 #include "resources/resource_manager.h"
 

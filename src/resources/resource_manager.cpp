@@ -1,6 +1,7 @@
 #include "resources/resource_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/io/prefab_asset.h"
 #include "resources/resource_index.h"
 
 namespace Utils {

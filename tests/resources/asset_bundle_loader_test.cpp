@@ -7,6 +7,7 @@
 
 #include "bundle_fixture.h"
 #include "engine/io/bundle_writer.h"
+#include "engine/io/prefab_asset.h"
 #include "framework/async_operation_manager.h"
 
 using engine::Asset;

@@ -13,6 +13,7 @@
 #include "engine/io/bundle_packer.h"
 #include "engine/io/bundle_path.h"
 #include "engine/io/bundle_writer.h"
+#include "engine/io/prefab_asset.h"
 
 using engine::AssetType;
 using engine::Bundle;

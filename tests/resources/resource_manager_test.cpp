@@ -8,6 +8,7 @@
 
 #include "bundle_fixture.h"
 #include "engine/io/bundle_writer.h"
+#include "engine/io/prefab_asset.h"
 #include "resources/resource_index.h"
 
 using engine::LogLevel;

@@ -6,7 +6,7 @@
 // Frames advance in steps of 1/60 s without drift. Knows nothing of the game.
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

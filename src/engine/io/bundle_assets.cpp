@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/io/bundle_bytes.h"
 #include "engine/io/bundle_error.h"
 #include "engine/io/picture_size.h"
+#include "engine/io/prefab_asset.h"
 
 namespace engine {
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,17 +52,8 @@ private:
     std::string m_text;
 };
 
-class PrefabAsset final : public Asset {
-public:
-    static constexpr AssetType kType = AssetType::Prefab;
-    PrefabAsset(std::string name, nlohmann::json tree)
-        : Asset(std::move(name), kType), m_tree(std::move(tree)) {}
-    // One object tree of the scene format; never placed in a scene itself.
-    const nlohmann::json& Tree() const { return m_tree; }
-
-private:
-    nlohmann::json m_tree;
-};
+// Its own header, prefab_asset.h, so that only its users compile the JSON library.
+class PrefabAsset;
 
 class SoundClip final : public Asset {
 public:

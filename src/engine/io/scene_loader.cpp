@@ -1,5 +1,6 @@
 #include "engine/io/scene_loader.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/engine.h"
