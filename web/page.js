@@ -155,31 +155,12 @@ function fullscreenOnFirstTouch() {
     });
 }
 
-// Making the WebGL context takes the browser a good part of a second on a slow device. Made
-// here, while the program and its data download and compile, the game's own request (SDL asks
-// for WebGL 1 with these attributes) gets the same context at once. Should the game ever ask
-// for other attributes, it would get this one all the same: that is said in the log.
-var earlyContext = {alpha: false, depth: true, stencil: false, antialias: false};
-function makeContextEarly() {
-    var made = canvas.getContext;
-    if (!made.call(canvas, 'webgl', earlyContext)) return;  // no WebGL: the game finds out itself
-    canvas.getContext = function(type, asked) {
-        var differs = Object.keys(earlyContext).some(function(k) { return asked && asked[k] !== earlyContext[k]; });
-        if (type !== 'webgl' || differs)
-            log('page: the game asks for a ' + type + ' context ' + JSON.stringify(asked) +
-                ', not the one made early ' + JSON.stringify(earlyContext));
-        return made.apply(canvas, arguments);
-    };
-}
-
 function startGame() {
     fullscreenOnFirstTouch();
     notice.hidden = true;
     loading.hidden = false;
     var script = document.createElement('script');
     script.src = 'meowsum.js';
-    // Once the program has asked for its files, which then arrive meanwhile.
-    script.onload = makeContextEarly;
     document.body.appendChild(script);
 }
 

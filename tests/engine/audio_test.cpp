@@ -162,7 +162,8 @@ TEST_F(AudioTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardOnceItOpens) {
         ASSERT_GT(bytes.size(), 44u);
         const bool heard = bytes.find_first_not_of('\0', 44) != std::string::npos;
         EXPECT_EQ(heard, !pausedFirst);
-        const Heard once = pausedFirst ? Heard{{"music", "music/m"}, {"pause", ""}} : Heard{{"music", "music/m"}};
+        const Heard once =
+            pausedFirst ? Heard{{"music", "music/m"}, {"pause", ""}} : Heard{{"music", "music/m"}};
         EXPECT_EQ(Take(), once) << "the tune is recorded once, when it was asked for";
     }
 }

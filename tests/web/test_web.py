@@ -181,8 +181,7 @@ SIZE_BUDGET = 2_800_000
 
 
 def test_the_site_stays_small_and_draws_what_it_ships():
-    """The site's size; the backgrounds shipped as JPEG read and drawn; the WebGL context the
-    page makes early is the one the game asks for."""
+    """The site's size, and its backgrounds, shipped as JPEG, read and drawn."""
     _, packed = site_size()
     assert packed <= SIZE_BUDGET, f"the site is {packed} bytes gzip, over its budget of {SIZE_BUDGET}"
     with open(os.path.join(SITE, "meowsum.js"), encoding="utf-8") as f:
@@ -202,7 +201,7 @@ def test_the_site_stays_small_and_draws_what_it_ships():
             page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
             page.screenshot(os.path.join(SCREENS, "level-background.png"))
             log = page.eval("window.meowsum.log")
-            assert not [l for l in log if "cannot read the picture" in l or l.startswith("page:")], log
+            assert not [l for l in log if "cannot read the picture" in l], log
         finally:
             page.close()
             site.close()
