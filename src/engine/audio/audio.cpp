@@ -207,7 +207,7 @@ struct AudioService::State {
         // What was asked for before is heard now: the tune (as it was asked, unrecorded again)
         // and a pause.
         if (musicSounding) SoundMusic(musicFade);
-        if (paused) mixer->SetPaused(true);
+        if (paused) Change([](Mixer& m) { m.SetPaused(true); });
         return true;
     }
     void SilentBecause(std::string_view why) {
