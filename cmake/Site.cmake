@@ -2,8 +2,8 @@
 # with its loader, the data packed as files preloaded into the page's file system at /data, the
 # app's manifest and icons, and the service worker that keeps it all for offline starts. The data
 # folder is the native build's (its table compiler, art generator and bundle packer are native
-# tools), plus the glyphs of the Chinese font the desktop finds through fontconfig that the game
-# can draw.
+# tools) with its backgrounds as JPEG, plus the glyphs of the Chinese font the desktop finds
+# through fontconfig that the game can draw.
 set(MEOWSUM_HOST_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "The native build that assembles the data folder")
 set(MEOWSUM_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "The font the site ships")
 if(NOT EXISTS ${MEOWSUM_FONT_FILE})
@@ -21,6 +21,18 @@ add_custom_target(host_data
   COMMENT "Assembling the data folder in the native build"
   VERBATIM)
 add_dependencies(meowsum host_data)
+
+# The site's copy of the data folder, with the backgrounds as JPEG (scripts/web/site-data).
+set(site_data ${CMAKE_BINARY_DIR}/data)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/site-data ${host_data} ${site_data}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/data.stamp
+  DEPENDS ${MEOWSUM_HOST_BUILD}/data.stamp ${CMAKE_SOURCE_DIR}/scripts/web/site-data
+  COMMENT "Writing the site's data folder"
+  VERBATIM)
+add_custom_target(site_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
+add_dependencies(site_data host_data)
+add_dependencies(meowsum site_data)
 
 # Every character of the data, the tables and the code: what the game can ever draw.
 set(font_subset ${CMAKE_BINARY_DIR}/font/wqy-microhei-subset.ttf)
@@ -47,9 +59,9 @@ target_link_options(meowsum PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_meowsum_drive
   -sEXPORTED_RUNTIME_METHODS=cwrap
   "SHELL:--pre-js ${web}/persist.js"
-  "SHELL:--preload-file ${host_data}@/data"
+  "SHELL:--preload-file ${site_data}@/data"
   "SHELL:--preload-file ${font_subset}@/data/fonts/wqy-microhei-subset.ttf")
-set_target_properties(meowsum PROPERTIES LINK_DEPENDS "${web}/persist.js;${MEOWSUM_HOST_BUILD}/data.stamp;${font_subset}")
+set_target_properties(meowsum PROPERTIES LINK_DEPENDS "${web}/persist.js;${CMAKE_BINARY_DIR}/data.stamp;${font_subset}")
 
 set(site ${CMAKE_BINARY_DIR}/site)
 set(site_pages ${web}/index.html ${web}/page.js ${web}/one_tab.js ${web}/manifest.webmanifest)

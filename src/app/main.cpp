@@ -168,7 +168,9 @@ int Run(const app::Options& o) {
         engine::Audio().RunSilent("headless");
     } else {
         window = std::make_unique<app::WindowLoop>(eng, o.renderer);
-        engine::Audio().OpenDevice();
+#ifndef __EMSCRIPTEN__
+        engine::Audio().OpenDevice();  // in the page, after the first frame (window_loop_browser.cpp)
+#endif
     }
     // Before the scene, so its start-up lines are in the window.
     Debug::AttachLogWindow(

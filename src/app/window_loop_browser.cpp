@@ -3,6 +3,7 @@
 
 #include "app/page_driver.h"
 #include "app/window_loop.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/frame_pacer.h"
 
@@ -13,10 +14,15 @@ struct PageLoop {
     WindowLoop* loop;
     engine::Engine* engine;
     engine::FramePacer pacer;
+    int frames = 0;
 };
 
 void AnimationFrame(void* data) {
     auto* page = static_cast<PageLoop*>(data);
+    // The sound device opens once the first frame is on screen: opening it and decoding the tune
+    // would hold that frame back by a good part of a second, and the browser holds a page's
+    // sound until the player's first touch anyway.
+    if (page->frames++ == 1) engine::Audio().OpenDevice();
     if (!page->loop->Frame(page->pacer)) emscripten_cancel_main_loop();
 }
 
@@ -33,7 +39,7 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 int WindowLoop::Run() {
     ExposeDriver(m_engine, *m_window);
-    static PageLoop page{this, &m_engine, engine::FramePacer()};
+    static PageLoop page{this, &m_engine, engine::FramePacer(), 0};
     emscripten_set_visibilitychange_callback(&page, EM_FALSE, VisibilityChanged);
     // 0 frames a second: the browser's animation frames pace the loop. Run returns at once (no
     // simulated infinite loop: its unwinding would run the destructors of main's frames); the

@@ -137,6 +137,38 @@ TEST_F(AudioTest, AMixerOnADeviceKeepsTheSameRecord) {
     previous ? setenv("SDL_AUDIODRIVER", keep.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }
 
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The page opens its device after the first frame, when the scene has long asked for its tune.
+TEST_F(AudioTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardOnceItOpens) {
+    for (const bool pausedFirst : {false, true}) {
+        SCOPED_TRACE(pausedFirst ? "paused before it opened" : "playing");
+        Audio().Reset();
+        const fs::path file = engine::Paths::DataPath() / "late.wav";
+        const char* previous = std::getenv("SDL_AUDIODRIVER");
+        const std::string keep = previous ? previous : "";
+        auto eng = testing_support::MakeEngine();
+        Audio().PlayMusic("music/m", 0);
+        if (pausedFirst) Audio().Pause(true);
+        Audio().RenderToFile(file);
+        ASSERT_TRUE(Audio().Audible());
+        eng->TickMicros(100'000);
+        Audio().FinishSoundFile();
+        previous ? setenv("SDL_AUDIODRIVER", keep.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+
+        const std::string bytes = ReadAll(file);
+        ASSERT_GT(bytes.size(), 44u);
+        const bool heard = bytes.find_first_not_of('\0', 44) != std::string::npos;
+        EXPECT_EQ(heard, !pausedFirst);
+        const Heard once =
+            pausedFirst ? Heard{{"music", "music/m"}, {"pause", ""}} : Heard{{"music", "music/m"}};
+        EXPECT_EQ(Take(), once) << "the tune is recorded once, when it was asked for";
+    }
+}
+
 // The file is the mix in game time: an effect asked for at 0.5 s starts at frame 22050.
 TEST_F(AudioTest, ARenderedFileHoldsTheMixInGameTime) {
     const fs::path file = engine::Paths::DataPath() / "mix.wav";
@@ -152,8 +184,7 @@ TEST_F(AudioTest, ARenderedFileHoldsTheMixInGameTime) {
     Audio().FinishSoundFile();
     previous ? setenv("SDL_AUDIODRIVER", keep.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadAll(file);
     ASSERT_EQ(bytes.size(), 44u + 44100u * 2 * 2) << "one second of 16-bit stereo";
     auto sample = [&](std::size_t frame) {
         const std::size_t at = 44 + frame * 4;

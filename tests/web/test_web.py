@@ -2,12 +2,13 @@
 places on the page, progress kept across a reload and a killed browser, a cat skin bought in the
 shop, a damaged store kept aside, enciphered save data kept, and screenshots of the main screen, a level and the shop in build-web/screens/."""
 import os
+import re
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from board_solver import read_board, solve  # noqa: E402
-from web_page import ROOT, Page, Site  # noqa: E402
+from web_page import ROOT, SITE, Page, Site, site_size  # noqa: E402
 
 SCREENS = os.path.join(ROOT, "build-web", "screens")
 MAIN_LEVEL = "/Canvas/UI_main/LevelBadge/UI_maintextLevel"
@@ -112,7 +113,8 @@ def test_sound_plays_in_the_page_from_the_first_tap():
         page = Page(site, profile)
         try:
             page.open()
-            assert page.eval(audio_state) in ("suspended", "running"), "the device is open"
+            page.until(lambda: page.eval(audio_state) in ("suspended", "running"),
+                       "the device, which opens once the first frame is on screen")
             win_level_one_by_touch(page)
             assert page.eval(audio_state) == "running"
             played = [(s["kind"], s["path"]) for s in page.cmd("sounds")["sounds"]]
@@ -173,6 +175,38 @@ def test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser():
             site.close()
 
 
+# The whole site, gzip -9, as a browser downloads it; it has shrunk from 6.8 MB and may not
+# grow back unseen (make web-bench reports the figure).
+SIZE_BUDGET = 2_800_000
+
+
+def test_the_site_stays_small_and_draws_what_it_ships():
+    """The site's size, and its backgrounds, shipped as JPEG, read and drawn."""
+    _, packed = site_size()
+    assert packed <= SIZE_BUDGET, f"the site is {packed} bytes gzip, over its budget of {SIZE_BUDGET}"
+    with open(os.path.join(SITE, "meowsum.js"), encoding="utf-8") as f:
+        shipped = re.findall(r'"filename": ?"(/data/resources/pic/bg/[^"]+)"', f.read())
+    assert shipped and all(name.endswith(".jpg") for name in shipped), shipped
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        site = Site()
+        page = Page(site, profile)
+        try:
+            page.open()
+            page.touch("/Canvas/UI_main/ShopButtons/btn_shop_bgs")
+            page.until(lambda: page.active("/Canvas/UI_shop"), "the shop of backgrounds")
+            page.screenshot(os.path.join(SCREENS, "shop-backgrounds.png"))
+            page.touch("/Canvas/UI_shop/Card/btn_Close")
+            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+            page.touch("/Canvas/UI_main/btn_main_start")
+            page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
+            page.screenshot(os.path.join(SCREENS, "level-background.png"))
+            log = page.eval("window.meowsum.log")
+            assert not [l for l in log if "cannot read the picture" in l], log
+        finally:
+            page.close()
+            site.close()
+
+
 def main():
     os.makedirs(SCREENS, exist_ok=True)
     test_level_one_won_by_touch_is_kept_across_a_reload()
@@ -180,6 +214,7 @@ def main():
     test_sound_plays_in_the_page_from_the_first_tap()
     test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts()
     test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser()
+    test_the_site_stays_small_and_draws_what_it_ships()
     print("web: all passed; screenshots in", SCREENS)
 
 

@@ -4,6 +4,7 @@ and offers the page's driver commands with the same calls as tests/e2e/meowsum_d
 board_solver reads a board in the page as it does headless. Taps are real touches."""
 import base64
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -43,6 +44,20 @@ WRITE_STORE = """async ([name, data]) => {
   db.close();
   return true;
 }"""
+
+def site_size(folder=SITE):
+    """What a browser downloads, raw and gzip -9: every file but the precompressed copies
+    (FILE.gz) beside them."""
+    raw = packed = 0
+    for name in os.listdir(folder):
+        if name.endswith(".gz"):
+            continue
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 9))
+    return raw, packed
+
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,

@@ -97,6 +97,8 @@ struct AudioService::State {
     bool musicDucked = false;
     std::string music;           // the tune asked for, kept while muted
     bool musicSounding = false;  // the tune is playing (or would be, while silent)
+    float musicFade = 0;         // the fade it was asked with, for a device that opens later
+    bool paused = false;
 
     // Rendering to a file: the mix follows game time, not the device's clock.
     std::optional<std::filesystem::path> soundFile;
@@ -165,11 +167,16 @@ struct AudioService::State {
         Change([gain](Mixer& m) { m.SetMusicGain(gain); });
     }
 
-    void StartMusic(float fadeSeconds) {
+    bool SoundMusic(float fadeSeconds) {
         std::shared_ptr<const PcmFrames> pcm;
-        if (!Find(music, pcm)) return;
+        if (!Find(music, pcm)) return false;
         const float gain = PlayedMusicVolume();
         Change([&](Mixer& m) { m.PlayMusic(pcm, gain, fadeSeconds); });
+        musicFade = fadeSeconds;
+        return true;
+    }
+    void StartMusic(float fadeSeconds) {
+        if (!SoundMusic(fadeSeconds)) return;
         musicSounding = true;
         Record("music", music);
     }
@@ -198,6 +205,10 @@ struct AudioService::State {
         mixer = std::make_unique<Mixer>(frequency);
         device = Device::Open;
         sounds.clear();  // any looked up before the device opened are loaded for real on next use
+        // What was asked for before is heard now: the tune (as it was asked, unrecorded again)
+        // and a pause.
+        if (musicSounding) SoundMusic(musicFade);
+        if (paused) Change([](Mixer& m) { m.SetPaused(true); });
         return true;
     }
     void SilentBecause(std::string_view why) {
@@ -356,6 +367,7 @@ bool AudioService::MusicMuted() const {
 }
 
 void AudioService::Pause(bool paused) {
+    m_state->paused = paused;
     m_state->Change([paused](Mixer& m) { m.SetPaused(paused); });
     m_state->Record(paused ? "pause" : "resume");
 }

@@ -30,6 +30,7 @@ public:
     AudioService& operator=(const AudioService&) = delete;
 
     // Opens the device; on failure logs one info line and stays silent. Later calls do nothing.
+    // A tune and a pause asked for before it opened are heard from then on.
     void OpenDevice();
     // Stays silent for good, logging why in one info line (the headless program).
     void RunSilent(std::string_view why);
