@@ -1,6 +1,7 @@
 """Plays the web build in headless Chromium as a phone would: real touch taps at the cells'
 places on the page, progress kept across a reload and a killed browser, a cat skin bought in the
 shop, a damaged store kept aside, enciphered save data kept, and screenshots of the main screen, a level and the shop in build-web/screens/."""
+import gzip
 import os
 import re
 import sys
@@ -175,15 +176,22 @@ def test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser():
             site.close()
 
 
-# The whole site, gzip -9, as a browser downloads it; it has shrunk from 6.8 MB and may not
-# grow back unseen (make web-bench reports the figure).
-SIZE_BUDGET = 2_800_000
+# The whole site, gzip -9 and as shipped, as a browser downloads it; it has shrunk from 6.8 MB
+# and may not grow back unseen (make web-bench reports the figures).
+SIZE_BUDGET = 2_650_000
 
 
 def test_the_site_stays_small_and_draws_what_it_ships():
-    """The site's size, and its backgrounds, shipped as JPEG, read and drawn."""
-    _, packed = site_size()
+    """The site's size, its precompressed copies, and its backgrounds, shipped as JPEG, and other
+    pictures, as palette PNG, read and drawn."""
+    _, packed, shipped = site_size()
     assert packed <= SIZE_BUDGET, f"the site is {packed} bytes gzip, over its budget of {SIZE_BUDGET}"
+    assert shipped <= SIZE_BUDGET, f"the site is {shipped} bytes as shipped, over its budget of {SIZE_BUDGET}"
+    copies = [n for n in os.listdir(SITE) if n.endswith(".gz")]
+    assert "meowsum.wasm.gz" in copies, copies
+    for name in copies:
+        with open(os.path.join(SITE, name), "rb") as gz, open(os.path.join(SITE, name[:-3]), "rb") as f:
+            assert gzip.decompress(gz.read()) == f.read(), f"{name} is not its file, compressed"
     with open(os.path.join(SITE, "meowsum.js"), encoding="utf-8") as f:
         shipped = re.findall(r'"filename": ?"(/data/resources/pic/bg/[^"]+)"', f.read())
     assert shipped and all(name.endswith(".jpg") for name in shipped), shipped

@@ -46,17 +46,21 @@ WRITE_STORE = """async ([name, data]) => {
 }"""
 
 def site_size(folder=SITE):
-    """What a browser downloads, raw and gzip -9: every file but the precompressed copies
-    (FILE.gz) beside them."""
-    raw = packed = 0
-    for name in os.listdir(folder):
+    """What a browser downloads: raw, gzip -9 of each file, and what a host that serves the
+    precompressed copies (FILE.gz) beside them sends (the copy where there is one, else the
+    file)."""
+    raw = packed = shipped = 0
+    names = os.listdir(folder)
+    for name in names:
         if name.endswith(".gz"):
             continue
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
         raw += len(data)
         packed += len(gzip.compress(data, 9))
-    return raw, packed
+        copy = os.path.join(folder, name + ".gz")
+        shipped += os.path.getsize(copy) if name + ".gz" in names else len(data)
+    return raw, packed, shipped
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/context_loss.h"
+#include "engine/render/drawing_surface.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer_choice.h"
 #include "engine/render/safe_area.h"
@@ -64,6 +65,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(
 }
 
 void GameWindow::OpenWindow() {
+    DrawingSurface::AskForColourOnly();
     m_window.reset(SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     m_options.width, m_options.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
