@@ -7,6 +7,7 @@
 #include "config/level_def_manager.h"
 #include "config/shop_def_manager.h"
 #include "config/table_fixture.h"
+#include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "framework/async_operation_manager.h"
 #include "framework/single_instance.h"

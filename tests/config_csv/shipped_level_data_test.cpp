@@ -19,7 +19,9 @@ namespace {
 class ShippedLevelData : public CsvFolder {};
 
 TEST_F(ShippedLevelData, MatchesTheBinaryLevelTable) {
-    const std::string tablec = std::string(MEOWSUM_BUILD_DIR) + "/tools/tablec";
+    // A path, not string concatenation: GCC 12 at -O2 reports a false -Warray-bounds on the
+    // latter for some lengths of the build folder's name.
+    const std::string tablec = (std::filesystem::path(MEOWSUM_BUILD_DIR) / "tools" / "tablec").string();
     ASSERT_TRUE(std::filesystem::exists(tablec)) << tablec << " is not built: build the tablec target first";
     const std::filesystem::path sources = std::filesystem::path(MEOWSUM_SOURCE_DIR) / "tables";
     const std::filesystem::path data = engine::Paths::DataPath();

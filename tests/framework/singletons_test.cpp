@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/engine.h"
 #include "framework/async_operation_manager.h"
 #include "framework/register.h"
 #include "framework/single_instance.h"

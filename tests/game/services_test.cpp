@@ -11,6 +11,7 @@
 #include "engine/anim/figure_library.h"
 #include "engine/anim/timeline_clip.h"
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/engine.h"
+// Declared only: a test that needs just a TempDir does not compile engine.h and object.h behind it.
+namespace engine {
+class Engine;
+}
 
 namespace testing_support {
 
