@@ -26,14 +26,14 @@ void EndWinMoment(engine::Object& winCard) {
 }
 }  // namespace
 
-// The coins and the level are held at the drop, so a pause, the quit or the end of the input in
-// the 1.8 s of celebration stores them; the screen shows them when the celebration ends.
+// The coins and the level are stored at the drop, so no end of the program in the 1.8 s of
+// celebration (a kill among them) loses them; the screen shows them when the celebration ends.
 void main::decideWin() {
     const int wonLevel = LevelId;
     const int gold = levelRecord(wonLevel)->getGold;
     if (gold >= 1) playerGold = SaturatedAdd(playerGold, gold);
     LevelId = SaturatedAdd(LevelId, 1);
-    m_owed = heldProgress();
+    saveProgressOrOwe();
     StartSequence(winshow(wonLevel, gold));
 }
 
