@@ -39,7 +39,8 @@ void CheckLevel(const LevelDef& level, std::size_t index, std::vector<LimitFault
         // can need a kind-1 ball that the picker would not offer.
         note("ball1Probability must be 1 or more: kind 1 can always be hidden");
     }
-    if (level.getGold < 0) note("getGold " + std::to_string(level.getGold) + " is negative");
+    // A win pays nothing then, but the video bonus would take four times it.
+    if (level.getGold < 0) report("getGold " + std::to_string(level.getGold) + " is negative");
     if (level.isDouble != 0 && level.isDouble != 1)
         note("isDouble " + std::to_string(level.isDouble) + " is neither 0 nor 1");
     // The fairness rule: 0 draws as is, 1..3 the reasoning a board must yield to.

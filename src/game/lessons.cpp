@@ -134,15 +134,11 @@ void Lessons::btn_lesson_close() {
     }
     const Card shown = m_queue.front();
     m_queue.pop_front();
-    if (shown.markSeen) {
-        try {
-            engine::PlayerStore().Save(SeenKey(shown.topic), 1);
-        } catch (const engine::SaveStoreError& e) {
-            // Not worth stopping play for: the card comes again on a later board.
-            engine::Log::Warning("lesson mark \"" + SeenKey(shown.topic) + "\" cannot be saved (" + e.what() +
-                                 ")");
-        }
-    }
+    // The mark goes with the progress, never ahead of a win still owed; one the store refuses
+    // is not worth stopping play for (logged): the card comes again on a later board.
+    if (shown.markSeen)
+        main::themain->tryCommitQuietly(
+            [key = SeenKey(shown.topic)](engine::SaveStore& store) { store.Save(key, 1); });
     if (m_queue.empty())
         panel->SetActive(false);
     else

@@ -21,6 +21,7 @@
 #include "game/progress_rules.h"
 #include "game/sound_switches.h"
 #include "game/sounds.h"
+#include "game/stored_items.h"
 #include "services/ad_controller.h"
 
 namespace game {
@@ -59,6 +60,7 @@ constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开�
 constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
 constexpr const char* kProgressOwedTip = "进度暂未保存，稍后会再试";
 constexpr const char* kChangeNotSavedTip = "保存失败，未做更改，请稍后再试";
+constexpr const char* kCoinsAtBoundTip = "金币已达上限";
 
 // A key that cannot be read takes its first-start value; one that holds a value the game cannot
 // play with is repaired, keeping what the player owns. The reason goes to `faults`.
@@ -78,11 +80,37 @@ T LoadChecked(engine::SaveStore& store, const char* key, T firstValue, Rule rule
     }
 }
 
+// A list of owned items is read within the shop's size and holds only bought records; what
+// is left must still be one the game can play with, or it is repaired too.
+template <class Rule, class Repair>
+PlayerItems LoadItemsChecked(engine::SaveStore& store, const char* key, int kind, const ShopTable& shop,
+                             PlayerItems firstValue, Rule rule, Repair repair,
+                             std::vector<std::pair<std::string, std::string>>& faults) {
+    try {
+        StoredItems stored = LoadStoredItems(store, key, kind, shop);
+        std::optional<std::string> why = stored.fault ? stored.fault : UnboughtFault(stored.items);
+        PlayerItems items = WithoutUnbought(std::move(stored.items));
+        if (std::optional<std::string> unplayable = rule(items)) {
+            if (!why) why = unplayable;
+            items = repair(std::move(items));
+        }
+        if (why) faults.emplace_back(key, *why);
+        return items;
+    } catch (const engine::SaveStoreError& e) {
+        faults.emplace_back(key, e.what());
+        return firstValue;
+    }
+}
+
 bool HoldsProgress(engine::SaveStore& store) {
     if (store.KeyExists(kFirstStart)) return true;
     for (const char* key : kProgressKeys)
         if (store.KeyExists(key)) return true;
     return false;
+}
+
+void SaveFirstStartMarker(engine::SaveStore& store) {
+    store.Save(kFirstStart, 1);
 }
 
 nlohmann::json DescribeItems(const PlayerItems& items) {
@@ -119,8 +147,8 @@ void main::OnApplicationQuit() {
     engine::sdk::Analytics::StopSession();
     engine::Log::Info("111");
     if (!storeOwed())
-        throw engine::SaveStoreError("the progress (level " + ShowNumber(m_owed->level) + ", " +
-                                     ShowNumber(m_owed->gold) + " coins) cannot be saved; it is lost");
+        throw engine::SaveStoreError("the progress (level " + ShowNumber(LevelId) + ", " +
+                                     ShowNumber(playerGold) + " coins) cannot be saved; it is lost");
 }
 
 void main::Start() {
@@ -135,7 +163,10 @@ void main::Start() {
     engine::SaveStore& store = engine::PlayerStore();
     if (HoldsProgress(store)) {
         dataLoad();
-        if (!store.KeyExists(kFirstStart)) store.Save(kFirstStart, 1);
+        if (!store.KeyExists(kFirstStart)) {
+            m_keeper.BeforeNextCommit(SaveFirstStartMarker);
+            storeOwed();
+        }
     } else {
         firstStart();
     }
@@ -177,76 +208,49 @@ void main::connectAds() {
     };
 }
 
-// The marker and the defaults commit together: a store never holds one without the other.
+// The marker and the defaults commit together: a store never holds one without the other. A
+// store that refuses them (another program holds its lock) leaves both owed, and the game plays.
 void main::firstStart() {
     LevelId = kFirstLevel;
     playerGold = kFirstGold;
     playerHadCats = FirstCats();
     playerHadToys = FirstToys();
     playerHadBg = FirstBackgrounds();
-    commitProgress([](engine::SaveStore& store) { store.Save(kFirstStart, 1); });
-    dataLoad();
-}
-
-Progress main::heldProgress() const {
-    return {LevelId, playerGold, playerHadCats, playerHadToys, playerHadBg};
-}
-
-void main::hold(const Progress& progress) {
-    LevelId = progress.level;
-    playerGold = progress.gold;
-    playerHadCats = progress.cats;
-    playerHadToys = progress.toys;
-    playerHadBg = progress.backgrounds;
+    m_keeper.BeforeNextCommit(SaveFirstStartMarker);
+    saveProgressOrOwe();
+    if (!progressOwed()) dataLoad();
 }
 
 void main::dataSave() {
-    commitProgress({});
-}
-
-// Only an outermost batch reaches the disk; one inside another's commits nothing yet.
-void main::commitProgress(const SavesBeside& beside) {
-    engine::SaveStore& store = engine::PlayerStore();
-    engine::SaveStore::Batch batch(store);
-    if (beside) beside(store);
-    store.Save(kLevelId, LevelId);
-    store.Save(kPlayerGold, playerGold);
-    store.Save(kPlayerHadCats, playerHadCats);
-    store.Save(kPlayerHadToys, playerHadToys);
-    store.Save(kPlayerHadBg, playerHadBg);
-    batch.Commit();
-    if (!batch.Outer()) return;
-    m_owed.reset();
+    m_keeper.Commit();
     m_owedTold = false;
 }
 
 bool main::tryCommit(const SavesBeside& beside) {
-    try {
-        commitProgress(beside);
-        return true;
-    } catch (const engine::SaveStoreError& e) {
-        engine::Log::Error(std::string("a change cannot be saved (") + e.what() + "); it is not made");
-        callTip(kChangeNotSavedTip);
-        return false;
-    }
+    if (tryCommitQuietly(beside)) return true;
+    callTip(kChangeNotSavedTip);
+    return false;
+}
+
+bool main::tryCommitQuietly(const SavesBeside& beside) {
+    if (!m_keeper.TryCommit(beside)) return false;
+    m_owedTold = false;
+    return true;
 }
 
 void main::saveProgressOrOwe() {
-    try {
-        dataSave();
-    } catch (const engine::SaveStoreError& e) {
-        engine::Log::Error(std::string("the progress cannot be saved now (") + e.what() +
-                           "); it is kept and saved with the next save, a pause or the quit");
-        m_owed = heldProgress();
-        if (!m_owedTold) callTip(kProgressOwedTip);
-        m_owedTold = true;
+    if (m_keeper.CommitOrOwe()) {
+        m_owedTold = false;
+        return;
     }
+    if (!m_owedTold) callTip(kProgressOwedTip);
+    m_owedTold = true;
 }
 
 bool main::storeOwed() {
-    if (!m_owed) return true;
+    if (!progressOwed()) return true;
     saveProgressOrOwe();
-    return !m_owed;
+    return !progressOwed();
 }
 
 // A value the game cannot use is repaired in the store too, so the player is told only once,
@@ -257,22 +261,30 @@ void main::dataLoad() {
     std::vector<std::pair<std::string, std::string>> faults;
     LevelId = LoadChecked(store, kLevelId, kFirstLevel, LevelFault, RepairedLevel, faults);
     playerGold = LoadChecked(store, kPlayerGold, kFirstGold, GoldFault, RepairedGold, faults);
-    playerHadCats = LoadChecked(
-        store, kPlayerHadCats, FirstCats(), [&](const PlayerItems& v) { return CatsFault(v, shop); },
-        RepairedCats, faults);
-    playerHadToys = LoadChecked(
-        store, kPlayerHadToys, FirstToys(), [&](const PlayerItems& v) { return ToysFault(v, shop); },
+    playerHadCats = LoadItemsChecked(
+        store, kPlayerHadCats, Config::ShopKind::kCatSkin, shop, FirstCats(),
+        [&](const PlayerItems& v) { return CatsFault(v, shop); }, RepairedCats, faults);
+    playerHadToys = LoadItemsChecked(
+        store, kPlayerHadToys, Config::ShopKind::kToy, shop, FirstToys(),
+        [&](const PlayerItems& v) { return ToysFault(v, shop); },
         [&](PlayerItems v) { return RepairedToys(std::move(v), shop); }, faults);
-    playerHadBg =
-        LoadChecked(store, kPlayerHadBg, FirstBackgrounds(), BackgroundsFault, RepairedBackgrounds, faults);
+    playerHadBg = LoadItemsChecked(store, kPlayerHadBg, Config::ShopKind::kBackground, shop,
+                                   FirstBackgrounds(), BackgroundsFault, RepairedBackgrounds, faults);
     if (faults.empty()) return;
 
-    const std::filesystem::path copy = engine::KeepPlayerStoreCopy();
-    engine::Log::Error("the progress store holds values the game cannot use; it is kept as " + copy.string() +
-                       " and they are repaired");
     for (auto& [key, why] : faults)
         engine::Log::Warning("progress key \"" + key + "\" cannot be used (" + why + "); it is repaired");
-    dataSave();
+    // The copy is made inside the repair's own commit, once it holds the store's lock: a store
+    // another program holds is neither copied nor repaired until a commit can be made, so each
+    // fault is kept aside once.
+    m_keeper.BeforeNextCommit([kept = false](engine::SaveStore&) mutable {
+        if (kept) return;  // a commit refused after the copy: the copy still holds the store as found
+        const std::filesystem::path copy = engine::KeepPlayerStoreCopy();
+        kept = true;
+        engine::Log::Error("the progress store holds values the game cannot use; it is kept as " +
+                           copy.string() + " and they are repaired");
+    });
+    saveProgressOrOwe();
     m_progressRepaired = true;
 }
 
@@ -280,13 +292,18 @@ void main::dataLoad() {
 // record is stored, not the coins alone: a win still owed goes with its bonus, never after it.
 void main::addGold(int gold) {
     const int before = playerGold;
-    playerGold = SaturatedAdd(before, gold);
+    payCoins(gold);
     try {
         dataSave();
     } catch (...) {
         playerGold = before;
         throw;
     }
+}
+
+void main::payCoins(int gold) {
+    playerGold = CappedAdd(playerGold, gold);
+    if (gold > 0 && playerGold == kProgressBound) callTip(kCoinsAtBoundTip);
 }
 
 void main::updateGoldUI() {

@@ -4,10 +4,8 @@
 
 #include <tsl/ordered_map.h>
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +19,12 @@
 #include "game/board.h"
 #include "game/player_item.h"
 #include "game/progress.h"
+#include "game/progress_keeper.h"
 
 namespace engine {
 class SaveStore;
-}
+SaveStore& PlayerStore();
+}  // namespace engine
 
 namespace game {
 
@@ -42,12 +42,16 @@ public:
 
     static engine::Ref<main> themain;
 
-    // Progress (saved)
-    int LevelId = 0;
-    int playerGold = 0;
-    PlayerItems playerHadCats;
-    PlayerItems playerHadToys;
-    PlayerItems playerHadBg;
+private:
+    ProgressKeeper m_keeper{[]() -> engine::SaveStore& { return engine::PlayerStore(); }};
+
+public:
+    // Progress (saved): the keeper's record, under the names the rules and the scene use
+    int& LevelId = m_keeper.held.level;
+    int& playerGold = m_keeper.held.gold;
+    PlayerItems& playerHadCats = m_keeper.held.cats;
+    PlayerItems& playerHadToys = m_keeper.held.toys;
+    PlayerItems& playerHadBg = m_keeper.held.backgrounds;
 
     // Tables
     const ShopPool* allShopPool = nullptr;  // the shop table's own map, not a copy
@@ -109,7 +113,8 @@ public:
     // main's methods are defined across game/, one file per group below, and only these files
     // define members of main.
 
-    // game/main.cpp: scene start, progress, saving (also Fields, Handlers, connectAds)
+    // game/main.cpp: scene start, progress, saving (also Fields, Handlers, connectAds); the
+    // rules of saving are the keeper's (progress_keeper.h), these tell the player
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
@@ -118,21 +123,24 @@ public:
     // One commit of the whole progress as held, so whatever is owed goes with it; throws
     // SaveStoreError when the store refuses, and what is owed stays owed.
     void dataSave();
-    // Saves kept in the same commit as the progress (the first-start marker, a switch).
-    using SavesBeside = std::function<void(engine::SaveStore&)>;
+    using SavesBeside = ProgressKeeper::SavesBeside;
     // dataSave with `beside`; false when the store refuses (logged, and one tip says the change
     // was not saved), so the caller undoes its change and shows nothing of it as done.
     bool tryCommit(const SavesBeside& beside = {});
+    // tryCommit for a save the player need not hear of (a lesson's mark): logged only.
+    bool tryCommitQuietly(const SavesBeside& beside);
     // The progress after a win: a store that refuses it (held by another program, a full disk)
     // leaves it owed, logged and told once, and the next commit, a pause or the quit stores it.
     void saveProgressOrOwe();
     // Stores what is owed, if anything; false while the store still refuses.
     bool storeOwed();
-    bool progressOwed() const { return m_owed.has_value(); }
-    Progress heldProgress() const;
-    void hold(const Progress& progress);
+    bool progressOwed() const { return m_keeper.Owed(); }
+    Progress heldProgress() const { return m_keeper.held; }
+    void hold(const Progress& progress) { m_keeper.held = progress; }
     // Throws SaveStoreError, holding nothing new, when the store refuses.
     void addGold(int gold);
+    // Coins paid (or spent), held at the most a store may keep; the player is told at the bound.
+    void payCoins(int gold);
     void updateGoldUI();
 
     // game/main_board.cpp: the cells around a cell, as the board in play answers
@@ -209,12 +217,9 @@ private:
     void connectAds();
     void firstStart();
     void applyBackground();
-    void commitProgress(const SavesBeside& beside);
 
     engine::Random::State m_boardDraws;  // the generator as the current board's build began
     bool m_progressRepaired = false;
-    // Progress held but not yet stored: one record, cleared only by a commit that stored it.
-    std::optional<Progress> m_owed;
     bool m_owedTold = false;
 
     // The hints of the current level: how many were given, and the slots they marked with the

@@ -6,6 +6,7 @@
 #include "engine/io/save_store.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "game/progress_rules.h"
 #include "game/sounds.h"
 #include "game/win_moment.h"
 #include "services/ad_controller.h"
@@ -31,8 +32,8 @@ void EndWinMoment(engine::Object& winCard) {
 void main::decideWin() {
     const int wonLevel = LevelId;
     const int gold = levelRecord(wonLevel)->getGold;
-    if (gold >= 1) playerGold = SaturatedAdd(playerGold, gold);
-    LevelId = SaturatedAdd(LevelId, 1);
+    if (gold >= 1) payCoins(gold);
+    LevelId = CappedAdd(LevelId, 1);
     saveProgressOrOwe();
     StartSequence(winshow(wonLevel, gold));
 }

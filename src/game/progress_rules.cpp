@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/progress.h"
+
 namespace game {
 
 namespace {
@@ -12,6 +14,10 @@ bool InUse(const PlayerItems& items, int sid) {
     return it != items.end() && it->second.isUse;
 }
 }  // namespace
+
+int CappedAdd(int held, int amount) {
+    return std::min(SaturatedAdd(held, amount), std::max(held, kProgressBound));
+}
 
 std::optional<std::string> LevelFault(int levelId) {
     if (levelId < 1) return "level " + std::to_string(levelId) + " is below 1";

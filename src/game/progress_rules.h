@@ -27,6 +27,10 @@ inline constexpr std::array<const char*, 5> kProgressKeys = {"LevelId", "playerG
 // of it never overflows.
 inline constexpr int kProgressBound = 1'000'000'000;
 
+// Coins or a level after adding `amount`, held at kProgressBound: what is paid never passes
+// what the loader accepts.
+int CappedAdd(int held, int amount);
+
 bool ToyInUseForKind(const PlayerItems& toys, const ShopTable& shop, int kind);
 
 // Each answers why the value cannot be played with, or absent when it can.

@@ -64,6 +64,7 @@ def test_tables_that_break_the_limits_are_refused():
         (write("LevelDef", level(1, shu=10)), "LevelDef: record 1 (id 1): shu 10 is outside 1..9"),
         (write("LevelDef", level(1, ball=-1)), "LevelDef: record 1 (id 1): ballProbability -1 is negative"),
         (write("LevelDef", level(1, ball1=0, ball2=0)), "no ball kind has a weight"),
+        (write("LevelDef", level(1) + level(2, gold=-5)), "LevelDef: record 2 (id 2): getGold -5 is negative"),
         (write("ShopDef", STARTER_SHOP[:-len(shop_item(301, 1, 3, pic="pic/bg/bg_01"))]),
          "ShopDef", "missing background sid 1"),
         (write("ShopDef", STARTER_SHOP + shop_item(250, 10, 2, 2)), "ShopDef: record 6 (id 250): toy sid 10"),
@@ -75,7 +76,7 @@ def test_tables_that_break_the_limits_are_refused():
         write("LevelDef", level(1, ball1=0)),
         write("LevelDef", level(1) + level(3)),
         write("LevelDef", level(2) + level(1)),
-        write("LevelDef", level(1, gold=-5, double=2)),
+        write("LevelDef", level(1, gold=0, double=2)),
         write("ShopDef", STARTER_SHOP + shop_item(250, 50, 2, 4) + shop_item(260, 60, 3, price=-10) +
               shop_item(270, 70, 4)),
     ]

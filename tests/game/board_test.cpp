@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/board_fixture.h"
+#include "game/progress_rules.h"
 #include "game/win_moment.h"
 
 namespace {
@@ -260,11 +261,19 @@ TEST_F(BoardTest, OddTableValuesPlayAsTheRulesSayAndCoinsNeverWrap) {
     EXPECT_EQ(Main().win_textgetgold->text, "-5");
     EXPECT_FALSE(Main().win_btn_ad->ActiveSelf());
 
-    Main().playerGold = std::numeric_limits<int>::max() - 10;
+    // Held at the most the loader accepts, so the next start never repairs the win away.
+    Main().playerGold = game::kProgressBound - 10;
     Build({"CS"}, {1}, {1}, 25, 1);
     Drop(1, 2, 1);
     Advance(1.9);
-    EXPECT_EQ(Main().playerGold, std::numeric_limits<int>::max());
-    EXPECT_EQ(Store().Load<int>("playerGold"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Main().playerGold, game::kProgressBound);
+    EXPECT_EQ(Store().Load<int>("playerGold"), game::kProgressBound);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"金币已达上限"});
+    Main().ADplayEnd();
+    EXPECT_EQ(Store().Load<int>("playerGold"), game::kProgressBound) << "the video bonus too";
+    const int level = Main().LevelId;
+    Boot();
+    EXPECT_EQ(Main().playerGold, game::kProgressBound);
+    EXPECT_EQ(Main().LevelId, level);
 }
 }  // namespace

@@ -161,6 +161,7 @@ struct KeyDamage {
     int level = 7;
     int gold = 345;
     bool toyKept = true;
+    bool everyCatKept = true;  // every cat record as stored is still owned
 };
 
 // An unreadable key takes its first-start value; a readable one the game cannot play with is
@@ -190,6 +191,14 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         {"no toy in use for ball kind 2",
          R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":true}],[2,{"isBuy":true,"isUse":false}],[19,{"isBuy":true,"isUse":true}]]' WHERE key='playerHadToys')",
          "playerHadToys"},
+        {"a toy record not bought",
+         R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":true}],[10,{"isBuy":true,"isUse":true}],[19,{"isBuy":true,"isUse":true}],[2,{"isBuy":false,"isUse":false}]]' WHERE key='playerHadToys')",
+         "playerHadToys", 7, 345, false},
+        {"more cats than any shop holds",
+         R"(UPDATE kv SET value=(WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+            SELECT '[[1,{"isBuy":true,"isUse":true}],' || group_concat('[' || i || ',{"isBuy":true,"isUse":false}]', ',') || ']' FROM n)
+            WHERE key='playerHadCats')",
+         "playerHadCats", 7, 345, true, false},
         {"two backgrounds in use",
          R"(UPDATE kv SET value='[[1,{"isBuy":true,"isUse":true}],[2,{"isBuy":true,"isUse":true}]]' WHERE key='playerHadBg')",
          "playerHadBg"},
@@ -201,7 +210,8 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         Sql(StoreFile(), c.sql);
         const std::string damaged = ReadBytes(StoreFile());
         std::optional<PlayerItems> storedCats, storedBackgrounds;
-        if (std::string(c.key) == "playerHadCats" && std::string(c.name).find("shape") == std::string::npos)
+        if (std::string(c.key) == "playerHadCats" && std::string(c.name).find("shape") == std::string::npos &&
+            c.everyCatKept)
             storedCats = engine::SaveCodec<PlayerItems>::Decode(
                 nlohmann::json::parse(StoredText(StoreFile(), "playerHadCats")));
 
@@ -219,6 +229,7 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         EXPECT_EQ(Main().playerGold, c.gold);
         EXPECT_EQ(Main().playerHadToys.contains(2), c.toyKept) << "the bought toy";
         EXPECT_TRUE(Main().playerHadCats.contains(1) && Main().playerHadCats.at(1).isUse);
+        if (!c.everyCatKept) EXPECT_LT(Main().playerHadCats.size(), 1000u) << "only the shop's cats are kept";
         if (storedCats) {
             for (auto& [sid, item] : *storedCats) EXPECT_TRUE(Main().playerHadCats.contains(sid)) << sid;
         }
@@ -267,6 +278,42 @@ TEST_F(DamagedStoreTest, TheCopyKeepsSavesStillInTheJournal) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(StoredText(kept[0], "LevelId"), "\"nine\"");
     EXPECT_EQ(StoredText(kept[0], "playerGold"), "512");
+}
+
+// Another program holding the store's write lock (a maintainer's SQLite tool in a transaction)
+// makes a start that must write wait like a save, then play on with the write owed: nothing is
+// copied until the repair can be stored, so each fault is kept aside once.
+TEST_F(DamagedStoreTest, AStartThatMustWriteWaitsForAStoreAnotherProgramHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a value to repair", "UPDATE kv SET value='0' WHERE key='LevelId'"},
+        {"no first-start marker", "DELETE FROM kv WHERE key='firstStart'"},
+    };
+    for (auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        RemoveKeptCopies();
+        WriteBytes(StoreFile(), m_saved);
+        Sql(StoreFile(), sql);
+        const bool repair = std::string(name) == "a value to repair";
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        ASSERT_NO_THROW(Boot());
+        EXPECT_EQ(Main().LevelId, repair ? 1 : 7) << "played as repaired";
+        EXPECT_TRUE(Main().progressOwed());
+        EXPECT_TRUE(KeptCopies().empty()) << "nothing copied while the write waits";
+
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        EXPECT_TRUE(Main().storeOwed());
+        EXPECT_EQ(KeptCopies().size(), repair ? 1u : 0u);
+        EXPECT_EQ(Store().Load<int>("firstStart"), 1);
+        Boot();
+        EXPECT_EQ(Main().LevelId, repair ? 1 : 7);
+        EXPECT_EQ(KeptCopies().size(), repair ? 1u : 0u) << "one copy for the one fault";
+        EXPECT_TRUE(Toasts().empty());
+        Shutdown();
+    }
 }
 
 TEST_F(DamagedStoreTest, OnlyTheProgressKeysDecideAFirstStart) {

@@ -5,10 +5,12 @@
 
 #include <functional>
 
+#include "config/configure.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/sdk/ad_network_host.h"
 #include "game/board_fixture.h"
+#include "game/lessons.h"
 #include "game/shop.h"
 #include "game/shop_item.h"
 #include "game/sound_switches.h"
@@ -33,12 +35,6 @@ protected:
     void WinningDrop() {
         Build({"CS"}, {1}, {1}, 25, 1);
         Drop(1, 2, 1);
-    }
-    std::vector<std::string> Tips() {
-        std::vector<std::string> out;
-        for (auto& c : Main().TipsPos->Children())
-            if (c->IsAlive()) out.push_back(c->GetComponent<game::Obj_Tips>()->Word->text);
-        return out;
     }
     game::SoundSwitches& Switches() {
         return *Find("/Canvas/UI_setting")->GetComponentInChildren<game::SoundSwitches>(true);
@@ -100,6 +96,27 @@ TEST_F(OwedProgressTest, OwedProgressOutlivesFailedSavesAndTheBonusStoresItOnce)
     Boot();
     EXPECT_EQ(Main().LevelId, level + 1);
     EXPECT_EQ(Main().playerGold, gold + 125);
+}
+
+// A teaching card's mark goes with the win still owed, never ahead of it: a kill after the
+// card closes finds both stored.
+TEST_F(OwedProgressTest, ALessonClosedWhileAWinIsOwedStoresTheWinWithIt) {
+    {
+        StoreRefusal refusal(Store().File());
+        WinningDrop();
+        ASSERT_TRUE(Main().progressOwed());
+    }
+    Config::Configure::LoadConfigure(Config::Loading::Synchronous);  // the shipped levels again
+    Main().CreateLevel(12);                                          // a board that teaches
+    ASSERT_TRUE(Main().lessons->Showing());
+    while (Main().lessons->Showing()) Main().lessons->btn_lesson_close();
+    EXPECT_FALSE(Main().progressOwed());
+    EXPECT_EQ(Store().Load<int>("LevelId"), level + 1);
+    EXPECT_EQ(Store().Load<int>("playerGold"), gold + 25);
+    bool marked = false;
+    for (const char* key : {"lessonHole", "lessonDecoy", "lessonKind2", "lessonKind3", "lessonSpecial"})
+        marked = marked || Store().KeyExists(key);
+    EXPECT_TRUE(marked);
 }
 
 // Under a store that refuses, a purchase takes no coins and reveals nothing, a switch keeps its

@@ -10,6 +10,7 @@
 #include "engine/io/resources.h"
 #include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
+#include "game/tips.h"
 
 namespace testing_support {
 
@@ -48,6 +49,14 @@ void TestGame::Shutdown() {
 
 engine::Object* TestGame::Find(std::string_view path) {
     return m_engine->Find(path);
+}
+
+std::vector<std::string> TestGame::Tips() {
+    std::vector<std::string> words;
+    for (auto& child : Main().TipsPos->Children())
+        if (auto* tip = child->IsAlive() ? child->GetComponent<game::Obj_Tips>() : nullptr)
+            words.push_back(tip->Word->text);
+    return words;
 }
 
 std::string TestGame::TextAt(std::string_view path) {

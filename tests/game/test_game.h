@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/io/save_store.h"
@@ -27,6 +29,8 @@ protected:
     engine::SaveStore& Store() { return engine::PlayerStore(); }
     engine::Object* Find(std::string_view path);
     std::string TextAt(std::string_view path);
+    // The words of the tips on screen, oldest first.
+    std::vector<std::string> Tips();
     // 1/60 s frames, as the driver runs them.
     void Advance(double seconds);
     void Frame();
