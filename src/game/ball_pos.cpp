@@ -41,6 +41,11 @@ void BallPos::changeBall() {
     choosePicture();
 }
 
+void BallPos::showPicture(const engine::Sprite& picture) {
+    if (Posnum == 3) pic3->SetPicture(picture);
+    pic->SetPicture(picture);
+}
+
 void BallPos::choiceed() {
     if (ischoiced) return;
     Sounds::Play(Sounds::kPick);

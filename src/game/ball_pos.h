@@ -22,6 +22,8 @@ public:
 
     void updateSelf();
     void changeBall();
+    // The picture its next ball carries, as it was before a ball was taken back.
+    void showPicture(const engine::Sprite& picture);
     void choiceed();
 
     void Fields(engine::FieldVisitor& v) override;

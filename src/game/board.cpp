@@ -1,5 +1,8 @@
 #include "game/board.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "game/deduction.h"
 #include "game/puzzle_board.h"
 
@@ -20,6 +23,22 @@ Board::Board(int heng, int shu) {
     Reset(heng, shu);
 }
 
+Board::Board(const Board& other) {
+    *this = other;
+}
+
+Board& Board::operator=(const Board& other) {
+    if (this == &other) return *this;
+    Reset(other.m_heng, other.m_shu);
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        *m_cells[i] = *other.m_cells[i];
+        m_cells[i]->board = this;
+    }
+    m_offered = other.m_offered;
+    m_drops = other.m_drops;
+    return *this;
+}
+
 Board::Board(const PuzzleBoard& puzzle) {
     Reset(puzzle.heng, puzzle.shu);
     for (int c = 0; c < puzzle.Cells(); ++c) {
@@ -34,6 +53,7 @@ Board::Board(const PuzzleBoard& puzzle) {
 void Board::Reset(int heng, int shu) {
     m_heng = heng;
     m_shu = shu;
+    m_drops.clear();
     m_own.assign(static_cast<std::size_t>(heng * shu), BoardCell{});
     m_cells.clear();
     for (int y = 1; y <= shu; ++y)
@@ -49,6 +69,15 @@ void Board::Reset(int heng, int shu) {
 void Board::Place(int x, int y, BoardCell& cell) {
     cell.board = this;
     m_cells[static_cast<std::size_t>((y - 1) * m_heng + (x - 1))] = &cell;
+    m_drops.clear();
+}
+
+void Board::Offer(std::vector<int> kinds) {
+    m_offered = std::move(kinds);
+}
+
+int Board::IndexOf(const BoardCell& cell) const {
+    return (cell.Oney - 1) * m_heng + (cell.Onex - 1);
 }
 
 BoardCell& Board::At(int x, int y) const {
@@ -63,33 +92,71 @@ std::vector<BoardCell*> Board::Around(CellKind kind, int x, int y) const {
     return out;
 }
 
-std::vector<BoardCell*> Board::Drop(BoardCell& cell, int kind) {
-    std::vector<BoardCell*> raised;
-    if (kind <= 9) {
+DropOutcome Board::Drop(BoardCell& cell, int kind) {
+    DropOutcome out;
+    const bool offered = m_offered.empty()
+                             ? IsPlainKind(kind) || kind == kSpecialKind
+                             : std::find(m_offered.begin(), m_offered.end(), kind) != m_offered.end();
+    if (cell.Kind() != CellKind::Slot)
+        out.result = DropResult::NotASlot;
+    else if (cell.ishadball)
+        out.result = DropResult::Full;
+    else if (!offered || !(IsPlainKind(kind) || kind == kSpecialKind))
+        out.result = DropResult::NotOffered;
+    if (!out.Dropped()) return out;
+
+    std::vector<Change> changes{{IndexOf(cell), cell}};
+    if (IsPlainKind(kind)) {
         cell.TypeNum = kind;
-    } else if (kind == kSpecialKind) {
-        raised = Around(CellKind::Slot, cell.Onex, cell.Oney);
-        for (BoardCell* slot : raised) {
+    } else {
+        out.raised = Around(CellKind::Slot, cell.Onex, cell.Oney);
+        for (BoardCell* slot : out.raised) {
+            changes.push_back({IndexOf(*slot), *slot});
             slot->addNum += kSpecialBonus;
             slot->CountBall();
         }
     }
     cell.CountBall();
     cell.ishadball = true;
-    return raised;
+    m_drops.push_back(std::move(changes));
+    return out;
+}
+
+std::vector<BoardCell*> Board::TakeBack() {
+    if (m_drops.empty()) return {};
+    std::vector<BoardCell*> changed;
+    for (const Change& change : m_drops.back()) {
+        BoardCell& cell = *m_cells[static_cast<std::size_t>(change.index)];
+        Board* placedOn = cell.board;
+        cell = change.before;
+        cell.board = placedOn;
+        changed.push_back(&cell);
+    }
+    m_drops.pop_back();
+    Recount();
+    return changed;
+}
+
+void Board::Recount() {
+    for (BoardCell* cat : m_cells)
+        if (cat->Kind() == CellKind::Cat)
+            cat->hadNum = SumAround(m_heng, m_shu, cat->Onex, cat->Oney, [&](int x, int y) {
+                const BoardCell& cell = At(x, y);
+                return cell.Kind() == CellKind::Slot ? cell.outNum : 0;
+            });
 }
 
 Evaluation Board::Evaluate() {
     Evaluation e;
+    std::vector<bool> wasExact;
+    for (BoardCell* cell : m_cells) wasExact.push_back(cell->hadNum == cell->TypeNum);
+    Recount();
     bool allExact = true;
     bool over = false;
-    for (BoardCell* cat : m_cells) {
-        if (cat->Kind() != CellKind::Cat) continue;
-        int count = 0;
-        for (BoardCell* slot : Around(CellKind::Slot, cat->Onex, cat->Oney)) count += slot->outNum;
-        const bool wasExact = cat->hadNum == cat->TypeNum;
-        cat->hadNum = count;
-        switch (cat->Count()) {
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const BoardCell& cat = *m_cells[i];
+        if (cat.Kind() != CellKind::Cat) continue;
+        switch (cat.Count()) {
             case CatCount::Over:
                 over = true;
                 break;
@@ -97,7 +164,7 @@ Evaluation Board::Evaluate() {
                 allExact = false;
                 break;
             case CatCount::Exact:
-                if (!wasExact) e.newlyExact = true;
+                if (!wasExact[i]) e.newlyExact = true;
                 break;
         }
     }

@@ -38,6 +38,15 @@ struct BoardCell {
 
 enum class Outcome { Going, Won, Lost };
 
+// What the drop rule made of a drop: done, or refused with nothing changed.
+enum class DropResult { Dropped, NotASlot, Full, NotOffered };
+
+struct DropOutcome {
+    DropResult result = DropResult::Dropped;
+    std::vector<BoardCell*> raised;  // the slots a special ball raised
+    bool Dropped() const { return result == DropResult::Dropped; }
+};
+
 struct Evaluation {
     Outcome outcome = Outcome::Going;
     bool newlyExact = false;  // a cat that was not exact before this count is now
@@ -50,14 +59,16 @@ public:
     Board(int heng, int shu);
     // A board of its own cells as a reasoner's board describes them, no ball dropped yet.
     explicit Board(const PuzzleBoard& puzzle);
-    // Cells hold the board's address.
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
+    // A copy is a board of its own cells holding the same numbers, and the same drops to take back.
+    Board(const Board& other);
+    Board& operator=(const Board& other);
 
     // Back to a board of its own cells, every one an empty slot.
     void Reset(int heng, int shu);
     // Places an outside cell (a scene's cell) at column x, row y, in place of the board's own.
     void Place(int x, int y, BoardCell& cell);
+    // The kinds the picker offers; until set, every plain kind and the special kind.
+    void Offer(std::vector<int> kinds);
 
     int Heng() const { return m_heng; }
     int Shu() const { return m_shu; }
@@ -65,10 +76,13 @@ public:
     // The cells of `kind` touching (x, y), in the board's query order (ForEachNeighbour).
     std::vector<BoardCell*> Around(CellKind kind, int x, int y) const;
 
-    // The drop rule: a ball of `kind` into `cell`. A plain kind (up to 9) is held and counted; the
-    // special kind counts nothing and raises the bonus of the slots around it, which count again.
-    // Returns those raised slots.
-    std::vector<BoardCell*> Drop(BoardCell& cell, int kind);
+    // The drop rule: a ball of `kind` into `cell`. A plain kind is held and counted; the special
+    // kind counts nothing and raises the bonus of the slots around it, which count again. A cat,
+    // a hole, a slot that holds a ball or a kind not offered is refused, changing nothing.
+    DropOutcome Drop(BoardCell& cell, int kind);
+    // Undoes the last drop not yet taken back: the ball, the bonuses it raised, every count.
+    // Answers the cells whose ball or bonus changed (none when no drop is left).
+    std::vector<BoardCell*> TakeBack();
     // Every cat recounts the balls around it: one over its need loses, every cat exact wins.
     Evaluation Evaluate();
 
@@ -78,10 +92,19 @@ public:
     std::vector<int> Held() const;
 
 private:
+    struct Change {
+        int index;         // of the cell in m_cells
+        BoardCell before;  // its numbers before the drop
+    };
+    int IndexOf(const BoardCell& cell) const;
+    void Recount();
+
     int m_heng = 0;
     int m_shu = 0;
     std::vector<BoardCell> m_own;
     std::vector<BoardCell*> m_cells;  // row by row from the top
+    std::vector<int> m_offered;
+    std::vector<std::vector<Change>> m_drops;  // each drop's changed cells, the last one last
 };
 
 }  // namespace game

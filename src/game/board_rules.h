@@ -3,6 +3,7 @@
 // the kinds of cell, which cells touch a cell, what a held ball is worth, and when an empty slot
 // shows its bonus. Knows nothing of the scene.
 
+#include <iterator>
 #include <string>
 
 namespace game {
@@ -29,12 +30,27 @@ void ForEachNeighbour(int heng, int shu, int x, int y, Visit&& visit) {
     }
 }
 
+// The ball kinds: the plain ones count their value, the special one raises its neighbours.
+inline constexpr int kPlainKinds[] = {1, 2, 3};
+inline constexpr int kSpecialKind = 20;
+constexpr bool IsPlainKind(int kind) {
+    return kind >= kPlainKinds[0] && kind <= kPlainKinds[std::size(kPlainKinds) - 1];
+}
+
 // What a special ball adds to the bonus of each slot around it.
 constexpr int kSpecialBonus = 1;
 
 // A ball of a plain kind in a slot with bonus addNum and multiplier dnum.
 inline int BallValue(int kind, int addNum, int dnum) {
     return (kind + addNum) * (dnum + 1);
+}
+
+// What a cat at (x, y) counts: the sum of valueAt(column, row) over the cells around it.
+template <class ValueAt>
+int SumAround(int heng, int shu, int x, int y, ValueAt&& valueAt) {
+    int sum = 0;
+    ForEachNeighbour(heng, shu, x, y, [&](int col, int row) { sum += valueAt(col, row); });
+    return sum;
 }
 
 // An empty slot that a special ball raised shows it, so the board as shown is the board as

@@ -14,8 +14,6 @@ namespace game {
 // The weighted draw: 1 has x + 1 chances in x + y + z + a + 1, then 2, 3 and 4 their weights.
 int BackType(int x, int y, int z, int a);
 
-constexpr int kSpecialKind = 20;
-
 // The ball kinds a level's picker offers, in picker order: 1, 2, 3, then the special kind.
 std::vector<int> OfferedKinds(const Config::LevelDef& level);
 

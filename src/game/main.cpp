@@ -59,7 +59,6 @@ PlayerItems FirstBackgrounds() {
 constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
 constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
 constexpr const char* kProgressOwedTip = "进度暂未保存，稍后会再试";
-constexpr const char* kChangeNotSavedTip = "保存失败，未做更改，请稍后再试";
 constexpr const char* kCoinsAtBoundTip = "金币已达上限";
 
 // A key that cannot be read takes its first-start value; one that holds a value the game cannot
@@ -198,7 +197,7 @@ void main::connectAds() {
     if (!theAD) return;
     engine::Ref<main> self(this);
     theAD->onVideoComplete = [self] {
-        if (self) self->ADplayEnd();
+        if (self) self->videoWatched();
     };
     theAD->onTip = [self](const std::string& text) {
         if (self) self->callTip(text);
@@ -374,6 +373,8 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("lessons", lessons);
     v.Field("UI_ending", UI_ending);
     v.Field("ending_textgold", ending_textgold);
+    v.Field("lose_btn_takeBackVideo", lose_btn_takeBackVideo);
+    v.Field("lose_btn_takeBackCoins", lose_btn_takeBackCoins);
     v.Field("Obj_Tips", Obj_Tips);
     v.Field("theAD", theAD);
     v.Field("analyticsAppKey", analyticsAppKey);
@@ -401,6 +402,8 @@ void main::Handlers(engine::HandlerTable& t) {
     t.Bind("btn_UI_win_ad", this, &main::btn_UI_win_ad);
     t.Bind("Btn_reStartLevel", this, &main::Btn_reStartLevel);
     t.Bind("Btn_replayBoard", this, &main::Btn_replayBoard);
+    t.Bind("btn_takeBackVideo", this, &main::btn_takeBackVideo);
+    t.Bind("btn_takeBackCoins", this, &main::btn_takeBackCoins);
     t.Bind("open_Lose", this, &main::open_Lose);
     t.Bind("btn_close_Guide", this, &main::btn_close_Guide);
     t.Bind("open_Rules", this, &main::open_Rules);

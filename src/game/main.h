@@ -29,6 +29,7 @@ SaveStore& PlayerStore();
 namespace game {
 
 class OneC;
+class BallPos;
 class Example;
 class Lessons;
 enum class RewardVideoState;
@@ -41,6 +42,8 @@ public:
     using RowMap = std::map<int, engine::Ref<engine::Object>>;
 
     static engine::Ref<main> themain;
+    // Told whenever the store refuses a change the player asked for, which is then not made.
+    static constexpr const char* kChangeNotSavedTip = "保存失败，未做更改，请稍后再试";
 
 private:
     ProgressKeeper m_keeper{[]() -> engine::SaveStore& { return engine::PlayerStore(); }};
@@ -104,6 +107,8 @@ public:
     engine::Ref<Lessons> lessons;           // the teaching cards a new board calls for
     engine::Ref<engine::Object> UI_ending;  // the card after the table's last level
     engine::Ref<engine::Text> ending_textgold;
+    engine::Ref<engine::Object> lose_btn_takeBackVideo;  // the lose card's two ways to take back
+    engine::Ref<engine::Object> lose_btn_takeBackCoins;
 
     // Services
     engine::Ref<Example> theAD;
@@ -145,6 +150,8 @@ public:
 
     // game/main_board.cpp: the cells around a cell, as the board in play answers
     std::vector<OneC*> backNearByOneC(int type, int x, int y);
+    // The scene's cell at column x, row y of the board in play; absent off the board.
+    OneC* cellAt(int x, int y);
 
     // game/main_level.cpp: building a level from its record
     void CreateLevel(int levelid);
@@ -163,8 +170,9 @@ public:
     static constexpr int kFreeHints = 2;
     static constexpr int kHintPrice = 20;  // coins for each hint after the free ones
     void btn_hint();
-    void resetHints();
+    void resetHints(int levelid);
     void hideHint(OneC* cell);
+    void showHintMarks();
 
     // game/main_flow.cpp: winning, losing, the next level, the video bonus
     // The drop that turns the last cat exact: the win is held and owed from here on, and the
@@ -180,6 +188,14 @@ public:
     void Btn_reStartLevel();
     // The lose card's other way back: the board just lost, dealt again cell for cell.
     void Btn_replayBoard();
+
+    // game/main_take_back.cpp: the lose card's rescue, once per board: the ball that lost
+    // taken back, for a video watched to its end or for kTakeBackPrice coins.
+    static constexpr int kTakeBackPrice = 30;
+    void btn_takeBackVideo();
+    void btn_takeBackCoins();
+    // A rewarded video watched to its end: the take-back it was asked for, else the bonus.
+    void videoWatched();
     void open_Lose();
     // The double-reward button while its video is on its way; the music while one plays.
     void showVideoState(RewardVideoState state);
@@ -225,8 +241,22 @@ private:
     // The hints of the current level: how many were given, and the slots they marked with the
     // kind each must take (0: stays empty), which count as known until a ball lands there.
     int m_hintsGiven = 0;
+    int m_hintsLevel = 0;  // the level whose free hints m_hintsGiven counts
     std::vector<std::pair<engine::Ref<OneC>, int>> m_hinted;
     void showHintButton();
+
+    // The last drop, for a take-back: the picker slot it came from and the picture it carried.
+    struct LastDrop {
+        engine::Ref<BallPos> slot;
+        engine::Sprite picture;
+    };
+    LastDrop m_lastDrop;
+    bool m_takeBackUsed = false;
+    enum class VideoFor { Bonus, TakeBack };
+    VideoFor m_videoFor = VideoFor::Bonus;
+    void takeBack();
+    void showTakeBackOffer();
+    static void ShowVideoLoading(engine::Object& button, bool loading);
 };
 
 // Numbers shown to the player: plain decimal digits, a minus sign when negative.

@@ -18,7 +18,6 @@ constexpr float kCelebrationSeconds = 1.3f;
 constexpr float kAfterCelebrationSeconds = 0.5f;
 constexpr float kLoseSeconds = 2.0f;
 constexpr int kVideoBonusFactor = 4;
-constexpr const char* kBonusNotSavedTip = "奖励保存失败，请再试一次";
 constexpr const char* kWholeVideoTip = "看完整段视频才能拿到奖励哦";
 
 // Whatever leaves the win card, or changes its figures, first shows the moment's end.
@@ -26,6 +25,13 @@ void EndWinMoment(engine::Object& winCard) {
     if (auto* moment = winCard.GetComponent<WinMoment>()) moment->Finish();
 }
 }  // namespace
+
+// A video button keeps its place while its video is on its way, saying so in place of its words.
+void main::ShowVideoLoading(engine::Object& button, bool loading) {
+    for (const char* words : {"Label", "Cost"})
+        if (engine::Object* child = button.FindChild(words)) child->SetActive(!loading);
+    if (engine::Object* waiting = button.FindChild("Loading")) waiting->SetActive(loading);
+}
 
 // The coins and the level are stored at the drop, so no end of the program in the 1.8 s of
 // celebration (a kill among them) loses them; the screen shows them when the celebration ends.
@@ -59,6 +65,8 @@ engine::Sequence main::winshow(int wonLevel, int gold) {
     if (gold >= 1) updateGoldUI();
     win_textgetgold->SetText(ShowNumber(gold));
     win_btn_ad->SetActive(theC->isDouble == 1);
+    // A press on an earlier card may have left it waiting; this card shows what is held now.
+    ShowVideoLoading(*win_btn_ad, theAD->WaitingToPlay());
     if (auto* moment = UI_Win->GetComponent<WinMoment>()) moment->Play(gold, goldBefore, playerGold);
     storeOwed();
     showEndingAfter(wonLevel);
@@ -78,6 +86,7 @@ engine::Sequence main::ShowLose() {
 void main::ShowB() {
     lose_textLEVEL->SetText(ShowNumber(LevelId));
     UI_Lose->SetActive(true);
+    showTakeBackOffer();
     Sounds::Play(Sounds::kLose);
     theAD->ShowExpressBannerAd();
     UI_mask->SetActive(false);
@@ -105,6 +114,7 @@ void main::btn_UI_win_Back() {
 }
 
 void main::btn_UI_win_ad() {
+    m_videoFor = VideoFor::Bonus;
     theAD->ShowExpressRewardAd();
 }
 
@@ -142,7 +152,7 @@ void main::ADplayEnd() {
         addGold(bonus);
     } catch (const engine::SaveStoreError& e) {
         engine::Log::Error(std::string("the video bonus cannot be saved (") + e.what() + "); it is not paid");
-        callTip(kBonusNotSavedTip);
+        callTip(kChangeNotSavedTip);
         // The video is spent either way; a fresh one lets the player earn the bonus again.
         theAD->DisposeAds();
         theAD->LoadExpressRewardAd();
@@ -161,8 +171,9 @@ void main::ADplayEnd() {
 // bonus asks for, and the button stays for another try.
 void main::showVideoState(RewardVideoState state) {
     const auto showLoading = [this](bool loading) {
-        if (engine::Object* label = win_btn_ad->FindChild("Label")) label->SetActive(!loading);
-        if (engine::Object* waiting = win_btn_ad->FindChild("Loading")) waiting->SetActive(loading);
+        const engine::Ref<engine::Object>& pressed =
+            m_videoFor == VideoFor::TakeBack ? lose_btn_takeBackVideo : win_btn_ad;
+        if (pressed) ShowVideoLoading(*pressed, loading);
     };
     switch (state) {
         case RewardVideoState::Loading:

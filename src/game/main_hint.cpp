@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/save_store.h"
 #include "game/ball_pos.h"
 #include "game/board_rules.h"
 #include "game/deduction.h"
@@ -27,16 +28,28 @@ void ShowMark(OneC& cell, const std::string& text) {
     mark->SetActive(true);
 }
 
+std::string MarkText(int kind) {
+    return kind == 0 ? "空" : ShowNumber(kind);
+}
+
 }  // namespace
 
-void main::resetHints() {
-    m_hintsGiven = 0;
+// The free hints are the level's: another board of it (the same one again, or a new one) keeps
+// the count, so a retry never refills them; the marks are the board's.
+void main::resetHints(int levelid) {
+    if (levelid != m_hintsLevel) m_hintsGiven = 0;
+    m_hintsLevel = levelid;
     m_hinted.clear();
     showHintButton();
 }
 
 void main::hideHint(OneC* cell) {
     if (engine::Object* mark = cell->GetObject()->FindPath(kHintMark)) mark->SetActive(false);
+}
+
+void main::showHintMarks() {
+    for (auto& [cell, kind] : m_hinted)
+        if (cell && !cell->ishadball) ShowMark(*cell, MarkText(kind));
 }
 
 void main::showHintButton() {
@@ -72,20 +85,23 @@ void main::btn_hint() {
         return;
     }
     if (paid) {
-        addGold(-kHintPrice);
+        try {
+            addGold(-kHintPrice);
+        } catch (const engine::SaveStoreError& e) {
+            engine::Log::Error(std::string("a paid hint cannot be saved (") + e.what() +
+                               "); it is not given");
+            callTip(kChangeNotSavedTip);
+            return;
+        }
         updateGoldUI();
     }
     ++m_hintsGiven;
     showHintButton();
     OneC& cell = *hadOnes[static_cast<std::size_t>(step->cell)];
     m_hinted.push_back({&cell, step->kind});
-    if (step->kind == 0) {
-        ShowMark(cell, "空");
-        callTip("亮圈处一定留空");
-    } else {
-        ShowMark(cell, ShowNumber(step->kind));
-        callTip("亮圈处一定放" + ShowNumber(step->kind) + "号球");
-    }
+    ShowMark(cell, MarkText(step->kind));
+    callTip(step->kind == 0 ? std::string("亮圈处一定留空")
+                            : "亮圈处一定放" + ShowNumber(step->kind) + "号球");
     engine::Log::Info("hint: cell (" + std::to_string(cell.Onex) + "," + std::to_string(cell.Oney) +
                       ") kind " + std::to_string(step->kind));
 }

@@ -46,6 +46,7 @@ void main::CreateLevel(int levelid) {
     UI_main->SetActive(false);
     UI_mask->SetActive(false);
     isLose = false;
+    m_takeBackUsed = false;
     text_levelid->SetText(ShowNumber(levelid));
 
     theC = levelRecord(levelid);
@@ -96,6 +97,7 @@ void main::CreateLevel(int levelid) {
                              " draws met its fairness rule; the last one is kept");
     const DrawnBoard& drawn = fair.board;
     board.Reset(level.heng, level.shu);
+    board.Offer(OfferedKinds(level));
     for (int y = 1; y <= level.shu; ++y) {
         for (int x = 1; x <= level.heng; ++x) {
             engine::Object* cellObject = eng.Instantiate(*Ones, oneHeng[y].Get());
@@ -128,7 +130,7 @@ void main::CreateLevel(int levelid) {
         cell.TypeNum = 0;
     }
     for (auto& cell : hadOnes) cell->updateSelf();
-    resetHints();
+    resetHints(levelid);
 
     if (levelid == 1)
         open_Guide(false);

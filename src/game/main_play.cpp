@@ -29,7 +29,13 @@ void main::addBall(int x, int y) {
         engine::Log::Warning("a ball was dropped with no ball kind chosen; the tap is ignored");
         return;
     }
-    cell->setBall(chosen->Posnum, chosen->pic->picture);
+    const engine::Sprite pictureBefore = chosen->pic->picture;
+    if (!cell->setBall(chosen->Posnum, pictureBefore)) {
+        engine::Log::Warning("the board refuses a ball of kind " + std::to_string(chosen->Posnum) + " at (" +
+                             std::to_string(x) + "," + std::to_string(y) + "); the tap is ignored");
+        return;
+    }
+    m_lastDrop = {chosen, pictureBefore};
     hideHint(cell);
     cell->StartSequence(dropSoundOnLanding(chosen->Posnum));
     chosen->changeBall();

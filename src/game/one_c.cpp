@@ -74,6 +74,8 @@ void OneC::updateSelf() {
         showAs(Look::Hole);
     } else if (Kind() == CellKind::Cat && TypeNum != 0) {
         showAs(Look::Cat);
+        m_shortColour = hadNumtext->color;
+        m_shortBack = numbersBack->color;
         CatAnime->initialSkinName = catsName;
         CatAnime->Initialize(true);
         isStartPlay = true;
@@ -119,12 +121,13 @@ CatCount OneC::updateCatSelf() {
     return count;
 }
 
-// A cat only goes from short to satisfied to over-filled, so the template's look is the short one.
+// Play takes a cat from short to satisfied to over-filled; only a take-back goes back to short,
+// the template's look, kept as the cat was first shown.
 void OneC::showCatLook(CatLook look) {
     const bool satisfied = look == CatLook::Satisfied;
-    numbersBack->SetColor(satisfied ? satisfiedBack : overBack);
+    numbersBack->SetColor(look == CatLook::Short ? m_shortBack : satisfied ? satisfiedBack : overBack);
     satisfiedMark->SetActive(satisfied);
-    overMark->SetActive(!satisfied);
+    overMark->SetActive(look == CatLook::OverFilled);
     // The failure animation shows the tear face; the content face would hide it.
     CatAnime->SetOverlay(satisfied ? contentFace : std::string());
 }
@@ -135,12 +138,14 @@ void OneC::colourNumbers(engine::Color c) {
     fuhao->SetColor(c);
 }
 
-void OneC::setBall(int num, const engine::Sprite& pic) {
-    // Every cell of a scene's board is a OneC.
-    for (BoardCell* raised : board->Drop(*this, num)) {
-        auto& slot = static_cast<OneC&>(*raised);
-        slot.updateballSelf();
-        slot.updateBonusSelf();
+bool OneC::setBall(int num, const engine::Sprite& pic) {
+    const DropOutcome drop = board->Drop(*this, num);
+    if (!drop.Dropped()) return false;
+    for (BoardCell* raised : drop.raised) {
+        if (OneC* slot = main::themain->cellAt(raised->Onex, raised->Oney)) {
+            slot->updateballSelf();
+            slot->updateBonusSelf();
+        }
     }
     updateballSelf();
     updateBonusSelf();
@@ -151,6 +156,33 @@ void OneC::setBall(int num, const engine::Sprite& pic) {
     engine::FadeTo(image, 1, kDropSeconds);
     movePos->localPosition = pos0->localPosition;
     engine::MoveTo(*movePos, pos1->WorldPosition(), kDropSeconds, engine::Curve::Bounce);
+    return true;
+}
+
+void OneC::showTakenBack() {
+    if (!ishadball) {
+        ballPic->GetObject()->SetActive(false);
+        ballPic3->GetObject()->SetActive(false);
+        outNumObj->SetActive(false);
+    } else {
+        updateballSelf();
+    }
+    updateBonusSelf();
+}
+
+void OneC::showCountAgain() {
+    if (Kind() != CellKind::Cat) return;
+    hadNumtext->SetText(ShowNumber(hadNum));
+    const CatCount count = Count();
+    if (count == CatCount::Exact) {
+        colourNumbers(kGreen);
+        showCatLook(CatLook::Satisfied);
+    } else if (count == CatCount::Short) {
+        colourNumbers(m_shortColour);
+        showCatLook(CatLook::Short);
+    }
+    isctime = true;
+    playAnim(CatAnim::Idle);
 }
 
 void OneC::addBall() {

@@ -60,7 +60,11 @@ public:
     void updateSelf();
     void updateballSelf();
     CatCount updateCatSelf();
-    void setBall(int num, const engine::Sprite& pic);
+    // False, showing nothing, when the board refuses the drop.
+    bool setBall(int num, const engine::Sprite& pic);
+    // After a take-back: a slot shows the ball and bonus it holds again; a cat its count and look.
+    void showTakenBack();
+    void showCountAgain();
     void addBall();
 
     void Fields(engine::FieldVisitor& v) override;
@@ -72,8 +76,10 @@ private:
     void showAs(Look look);
     void updateBonusSelf();
     void colourNumbers(engine::Color c);
-    enum class CatLook { Satisfied, OverFilled };
+    enum class CatLook { Short, Satisfied, OverFilled };
     void showCatLook(CatLook look);
+    engine::Color m_shortColour{1, 1, 1, 1};
+    engine::Color m_shortBack{1, 1, 1, 1};
 };
 
 }  // namespace game

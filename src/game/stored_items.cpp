@@ -20,12 +20,14 @@ std::set<int> SidsOfKind(const ShopTable& shop, int kind) {
 // so the list is never held whole.
 nlohmann::json ParseKeeping(const std::string& text, const std::set<int>* keep, std::size_t& records) {
     records = 0;
-    return nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (depth != 1 || event != nlohmann::json::parse_event_t::array_end) return true;
-        ++records;
-        if (!keep || !parsed.is_array() || parsed.size() != 2 || !parsed[0].is_number_integer()) return true;
-        return keep->contains(parsed[0].get<int>());
-    });
+    return nlohmann::json::parse(
+        text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (depth != 1 || event != nlohmann::json::parse_event_t::array_end) return true;
+            ++records;
+            if (!keep || !parsed.is_array() || parsed.size() != 2 || !parsed[0].is_number_integer())
+                return true;
+            return keep->contains(parsed[0].get<int>());
+        });
 }
 }  // namespace
 
@@ -36,9 +38,9 @@ StoredItems LoadStoredItems(engine::SaveStore& store, std::string_view key, int 
         std::size_t records = 0;
         const nlohmann::json kept = ParseKeeping(text, &sids, records);
         if (records > std::max(sids.size(), kOwnedItemsBound)) {
-            return {engine::SaveCodec<PlayerItems>::Decode(kept),
-                    std::to_string(records) + " records, more than any shop holds (" +
-                        std::to_string(kOwnedItemsBound) + ")"};
+            return {engine::SaveCodec<PlayerItems>::Decode(kept), std::to_string(records) +
+                                                                      " records, more than any shop holds (" +
+                                                                      std::to_string(kOwnedItemsBound) + ")"};
         }
         // Within the shop's size, records the shop lacks are kept as they are.
         if (kept.size() == records) return {engine::SaveCodec<PlayerItems>::Decode(kept), std::nullopt};

@@ -41,6 +41,8 @@ public:
     // Asks for a rewarded video unless one is held or on its way (every level build does).
     void EnsureRewardAd();
     bool RewardAdLoading() const { return m_rewardRequests > 0; }
+    // A press is waiting for the video on its way, to play it when it lands.
+    bool WaitingToPlay() const { return m_playWhenLoaded; }
     // From the rewarded-video listeners.
     void RewardAdAnswered();
     void RewardVideoWatched() { m_videoWatched = true; }

@@ -5,12 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/sdk/ad_network_host.h"
 #include "game/board_fixture.h"
+#include "game/store_refusal.h"
 #include "game/tips.h"
 #include "services/ad_controller.h"
 
 namespace {
 
 using testing_support::BoardTest;
+using testing_support::StoreWriteLock;
 
 class AdTest : public BoardTest {
 protected:
@@ -94,22 +96,6 @@ TEST_F(AdTest, AVideoClosedEarlyPaysNothing) {
     EXPECT_EQ(Main().win_textgetgold->text, "25");
 }
 
-// Another connection holding the store's write lock makes the save fail once its wait runs out.
-class StoreWriteLock {
-public:
-    explicit StoreWriteLock(const std::filesystem::path& file) {
-        EXPECT_EQ(sqlite3_open(file.c_str(), &m_db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~StoreWriteLock() {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_db);
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
 TEST_F(AdTest, ABonusThatCannotBeSavedIsNotPaidAndAnotherVideoPaysItOnce) {
     Advance(1.0);
     WinLevel();
@@ -130,7 +116,7 @@ TEST_F(AdTest, ABonusThatCannotBeSavedIsNotPaidAndAnotherVideoPaysItOnce) {
     EXPECT_EQ(Main().win_textgetgold->text, "25");
     ASSERT_GT(Toasts(), 0u);
     EXPECT_EQ(Main().TipsPos->Child(Toasts() - 1)->GetComponent<game::Obj_Tips>()->Word->text,
-              "奖励保存失败，请再试一次");
+              "保存失败，未做更改，请稍后再试");
 
     ASSERT_NE(VideoButton("Close"), nullptr);
     TapObject(VideoButton("Close"));
@@ -211,6 +197,26 @@ TEST_F(AdTest, APressWhileTheVideoLoadsWaitsAndPlaysIt) {
     EXPECT_FALSE(engine::Audio().MusicDucked()) << "and returns when it closes";
     EXPECT_EQ(Main().playerGold, gold + 100);
     EXPECT_EQ(Store().Load<int>("playerGold"), gold + 100);
+}
+
+// Leaving a card while its video is on its way ends the wait: the next card shows its button as
+// the video now held allows, not the loading look the last card left.
+TEST_F(AdTest, TheNextCardsVideoButtonFollowsTheVideoHeldNotTheLastCardsWait) {
+    Advance(1.0);
+    WinLevel();
+    Network().latency = 3;
+    Main().Btn_nextLevel();
+    WinLevel();
+    ASSERT_FALSE(Ad().rewardAd);
+    Main().btn_UI_win_ad();
+    ASSERT_TRUE(Main().win_btn_ad->FindChild("Loading")->ActiveSelf());
+    Main().btn_UI_win_Back();
+    Main().btn_main_start();
+    Advance(3.5);  // the build's own request lands
+    WinLevel();
+    ASSERT_TRUE(Ad().rewardAd);
+    EXPECT_FALSE(Main().win_btn_ad->FindChild("Loading")->ActiveSelf());
+    EXPECT_TRUE(Main().win_btn_ad->FindChild("Label")->ActiveSelf());
 }
 
 // Only a network that answers with no video ends the wait, with the tip; the next press asks again.

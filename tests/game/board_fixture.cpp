@@ -38,6 +38,7 @@ void BoardTest::Build(const std::vector<std::string>& rows, const std::vector<in
     for (int r = 1; r <= 9; ++r) m.oneHeng[r]->SetActive(r <= level.shu);
 
     m.board.Reset(level.heng, level.shu);
+    m.board.Offer(kinds);
     std::size_t nextNeed = 0;
     for (int y = 1; y <= level.shu; ++y) {
         for (int x = 1; x <= level.heng; ++x) {

@@ -34,7 +34,7 @@ TEST(BoardModel, APlainBallCountsItsKindPlusBonusTimesTheMultiplier) {
     Lay(board, {"SS"}, {});
     board.At(2, 1).addNum = 2;
     board.At(2, 1).DNum = 1;
-    EXPECT_TRUE(board.Drop(board.At(1, 1), 3).empty());
+    EXPECT_TRUE(board.Drop(board.At(1, 1), 3).raised.empty());
     EXPECT_EQ(board.At(1, 1).outNum, 3);
     EXPECT_TRUE(board.At(1, 1).ishadball);
     board.Drop(board.At(2, 1), 2);
@@ -45,7 +45,7 @@ TEST(BoardModel, ASpecialBallRaisesOnlyTheSlotsAroundItAndCountsNothing) {
     Board board;
     Lay(board, {"SSC", "HSS"}, {9});
     board.Drop(board.At(1, 1), 1);
-    const std::vector<BoardCell*> raised = board.Drop(board.At(2, 1), game::kSpecialKind);
+    const std::vector<BoardCell*> raised = board.Drop(board.At(2, 1), game::kSpecialKind).raised;
     std::vector<std::pair<int, int>> at;
     for (const BoardCell* cell : raised) at.push_back({cell->Onex, cell->Oney});
     EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 2}}));
@@ -137,6 +137,94 @@ TEST(BoardModel, AReasonerSeesTheBoardAsItStandsAndPlaysItByTheSameRules) {
     replay.Drop(replay.At(1, 1), 2);
     EXPECT_EQ(replay.Evaluate().outcome, Outcome::Won);
     EXPECT_TRUE(game::FillWins(before));
+}
+
+}  // namespace
+
+namespace {
+
+// Every number of every cell, so a comparison sees any change a drop or a take-back makes.
+std::vector<std::vector<int>> Numbers(const Board& board) {
+    std::vector<std::vector<int>> out;
+    for (int y = 1; y <= board.Shu(); ++y)
+        for (int x = 1; x <= board.Heng(); ++x) {
+            const BoardCell& c = board.At(x, y);
+            out.push_back({c.Type, c.TypeNum, c.hadNum, c.ishadball, c.addNum, c.DNum, c.outNum});
+        }
+    return out;
+}
+
+TEST(BoardModel, ADropTheRulesForbidIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        int x, y, kind;
+        game::DropResult result;
+    } cases[] = {
+        {"into a cat", 2, 1, 1, game::DropResult::NotASlot},
+        {"into a hole", 3, 1, 1, game::DropResult::NotASlot},
+        {"into a full slot", 1, 1, 2, game::DropResult::Full},
+        {"a kind the picker does not offer", 1, 2, 3, game::DropResult::NotOffered},
+        {"a kind that is none", 1, 2, 7, game::DropResult::NotOffered},
+        {"the special kind, not offered", 1, 2, game::kSpecialKind, game::DropResult::NotOffered},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        Lay(board, {"SCH", "SSS"}, {4});
+        board.Offer({1, 2});
+        ASSERT_TRUE(board.Drop(board.At(1, 1), 1).Dropped());
+        board.Evaluate();
+        const auto before = Numbers(board);
+        const game::DropOutcome refused = board.Drop(board.At(c.x, c.y), c.kind);
+        EXPECT_EQ(refused.result, c.result) << c.what;
+        EXPECT_TRUE(refused.raised.empty()) << c.what;
+        EXPECT_EQ(Numbers(board), before) << c.what;
+        EXPECT_EQ(board.TakeBack().size(), 1u) << c.what << ": only the one real drop is taken back";
+    }
+}
+
+// A take-back after each kind of drop returns the board exactly as it was before it.
+TEST(BoardModel, ATakeBackUndoesTheLastDropExactly) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::pair<int, int>, int>> before;  // drops that stay
+        std::pair<int, int> at;
+        int kind;
+        Outcome outcomeOfDrop;
+    } cases[] = {
+        {"a plain ball", {}, {1, 1}, 1, Outcome::Going},
+        {"a special ball, raising a held ball and an empty slot",
+         {{{1, 2}, 1}},
+         {1, 1},
+         game::kSpecialKind,
+         Outcome::Going},
+        {"the drop that wins", {{{1, 1}, 2}}, {3, 2}, 1, Outcome::Won},
+        {"the drop that loses", {{{1, 1}, 2}}, {1, 2}, 2, Outcome::Lost},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        Lay(board, {"SCH", "SSS"}, {3});
+        board.At(2, 2).DNum = 0;
+        for (auto& [at, kind] : c.before) board.Drop(board.At(at.first, at.second), kind);
+        board.Evaluate();
+        const auto before = Numbers(board);
+        ASSERT_TRUE(board.Drop(board.At(c.at.first, c.at.second), c.kind).Dropped()) << c.what;
+        EXPECT_EQ(board.Evaluate().outcome, c.outcomeOfDrop) << c.what;
+        const Board copy = board;
+        EXPECT_FALSE(board.TakeBack().empty()) << c.what;
+        EXPECT_EQ(Numbers(board), before) << c.what;
+        EXPECT_EQ(board.Evaluate().outcome, Outcome::Going) << c.what << ": the board plays on";
+
+        // A copy holds its own cells: taking back on it leaves the original alone, and it plays on.
+        Board again = copy;
+        EXPECT_FALSE(again.TakeBack().empty());
+        EXPECT_EQ(Numbers(again), before) << c.what;
+        EXPECT_TRUE(again.Drop(again.At(c.at.first, c.at.second), c.kind).Dropped()) << c.what;
+        again.Evaluate();
+        EXPECT_EQ(Numbers(copy), Numbers(again)) << c.what;
+    }
+    Board empty;
+    Lay(empty, {"SC"}, {1});
+    EXPECT_TRUE(empty.TakeBack().empty()) << "nothing to take back";
 }
 
 }  // namespace

@@ -229,7 +229,9 @@ TEST_F(DamagedStoreTest, AKeyTheGameCannotUseIsRepairedAfterACopyIsKept) {
         EXPECT_EQ(Main().playerGold, c.gold);
         EXPECT_EQ(Main().playerHadToys.contains(2), c.toyKept) << "the bought toy";
         EXPECT_TRUE(Main().playerHadCats.contains(1) && Main().playerHadCats.at(1).isUse);
-        if (!c.everyCatKept) EXPECT_LT(Main().playerHadCats.size(), 1000u) << "only the shop's cats are kept";
+        if (!c.everyCatKept) {
+            EXPECT_LT(Main().playerHadCats.size(), 1000u) << "only the shop's cats are kept";
+        }
         if (storedCats) {
             for (auto& [sid, item] : *storedCats) EXPECT_TRUE(Main().playerHadCats.contains(sid)) << sid;
         }

@@ -56,14 +56,17 @@ TEST_F(HintTest, TwoFreePerLevelThenCoins) {
     EXPECT_EQ(Main().playerGold, 10);
     EXPECT_EQ(Store().Load<int>("playerGold"), 10);
 
+    // Another board of the same level keeps the count: a retry never refills the free hints.
     Build({"SCSCS"}, {2, 1}, {1});
-    EXPECT_EQ(Button(), "提示 2") << "each level gives its own";
+    EXPECT_EQ(Button(), "提示 20金币") << "a new board of the same level";
+    EXPECT_EQ(Mark(1, 1), "none") << "the marks are the board's";
     Main().playerGold = 10;
-    Main().btn_hint();
-    Main().btn_hint();
     Main().btn_hint();
     EXPECT_EQ(LastTip(), "金币不足，提示需要20金币");
     EXPECT_EQ(Main().playerGold, 10);
+
+    Main().CreateLevel(3);
+    EXPECT_EQ(Button(), "提示 2") << "each level gives its own";
 }
 
 }  // namespace

@@ -129,6 +129,19 @@ HOME_LIFE = [
     obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])]),
 ]
 
+# The lose card's rescue: the losing ball taken back, once per board, for a video or for coins
+# (the price is the controller's kTakeBackPrice).
+TAKE_BACK_PRICE = 30
+
+
+def take_back_button(name, cost, pos, handler, color):
+    rect = [370, 150]
+    b = obj(name, pos, rect, [image(color, 40), button(handler)], [
+        obj("Label", [0, -20], [370, 70], [text("撤回一步", 48, "#ffffff", bold=True)]),
+        obj("Cost", [0, 38], [370, 50], [text(cost, 34, "#ffffff")])])
+    return b if handler != "btn_takeBackVideo" else with_loading(b, "视频加载中…")
+
+
 # The end cards arrive with motion: the win card pops in and pays out, the lose card drops in.
 def entrance(panel_name, style, seconds):
     return {"type": "CardEntrance", "card": "/Canvas/%s/Card" % panel_name, "backdrop": "/Canvas/" + panel_name,
@@ -159,6 +172,8 @@ scene = {"fixedStep": 0.02, "objects": [
      "win_textgetgold": "/Canvas/UI_Win/Card/Reward/win_textgetgold",
      "win_btn_ad": "/Canvas/UI_Win/Card/win_btn_ad", "win_adTips": "/Canvas/UI_Win/Card/win_adTips",
      "UI_Lose": "/Canvas/UI_Lose", "lose_textLEVEL": "/Canvas/UI_Lose/Card/lose_textLEVEL",
+     "lose_btn_takeBackVideo": "/Canvas/UI_Lose/Card/btn_takeBackVideo",
+     "lose_btn_takeBackCoins": "/Canvas/UI_Lose/Card/btn_takeBackCoins",
      "UI_mask": "/Canvas/UI_mask", "UI_guide": "/Canvas/UI_guide", "UI_guide_btn": "/Canvas/UI_guide/Card/UI_guide_btn",
      "UI_setting": "/Canvas/UI_setting", "UI_shop": "/Canvas/UI_shop", "UI_Get": "/Canvas/UI_Get",
      "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON,
@@ -238,9 +253,11 @@ scene = {"fixedStep": 0.02, "objects": [
       label("Title", "哎呀，撑坏了！", [0, -300], 88, "#ee5253"),
       label("Caption", "关卡", [0, -170], 44, "#8a6a52"),
       obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, "#ee5253", bold=True)]),
-      btn("btn_reStartLevel", "换一盘", [-200, 120], "Btn_reStartLevel", rect=(370, 150), size=52),
-      btn("btn_replayBoard", "再玩这一盘", [200, 120], "Btn_replayBoard", rect=(370, 150), color="#2f6fce", size=52),
-      btn("btn_lose_main", "返回主页", [0, 300], "open_main", color="#a4b0be")], rect=(860, 900), comps=LOSE_MOTION),
+      take_back_button("btn_takeBackVideo", "看视频", [-200, 90], "btn_takeBackVideo", "#b02a5b"),
+      take_back_button("btn_takeBackCoins", "%d金币" % TAKE_BACK_PRICE, [200, 90], "btn_takeBackCoins", "#8a5a00"),
+      btn("btn_reStartLevel", "换一盘", [-200, 260], "Btn_reStartLevel", rect=(370, 150), size=52),
+      btn("btn_replayBoard", "再玩这一盘", [200, 260], "Btn_replayBoard", rect=(370, 150), color="#2f6fce", size=52),
+      btn("btn_lose_main", "返回主页", [0, 430], "open_main", color="#a4b0be")], rect=(860, 1080), comps=LOSE_MOTION),
     panel("UI_guide", [
       label("Title", "玩法说明", [0, -420], 72, "#e8743b"),
       obj("Rule1", [0, -300], [760, 80], [text("猫咪下方写着：已有 / 需要", 44)]),
