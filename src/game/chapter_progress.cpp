@@ -21,7 +21,7 @@ std::vector<Config::LevelDef> TableLevels() {
 }  // namespace
 
 void ChapterProgress::Update(float) {
-    const main* m = main::themain.Get();
+    const main* m = game.Get();
     if (!m || m->LevelId == m_shownLevel) return;
     m_shownLevel = m->LevelId;
     const ChapterPlace p = PlaceOf(TableLevels(), m->LevelId);
@@ -37,6 +37,7 @@ void ChapterProgress::Update(float) {
 }
 
 void ChapterProgress::Fields(engine::FieldVisitor& v) {
+    v.Field("game", game);
     v.Field("label", label);
     v.Field("fill", fill);
     v.Field("barWidth", barWidth);

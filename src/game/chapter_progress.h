@@ -7,9 +7,12 @@
 
 namespace game {
 
+class main;
+
 class ChapterProgress final : public engine::Component {
     ENGINE_COMPONENT(ChapterProgress)
 public:
+    engine::Ref<main> game;  // whose level it follows
     engine::Ref<engine::Text> label;
     engine::Ref<engine::Object> fill;  // grows from the bar's left end
     float barWidth = 600;

@@ -38,7 +38,7 @@ void HomeCat::Update(float) {
 
 // The skin follows the shop while the screen is up; a figure is rebuilt only when it changes.
 void HomeCat::Dress() {
-    const main* m = main::themain.Get();
+    const main* m = game.Get();
     engine::SkeletonAnimation* cat = figure.Get();
     if (!m || !cat || !m->allShopPool) return;
     const std::vector<std::string> skins = SkinsInUse(*m->allShopPool, m->playerHadCats);
@@ -49,6 +49,7 @@ void HomeCat::Dress() {
 }
 
 void HomeCat::Fields(engine::FieldVisitor& v) {
+    v.Field("game", game);
     v.Field("figure", figure);
 }
 

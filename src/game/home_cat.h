@@ -11,9 +11,12 @@
 
 namespace game {
 
+class main;
+
 class HomeCat final : public engine::Component {
     ENGINE_COMPONENT(HomeCat)
 public:
+    engine::Ref<main> game;  // whose skins in use it wears
     engine::Ref<engine::SkeletonAnimation> figure;
 
     void OnEnable() override;

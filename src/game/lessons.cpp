@@ -137,8 +137,9 @@ void Lessons::btn_lesson_close() {
     // The mark goes with the progress, never ahead of a win still owed; one the store refuses
     // is not worth stopping play for (logged): the card comes again on a later board.
     if (shown.markSeen)
-        main::themain->tryCommitQuietly(
-            [key = SeenKey(shown.topic)](engine::SaveStore& store) { store.Save(key, 1); });
+        if (game)
+            game->tryCommitQuietly(
+                [key = SeenKey(shown.topic)](engine::SaveStore& store) { store.Save(key, 1); });
     if (m_queue.empty())
         panel->SetActive(false);
     else
@@ -184,6 +185,7 @@ void Lessons::placeFrame(const engine::Object* example) {
 }
 
 void Lessons::Fields(engine::FieldVisitor& v) {
+    v.Field("game", game);
     v.Field("panel", panel);
     v.Field("title", title);
     v.Field("body", body);

@@ -22,6 +22,7 @@ class Lessons final : public engine::Component {
 public:
     enum class Topic { Hole = 1, Decoy, Kind2, Kind3, Special };
 
+    engine::Ref<main> game;             // the controller, whose commit keeps a card as seen
     engine::Ref<engine::Object> panel;  // shown while a card is up; swallows taps
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> body;

@@ -30,6 +30,7 @@ namespace game {
 
 class OneC;
 class BallPos;
+struct FairDraw;
 class Example;
 class Lessons;
 enum class RewardVideoState;
@@ -256,6 +257,13 @@ private:
     VideoFor m_videoFor = VideoFor::Bonus;
     void takeBack();
     void showTakeBackOffer();
+
+    // CreateLevel's jobs (game/main_level.cpp).
+    void showPlayScreen(int levelid);
+    void buildPicker(const Config::LevelDef& level);
+    void clearBoard();
+    FairDraw drawBoard(const Config::LevelDef& level);
+    void placeCells(const FairDraw& fair);
     static void ShowVideoLoading(engine::Object& button, bool loading);
 };
 

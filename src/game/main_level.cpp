@@ -36,23 +36,39 @@ std::shared_ptr<const Config::LevelDef> main::levelRecord(int levelid) const {
     return levelid > last->id ? last : first;
 }
 
+// Each job of a build in the order the draws come: the skins and pictures, the picker, the
+// board; the random stream is saved first, so the same board can be dealt again.
 void main::CreateLevel(int levelid) {
-    engine::Engine& eng = *GetObject()->GetEngine();
     m_boardDraws = engine::Random::SaveState();
     loadCatsSkin();
     loadToyPic();
+    showPlayScreen(levelid);
+    theC = levelRecord(levelid);
+    buildPicker(*theC);
+    clearBoard();
+    placeCells(drawBoard(*theC));
+    resetHints(levelid);
+    if (levelid == 1)
+        open_Guide(false);
+    else if (lessons)
+        lessons->OfferFor(*this);
+    // The video is asked for now, so it is there when the win card opens.
+    theAD->EnsureRewardAd();
+}
 
+void main::showPlayScreen(int levelid) {
     UI_Game->SetActive(true);
     UI_main->SetActive(false);
     UI_mask->SetActive(false);
     isLose = false;
     m_takeBackUsed = false;
+    m_lastDrop = {};
     text_levelid->SetText(ShowNumber(levelid));
+}
 
-    theC = levelRecord(levelid);
-    const Config::LevelDef& level = *theC;
-
-    // Picker: one slot per offered kind; the first one made is chosen.
+// One slot per offered kind; the first one made is chosen.
+void main::buildPicker(const Config::LevelDef& level) {
+    engine::Engine& eng = *GetObject()->GetEngine();
     std::vector<engine::Object*> oldSlots;
     for (auto& child : shootPos->Children()) oldSlots.push_back(child.get());
     for (engine::Object* slot : oldSlots) eng.Destroy(slot);
@@ -73,29 +89,41 @@ void main::CreateLevel(int levelid) {
             ball->choiceedObj->SetActive(false);
         }
     }
+}
 
+void main::clearBoard() {
+    engine::Engine& eng = *GetObject()->GetEngine();
     for (auto& [row, cells] : DicOnesM)
         for (auto& [col, cell] : *cells)
             if (cell) eng.Destroy(cell.Get());
     hadOnes.clear();
+    ballG.clear();
+    catG.clear();
+}
 
+// The board's scale and rows for its size, and a board drawn until it meets the level's rule.
+FairDraw main::drawBoard(const Config::LevelDef& level) {
     const int m = std::max(level.heng, level.shu);
     const float g = gameScale[static_cast<std::size_t>(m)];
     UI_gamePosScale->localScale = {g, g, 1};
-
     for (int r = 1; r <= 9; ++r) oneHeng[r]->SetActive(r <= level.shu);
-    ballG.clear();
-    catG.clear();
 
     const auto rule = static_cast<Reasoning>(
         Utils::SingleInstance<Config::LevelFairManager>::instance()->DeductionOf(level.id));
-    const FairDraw fair =
+    FairDraw fair =
         DrawFairBoard(level, rule, static_cast<int>(catsName.size()), Ones->GetComponent<OneC>()->DNum);
     if (fair.kept)
         engine::Log::Warning("level " + std::to_string(level.id) + ": no board of " +
                              std::to_string(fair.draws) +
                              " draws met its fairness rule; the last one is kept");
+    return fair;
+}
+
+// A cell object for every place of the drawn board, placed on the board in play.
+void main::placeCells(const FairDraw& fair) {
+    engine::Engine& eng = *GetObject()->GetEngine();
     const DrawnBoard& drawn = fair.board;
+    const Config::LevelDef& level = *theC;
     board.Reset(level.heng, level.shu);
     board.Offer(OfferedKinds(level));
     for (int y = 1; y <= level.shu; ++y) {
@@ -130,14 +158,6 @@ void main::CreateLevel(int levelid) {
         cell.TypeNum = 0;
     }
     for (auto& cell : hadOnes) cell->updateSelf();
-    resetHints(levelid);
-
-    if (levelid == 1)
-        open_Guide(false);
-    else if (lessons)
-        lessons->OfferFor(*this);
-    // The video is asked for now, so it is there when the win card opens.
-    theAD->EnsureRewardAd();
 }
 
 }  // namespace game

@@ -141,8 +141,9 @@ void OneC::colourNumbers(engine::Color c) {
 bool OneC::setBall(int num, const engine::Sprite& pic) {
     const DropOutcome drop = board->Drop(*this, num);
     if (!drop.Dropped()) return false;
-    for (BoardCell* raised : drop.raised) {
-        if (OneC* slot = main::themain->cellAt(raised->Onex, raised->Oney)) {
+    // The slots a special ball raised: those around it, as the controller finds them.
+    if (!drop.raised.empty()) {
+        for (OneC* slot : main::themain->backNearByOneC(static_cast<int>(CellKind::Slot), Onex, Oney)) {
             slot->updateballSelf();
             slot->updateBonusSelf();
         }

@@ -32,12 +32,13 @@ void Draw(engine::Image& back, engine::Text& label, const char* name, bool on, e
     label.SetText(std::string(name) + (on ? "：开" : "：关"));
 }
 
+}  // namespace
+
 // A switch flips only once its new state is stored, with anything owed of the progress; a
 // store that refuses leaves it as it was, and the tip says so.
-bool StoreSwitch(const char* key, bool on) {
-    return main::themain->tryCommit([key, on](engine::SaveStore& store) { store.Save(key, on ? 1 : 0); });
+bool SoundSwitches::storeSwitch(const char* key, bool on) {
+    return game && game->tryCommit([key, on](engine::SaveStore& store) { store.Save(key, on ? 1 : 0); });
 }
-}  // namespace
 
 void SoundSwitches::ApplySaved() {
     engine::Audio().SetEffectsMuted(!LoadSwitch(kSoundOn));
@@ -46,7 +47,7 @@ void SoundSwitches::ApplySaved() {
 
 void SoundSwitches::btn_sound() {
     const bool on = engine::Audio().EffectsMuted();
-    if (!StoreSwitch(kSoundOn, on)) return;
+    if (!storeSwitch(kSoundOn, on)) return;
     engine::Audio().SetEffectsMuted(!on);
     Sounds::Play(Sounds::kTap);  // heard only when the switch has just turned sound on
     redraw();
@@ -54,7 +55,7 @@ void SoundSwitches::btn_sound() {
 
 void SoundSwitches::btn_music() {
     const bool on = engine::Audio().MusicMuted();
-    if (!StoreSwitch(kMusicOn, on)) return;
+    if (!storeSwitch(kMusicOn, on)) return;
     engine::Audio().SetMusicMuted(!on);
     Sounds::Play(Sounds::kTap);
     redraw();
@@ -66,6 +67,7 @@ void SoundSwitches::redraw() {
 }
 
 void SoundSwitches::Fields(engine::FieldVisitor& v) {
+    v.Field("game", game);
     v.Field("soundBack", soundBack);
     v.Field("soundLabel", soundLabel);
     v.Field("musicBack", musicBack);

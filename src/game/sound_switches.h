@@ -8,9 +8,12 @@
 
 namespace game {
 
+class main;
+
 class SoundSwitches final : public engine::Component {
     ENGINE_COMPONENT(SoundSwitches)
 public:
+    engine::Ref<main> game;                // the controller, whose commit keeps a switch with the progress
     engine::Ref<engine::Image> soundBack;  // the switch's face: its colour shows on or off
     engine::Ref<engine::Text> soundLabel;
     engine::Ref<engine::Image> musicBack;
@@ -30,6 +33,7 @@ public:
 
 private:
     void redraw();
+    bool storeSwitch(const char* key, bool on);
 };
 
 }  // namespace game

@@ -89,7 +89,7 @@ def lesson_panel():
     """One card at the top of the screen, clear of the board and the picker, and a frame that
     the card moves around its example; the dimmed backdrop takes every tap until it is closed."""
     bar = lambda name: obj(name, [0, 0], [8, 8], [image("#e8743b", ray=False)])
-    return obj("UI_lesson", [0, 0], [1080, 1920], [image("#00000030", extend=True), {"type": "Lessons",
+    return obj("UI_lesson", [0, 0], [1080, 1920], [image("#00000030", extend=True), {"type": "Lessons", "game": "/Game",
         "panel": LESSON, "title": LESSON + "/Card/Title", "body": LESSON + "/Card/Body", "frame": LESSON + "/Frame"}],
         [obj("Frame", [0, 0], [100, 100], children=[bar(n) for n in ("Top", "Bottom", "Left", "Right")]),
          obj("Card", [0, -795], [1000, 300], [image("#fff8ee", 40)], [
@@ -198,8 +198,8 @@ scene = {"fixedStep": 0.02, "objects": [
         btn("btn_shop_toys", "玩具", [0, 0], "open_Shop", 2, rect=(260, 140), color="#10ac84", size=52),
         btn("btn_shop_bgs", "背景", [300, 0], "open_Shop", 3, rect=(260, 140), color="#a55eea", size=52)]),
       *HOME_LIFE,
-    ], comps=[{"type": "HomeCat", "figure": "/Canvas/UI_main/HomeCat/Figure"},
-              {"type": "ChapterProgress", "label": "/Canvas/UI_main/Progress/Label",
+    ], comps=[{"type": "HomeCat", "game": "/Game", "figure": "/Canvas/UI_main/HomeCat/Figure"},
+              {"type": "ChapterProgress", "game": "/Game", "label": "/Canvas/UI_main/Progress/Label",
                "fill": "/Canvas/UI_main/Progress/Bar/Fill", "barWidth": 560}]),
     obj("UI_Game", [0, 0], [1080, 1920], active=False, children=[
       obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False, extend=True)]),
@@ -233,7 +233,7 @@ scene = {"fixedStep": 0.02, "objects": [
           [obj("Label", [0, 0], [310, 140], [text("音效：开", 52, "#ffffff", bold=True)])]),
       obj("btn_music", [170, 440], [310, 140], [image("#ff9f43", 40), button("btn_music", target="/Canvas/UI_setting")],
           [obj("Label", [0, 0], [310, 140], [text("音乐：开", 52, "#ffffff", bold=True)])])],
-      rect=(760, 1300), comps=[{"type": "SoundSwitches",
+      rect=(760, 1300), comps=[{"type": "SoundSwitches", "game": "/Game",
         "soundBack": "/Canvas/UI_setting/Card/btn_sound", "soundLabel": "/Canvas/UI_setting/Card/btn_sound/Label",
         "musicBack": "/Canvas/UI_setting/Card/btn_music", "musicLabel": "/Canvas/UI_setting/Card/btn_music/Label",
         "onColor": "#ff9f43", "offColor": "#c8bfb4"}]),

@@ -149,7 +149,6 @@ private:
     void RunSequences();
     bool Step(RunningSequence& s);
     void CollectComponents(Object& object, std::vector<Component*>& out);
-    void DestroySubtree(Object& object);
 
     ComponentRegistry m_registry;
     std::unique_ptr<Object> m_root;
