@@ -108,11 +108,11 @@ std::string Lessons::SeenKey(Topic topic) {
     return WordsOf(topic).key;
 }
 
-void Lessons::OfferFor(main& game) {
+void Lessons::OfferFor(main& playing) {
     m_queue.clear();
     for (Topic topic : kTopics) {
         if (Seen(topic)) continue;
-        if (engine::Object* example = ExampleOf(game, topic)) m_queue.push_back({topic, example, true});
+        if (engine::Object* example = ExampleOf(playing, topic)) m_queue.push_back({topic, example, true});
     }
     if (m_queue.empty()) {
         panel->SetActive(false);

@@ -30,7 +30,7 @@ public:
     float frameWidth = 8;
 
     // After a level build: queues the cards this board calls for that the save has not seen.
-    void OfferFor(main& game);
+    void OfferFor(main& playing);
     // The rules card's buttons: a card read again, without its example and unmarked.
     void btn_lesson_again(int topic);
     // Marks the card on show as seen and shows the next one, if any.
