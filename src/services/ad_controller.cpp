@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/text.h"
-#include "services/ad_listeners.h"
+#include "services/ad_controller_listeners.h"
 
 namespace game {
 

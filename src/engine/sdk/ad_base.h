@@ -10,7 +10,7 @@
 #include "engine/core/live.h"
 #include "engine/core/object.h"
 #include "engine/sdk/ad_catalogue.h"
-#include "engine/sdk/ad_listeners.h"
+#include "engine/sdk/ad_listener_interfaces.h"
 #include "engine/sdk/ad_types.h"
 #include "engine/sdk/app_download.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/live.h"
-#include "engine/sdk/ad_listeners.h"
+#include "engine/sdk/ad_listener_interfaces.h"
 #include "engine/sdk/ad_network_host.h"
 #include "engine/sdk/ad_types.h"
 #include "engine/sdk/banner_ad.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/sdk/ad_listeners.h"
+#include "engine/sdk/ad_listener_interfaces.h"
 #include "engine/sdk/ad_types.h"
 
 namespace engine {

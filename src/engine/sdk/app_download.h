@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/sdk/ad_catalogue.h"
-#include "engine/sdk/ad_listeners.h"
+#include "engine/sdk/ad_listener_interfaces.h"
 
 namespace engine::sdk {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdk/ad_listeners.h"
+#include "engine/sdk/ad_listener_interfaces.h"
 #include "engine/sdk/ad_view.h"
 #include "engine/ui/widgets.h"
 

@@ -3,7 +3,7 @@
 // reference to the controller (and, for the banner family, the kind: 0 feed, 1 banner,
 // 2 interstitial).
 
-#include "engine/sdk/ad_listeners.h"
+#include "engine/sdk/ad_listener_interfaces.h"
 #include "services/ad_controller.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "services/ad_listeners.h"
+#include "services/ad_controller_listeners.h"
 
 #include "engine/core/log.h"
 
