@@ -191,6 +191,7 @@ TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
         "INSERT INTO kv VALUES ('LevelId', '3'), ('LevelId', '4')",
         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, owner TEXT NOT NULL)",
         "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('mine')",
+        "CREATE VIEW kv AS SELECT 'LevelId' AS key, '3' AS value",
     };
     for (const char* shape : shapes) {
         SCOPED_TRACE(shape);

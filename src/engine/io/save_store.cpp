@@ -47,8 +47,8 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
         // full disk still takes every save. In a journal of another mode both change nothing.
         Exec("PRAGMA wal_autocheckpoint=16");
         Exec("PRAGMA journal_size_limit=131072");
-        Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         CheckShape();
+        Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put,
                                nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) != SQLITE_OK)
@@ -136,20 +136,52 @@ std::vector<std::string> Rows(sqlite3* db, const char* sql, int columns) {
 }
 }  // namespace
 
-// A file of another shape (another program's, or a kv table whose key is not unique or that has
-// columns a save does not fill) would refuse every save or keep two rows for a key: it is as
-// good as damaged, and kept aside the same way.
+namespace {
+// What keeps kv from being the store the game relies on: two NOT NULL text columns keyed by key,
+// the key unique, no unique index on anything else (a save would replace another key's row) and
+// no trigger (it could refuse or rewrite saves). Empty when kv is sound.
+std::vector<std::string> KvFaults(sqlite3* db) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> expectedColumns = {"key TEXT 1 1 0", "value TEXT 1 0 0"};
+    const std::vector<std::string> columns = Rows(
+        db, "SELECT name, upper(type), \"notnull\", pk, hidden FROM pragma_table_xinfo('kv') ORDER BY cid",
+        5);
+    if (columns != expectedColumns)
+        for (auto& c : columns) faults.push_back("kv column " + c);
+    if (Rows(db, "SELECT count(*) FROM pragma_index_list('kv') WHERE origin = 'pk'", 1) !=
+        std::vector<std::string>{"1"})
+        faults.push_back("kv's key is not unique");
+    const char* otherUnique =
+        "SELECT name FROM pragma_index_list('kv') l WHERE \"unique\" AND (SELECT "
+        "group_concat(coalesce(x.name, "
+        "'?'), ',') FROM pragma_index_xinfo(l.name) x WHERE x.key) IS NOT 'key'";
+    for (auto& i : Rows(db, otherUnique, 1)) faults.push_back("unique index " + i + " not on the key alone");
+    for (auto& t :
+         Rows(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = 'kv'", 1))
+        faults.push_back("trigger " + t + " on kv");
+    return faults;
+}
+}  // namespace
+
+// Only kv is asked about: whatever else a maintainer's tool adds beside it (statistics, tables,
+// indexes, views) is left alone. A file with objects but no kv is another program's. A store of a
+// wrong shape is as good as damaged, and kept aside the same way.
 void SaveStore::CheckShape() {
-    const std::vector<std::string> objects =
-        Rows(m_db, "SELECT type || ':' || name FROM sqlite_master ORDER BY name", 1);
-    const std::vector<std::string> columns =
-        Rows(m_db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid", 4);
-    const std::vector<std::string> expectedObjects = {"table:kv", "index:sqlite_autoindex_kv_1"};
-    const std::vector<std::string> expectedColumns = {"key TEXT 1 1", "value TEXT 1 0"};
-    if (objects == expectedObjects && columns == expectedColumns) return;
+    const std::vector<std::string> kv =
+        Rows(m_db, "SELECT type FROM pragma_table_list WHERE schema = 'main' AND lower(name) = 'kv'", 1);
+    std::vector<std::string> faults;
+    if (kv == std::vector<std::string>{"table"}) {
+        faults = KvFaults(m_db);
+    } else if (!kv.empty()) {
+        faults.push_back("kv is a " + kv.front());
+    } else {
+        faults = Rows(m_db, "SELECT type || ':' || name FROM sqlite_master ORDER BY name", 1);
+        if (faults.empty()) return;  // a new store
+        faults.insert(faults.begin(), "no kv");
+    }
+    if (faults.empty()) return;
     std::string found;
-    for (auto& o : objects) found += (found.empty() ? "" : ", ") + o;
-    for (auto& c : columns) found += "; kv column " + c;
+    for (auto& f : faults) found += (found.empty() ? "" : "; ") + f;
     throw SaveStoreDamaged(m_file.string() + ": the store is not of this program's shape (" + found + ")");
 }
 
