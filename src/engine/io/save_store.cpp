@@ -194,14 +194,80 @@ bool SaveStore::KeyExists(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
-void SaveStore::SaveText(std::string_view key, std::string_view text) {
+namespace {
+// Whether the last failed system call on the store or its log found no space left. SQLite keeps
+// each file's own error number; the connection's is taken only where the error was recorded.
+bool NoSpaceLeft(sqlite3* db) {
+    if (sqlite3_system_errno(db) == ENOSPC) return true;
+    for (int file : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
+        sqlite3_file* f = nullptr;
+        int error = 0;
+        if (sqlite3_file_control(db, "main", file, &f) == SQLITE_OK && f && f->pMethods &&
+            f->pMethods->xFileControl(f, SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error == ENOSPC)
+            return true;
+    }
+    return false;
+}
+
+// A write the disk had no room for.
+bool OutOfRoom(sqlite3* db, int rc) {
+    return (rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && NoSpaceLeft(db));
+}
+}  // namespace
+
+int SaveStore::Put(std::string_view key, std::string_view text) {
     sqlite3_reset(m_put);
     sqlite3_bind_text(m_put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(m_put, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(m_put);
     sqlite3_reset(m_put);
-    if (rc != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"");
-    if (m_batchDepth == 0) PersistentFolder::Changed();  // committed on its own
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Each commit adds its pages to the write-ahead log, which is folded back only once it holds 16:
+// on a disk with less room than that a run's log never gets there. Folding it now and cutting it
+// to nothing gives its room back, so a store of a few pages goes on saving with a few pages free.
+bool SaveStore::FoldLog() {
+    return sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+void SaveStore::SaveText(std::string_view key, std::string_view text) {
+    int rc = Put(key, text);
+    if (m_batchDepth == 0 && OutOfRoom(m_db, rc) && FoldLog()) rc = Put(key, text);
+    if (rc != SQLITE_OK) Fail("cannot save key \"" + std::string(key) + "\"");
+    if (m_batchDepth > 0)
+        m_batchSaves.emplace_back(key, text);
+    else
+        PersistentFolder::Changed();  // committed on its own
+}
+
+// A commit the disk has no room for is rolled back whole, and its batch's saves are made again
+// as one new transaction once the log has given its room back. A batch is never kept in part.
+void SaveStore::CommitBatch() {
+    const Saves saves = std::move(m_batchSaves);
+    m_batchSaves.clear();
+    int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (OutOfRoom(m_db, rc)) {
+        RollBack();
+        if (FoldLog()) rc = Replay(saves);
+    }
+    if (rc == SQLITE_OK) return;
+    const std::string message = m_file.string() + ": cannot commit the saves: " + sqlite3_errmsg(m_db);
+    RollBack();
+    if (IsDamage(rc)) throw SaveStoreDamaged(message);
+    throw SaveStoreError(message);
+}
+
+int SaveStore::Replay(const Saves& saves) {
+    int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = saves.begin(); rc == SQLITE_OK && it != saves.end(); ++it) rc = Put(it->first, it->second);
+    return rc == SQLITE_OK ? sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) : rc;
+}
+
+// Ends the open transaction, if a failed commit left one, keeping nothing of it.
+void SaveStore::RollBack() {
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::string SaveStore::LoadText(std::string_view key) {
@@ -228,9 +294,8 @@ SaveStore::Batch::Batch(SaveStore& store) : m_store(store), m_outer(store.m_batc
 SaveStore::Batch::~Batch() {
     --m_store.m_batchDepth;
     if (m_outer && !m_done) {
-        char* error = nullptr;
-        sqlite3_exec(m_store.m_db, "ROLLBACK", nullptr, nullptr, &error);
-        sqlite3_free(error);
+        m_store.m_batchSaves.clear();
+        m_store.RollBack();
     }
 }
 
@@ -238,7 +303,7 @@ void SaveStore::Batch::Commit() {
     if (m_done) return;
     m_done = true;
     if (!m_outer) return;
-    m_store.Exec("COMMIT");
+    m_store.CommitBatch();
     PersistentFolder::Changed();
 }
 
