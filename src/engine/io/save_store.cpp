@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/services.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/persistent_folder.h"
 #include "engine/io/unique_fd.h"
 
@@ -309,6 +310,9 @@ void SaveStore::Batch::Commit() {
 
 namespace {
 struct PlayerStoreState {
+    // First, so it goes last: closing its descriptor of the file before SQLite has closed its own
+    // would drop SQLite's locks on the store.
+    std::unique_ptr<FolderLock> fileLock;
     std::unique_ptr<SaveStore> store;
     std::optional<std::filesystem::path> keptAside;
 };
@@ -432,6 +436,18 @@ std::filesystem::path PlayerStoreFile() {
     return Paths::PersistentPath() / "progress.db";
 }
 
+// The file's own inode is its identity, whichever names lead to it: no lock file to name after it
+// and no folder to keep one in, which two folders sharing a store through a hard link lack.
+bool LockPlayerStoreFile() {
+    PlayerStoreState& state = ThePlayerStore();
+    if (state.store) throw std::logic_error("the player store's file is locked before the store is opened");
+    std::error_code ec;
+    const std::filesystem::path file = PlayerStoreFile();
+    if (!std::filesystem::exists(file, ec)) return true;
+    state.fileLock = FolderLock::TakeFile(file);
+    return state.fileLock != nullptr;
+}
+
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside() {
     return ThePlayerStore().keptAside;
 }
@@ -452,6 +468,7 @@ std::filesystem::path KeepPlayerStoreCopy() {
 void ResetPlayerStore() {
     ThePlayerStore().store.reset();
     ThePlayerStore().keptAside.reset();
+    ThePlayerStore().fileLock.reset();
 }
 
 }  // namespace engine

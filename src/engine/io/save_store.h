@@ -141,6 +141,11 @@ private:
 SaveStore& PlayerStore();
 // Where the player's store is kept: progress.db in the persistent data folder.
 std::filesystem::path PlayerStoreFile();
+// Locks the player's store file by its identity, so a second game reaching it through another
+// name (a hard or symbolic link) is refused; false when another game holds it. Taken before the
+// store's first use and let go with it. A store not made yet has no identity: true, and the
+// lock on its folder guards the first start.
+bool LockPlayerStoreFile();
 // Where the damaged store found by that first use was kept; absent when it was sound.
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside();
 // A durable byte copy of the player store's files as they are now, named like a store kept
