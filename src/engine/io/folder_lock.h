@@ -29,7 +29,7 @@ public:
     static std::unique_ptr<FolderLock> Take(const std::filesystem::path& folder);
     // The lock on an existing file itself, the same whichever hard or symbolic link leads to it,
     // held on a descriptor of it until the lock goes. Closing any descriptor of a file drops the
-    // process's POSIX locks on it: a file another library locks so must be closed there first.
+    // process's POSIX locks on it, so a file SQLite has open is closed there before this goes.
     // Absent when another holder has it; throws FolderLockError, naming the file, when it cannot
     // be opened.
     static std::unique_ptr<FolderLock> TakeFile(const std::filesystem::path& file);

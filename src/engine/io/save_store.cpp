@@ -135,9 +135,7 @@ std::vector<std::string> Rows(sqlite3* db, const char* sql, int columns) {
     sqlite3_finalize(query);
     return rows;
 }
-}  // namespace
 
-namespace {
 // What keeps kv from being the store the game relies on: two NOT NULL text columns keyed by key,
 // the key unique, no unique index on anything else (a save would replace another key's row) and
 // no trigger (it could refuse or rewrite saves). Empty when kv is sound.
@@ -153,9 +151,9 @@ std::vector<std::string> KvFaults(sqlite3* db) {
         std::vector<std::string>{"1"})
         faults.push_back("kv's key is not unique");
     const char* otherUnique =
-        "SELECT name FROM pragma_index_list('kv') l WHERE \"unique\" AND (SELECT "
-        "group_concat(coalesce(x.name, "
-        "'?'), ',') FROM pragma_index_xinfo(l.name) x WHERE x.key) IS NOT 'key'";
+        "SELECT name FROM pragma_index_list('kv') l WHERE \"unique\" AND "
+        "(SELECT group_concat(coalesce(x.name, '?'), ',') FROM pragma_index_xinfo(l.name) x WHERE x.key) "
+        "IS NOT 'key'";
     for (auto& i : Rows(db, otherUnique, 1)) faults.push_back("unique index " + i + " not on the key alone");
     for (auto& t :
          Rows(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = 'kv'", 1))
