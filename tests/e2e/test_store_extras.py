@@ -60,28 +60,23 @@ def stored(save):
         db.close()
 
 
-def test_harmless_extras_beside_the_store_keep_the_players_place():
-    for sql in HARMLESS:
+def test_harmless_extras_keep_the_players_place_and_a_kv_that_could_lose_saves_is_kept_aside():
+    for sql in HARMLESS + WRONG:
         with tempfile.TemporaryDirectory(prefix="meowsum-extras-") as save:
             shown = start_with(save, sql)
-            assert shown == ("4", "345"), (sql, shown)
-            assert kept_aside(save) == [], (sql, os.listdir(save))
             kv = stored(save)
-            assert (kv["LevelId"], kv["playerGold"]) == (4, 345), (sql, kv)
-
-
-def test_a_kv_that_could_refuse_or_rewrite_saves_is_kept_aside():
-    for sql in WRONG:
-        with tempfile.TemporaryDirectory(prefix="meowsum-extras-") as save:
-            shown = start_with(save, sql)
-            assert shown == ("1", "100"), (sql, shown)
-            assert len(kept_aside(save)) == 1, (sql, os.listdir(save))
-            assert stored(save)["LevelId"] == 1, sql
+            if sql in HARMLESS:
+                assert shown == ("4", "345"), (sql, shown)
+                assert kept_aside(save) == [], (sql, os.listdir(save))
+                assert (kv["LevelId"], kv["playerGold"]) == (4, 345), (sql, kv)
+            else:
+                assert shown == ("1", "100"), (sql, shown)
+                assert len(kept_aside(save)) == 1, (sql, os.listdir(save))
+                assert kv["LevelId"] == 1, sql
 
 
 def main():
-    test_harmless_extras_beside_the_store_keep_the_players_place()
-    test_a_kv_that_could_refuse_or_rewrite_saves_is_kept_aside()
+    test_harmless_extras_keep_the_players_place_and_a_kv_that_could_lose_saves_is_kept_aside()
 
 
 if __name__ == "__main__":
