@@ -122,24 +122,39 @@ std::filesystem::path DataFolder(const app::Options& o) {
     throw std::runtime_error("no data folder at " + beside.string() + " or " + installed.string());
 }
 
-// The save folder, and the folder of the progress store when a symbolic link leads there (it
-// may be another game's save folder): two games never share a store. Absent, said on stderr,
-// when another game holds one of them.
-std::optional<std::vector<std::unique_ptr<engine::FolderLock>>> TakeSaveLocks() {
-    std::vector<std::filesystem::path> folders = {engine::Paths::PersistentPath()};
+// Where `file` leads through symbolic links, the last one dangling or not: the file SQLite opens,
+// or the one it would create.
+std::filesystem::path LinkTarget(std::filesystem::path file) {
     std::error_code ec;
-    const std::filesystem::path store = std::filesystem::canonical(engine::PlayerStoreFile(), ec);
-    if (!ec && store.parent_path() != std::filesystem::canonical(folders[0], ec))
-        folders.push_back(store.parent_path());
-    std::vector<std::unique_ptr<engine::FolderLock>> locks;
-    for (const auto& folder : folders) {
-        locks.push_back(engine::FolderLock::Take(folder));
-        if (!locks.back()) {
-            std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n",
-                         folder.c_str());
-            return std::nullopt;
-        }
+    for (int hop = 0; hop < 40 && std::filesystem::is_symlink(file, ec); ++hop) {
+        const std::filesystem::path to = std::filesystem::read_symlink(file, ec);
+        if (ec) break;
+        file = file.parent_path() / to;  // an absolute target replaces the whole path
     }
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, ec);
+    return ec ? file : resolved;
+}
+
+std::nullopt_t InUse(const std::filesystem::path& folder) {
+    std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n", folder.c_str());
+    return std::nullopt;
+}
+
+// The save folder, the folder a symbolic link as the progress store leads to (it may be another
+// game's save folder, or hold a store not made yet) and the store file itself, whatever names
+// lead to it: two games never share a store. Absent, said on stderr, when another game holds one.
+std::optional<std::vector<std::unique_ptr<engine::FolderLock>>> TakeSaveLocks() {
+    const std::filesystem::path& save = engine::Paths::PersistentPath();
+    std::vector<std::unique_ptr<engine::FolderLock>> locks;
+    locks.push_back(engine::FolderLock::Take(save));
+    if (!locks.back()) return InUse(save);
+    const std::filesystem::path storeFolder = LinkTarget(engine::PlayerStoreFile()).parent_path();
+    std::error_code ec;
+    if (!std::filesystem::equivalent(storeFolder, save, ec)) {
+        locks.push_back(engine::FolderLock::Take(storeFolder));
+        if (!locks.back()) return InUse(storeFolder);
+    }
+    if (!engine::LockPlayerStoreFile()) return InUse(save);
     return locks;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/services.h"
+#include "small_disk.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -184,6 +185,81 @@ TEST(SaveStoreTest, AThousandSavesFitIn300KilobytesAndTheLogStaysSmall) {
 }  // namespace
 
 namespace {
+// The page size a store file's header gives (1 stands for 65536).
+int PageSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[18] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const int size = header[16] << 8 | header[17];
+    return size == 1 ? 65536 : size;
+}
+
+// A new run on a nearly full disk: the log starts from nothing and may never grow to where it is
+// folded back, so a refused commit folds it and cuts it to nothing, then tries once more. A
+// commit refused even so leaves the store as it was, and saves go on once there is room.
+void SaveOnASmallDisk(testing_support::SmallDisk::Refusal refusal) {
+    testing_support::TempDir dir;
+    const auto file = dir.Path() / "progress.db";
+    testing_support::SmallDisk disk(refusal);
+    const std::string items(600, 'i');  // a progress record's size
+    auto saveProgress = [&](SaveStore& store, int n) {
+        SaveStore::Batch batch(store);
+        store.Save("LevelId", n);
+        {
+            SaveStore::Batch inner(store);
+            store.SaveText("playerHadCats", items + std::to_string(n));
+            inner.Commit();
+        }
+        batch.Commit();
+    };
+    auto expectProgress = [&](SaveStore& store, int n, int gold) {
+        EXPECT_EQ(store.Load<int>("LevelId"), n);
+        EXPECT_EQ(store.LoadText("playerHadCats"), items + std::to_string(n));
+        EXPECT_EQ(store.Load<int>("playerGold"), gold);
+    };
+    {
+        SaveStore store(file);
+        saveProgress(store, 0);
+        store.Save("playerGold", 0);
+    }
+    {
+        SaveStore store(file);
+        disk.LeaveRoom(3 * PageSize(file));
+        for (int n = 1; n <= 100; ++n) {
+            ASSERT_NO_THROW(saveProgress(store, n)) << "batch " << n;
+            ASSERT_NO_THROW(store.Save("playerGold", n)) << "save " << n;
+        }
+        EXPECT_GT(disk.Refused(), 0) << "the disk was not short of room";
+        expectProgress(store, 100, 100);
+    }
+    for (int room : {0, PageSize(file) + PageSize(file) / 2}) {  // no page of the log, or one but not two
+        SCOPED_TRACE(room);
+        SaveStore store(file);
+        disk.LeaveRoom(room);
+        EXPECT_THROW(saveProgress(store, 101), SaveStoreError);
+        EXPECT_THROW(store.Save("playerGold", 101), SaveStoreError);
+        expectProgress(store, 100, 100);
+        disk.Unlimited();
+    }
+    {
+        SaveStore store(file);
+        expectProgress(store, 100, 100);
+        saveProgress(store, 102);
+    }
+    SaveStore reopened(file);
+    expectProgress(reopened, 102, 100);
+}
+
+TEST(SaveStoreTest, SavesGoOnWithThreePagesOfRoomAndARefusedOneLeavesTheStoreWhole) {
+    for (auto refusal :
+         {testing_support::SmallDisk::Refusal::Full, testing_support::SmallDisk::Refusal::NoSpaceError}) {
+        SCOPED_TRACE(refusal == testing_support::SmallDisk::Refusal::Full ? "full" : "no space error");
+        SaveOnASmallDisk(refusal);
+    }
+}
+}  // namespace
+
+namespace {
 // A store of another shape is kept aside like a damaged one; the new store keeps one row a key.
 TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
     const char* shapes[] = {
@@ -191,6 +267,7 @@ TEST(PlayerStoreTest, AStoreOfAnotherShapeIsKeptAsideAndANewOneStarted) {
         "INSERT INTO kv VALUES ('LevelId', '3'), ('LevelId', '4')",
         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, owner TEXT NOT NULL)",
         "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('mine')",
+        "CREATE VIEW kv AS SELECT 'LevelId' AS key, '3' AS value",
     };
     for (const char* shape : shapes) {
         SCOPED_TRACE(shape);

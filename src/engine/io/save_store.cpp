@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/services.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/persistent_folder.h"
 #include "engine/io/unique_fd.h"
 
@@ -47,8 +48,8 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
         // full disk still takes every save. In a journal of another mode both change nothing.
         Exec("PRAGMA wal_autocheckpoint=16");
         Exec("PRAGMA journal_size_limit=131072");
-        Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         CheckShape();
+        Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put,
                                nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) != SQLITE_OK)
@@ -134,22 +135,52 @@ std::vector<std::string> Rows(sqlite3* db, const char* sql, int columns) {
     sqlite3_finalize(query);
     return rows;
 }
+
+// What keeps kv from being the store the game relies on: two NOT NULL text columns keyed by key,
+// the key unique, no unique index on anything else (a save would replace another key's row) and
+// no trigger (it could refuse or rewrite saves). Empty when kv is sound.
+std::vector<std::string> KvFaults(sqlite3* db) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> expectedColumns = {"key TEXT 1 1 0", "value TEXT 1 0 0"};
+    const std::vector<std::string> columns = Rows(
+        db, "SELECT name, upper(type), \"notnull\", pk, hidden FROM pragma_table_xinfo('kv') ORDER BY cid",
+        5);
+    if (columns != expectedColumns)
+        for (auto& c : columns) faults.push_back("kv column " + c);
+    if (Rows(db, "SELECT count(*) FROM pragma_index_list('kv') WHERE origin = 'pk'", 1) !=
+        std::vector<std::string>{"1"})
+        faults.push_back("kv's key is not unique");
+    const char* otherUnique =
+        "SELECT name FROM pragma_index_list('kv') l WHERE \"unique\" AND "
+        "(SELECT group_concat(coalesce(x.name, '?'), ',') FROM pragma_index_xinfo(l.name) x WHERE x.key) "
+        "IS NOT 'key'";
+    for (auto& i : Rows(db, otherUnique, 1)) faults.push_back("unique index " + i + " not on the key alone");
+    for (auto& t :
+         Rows(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = 'kv'", 1))
+        faults.push_back("trigger " + t + " on kv");
+    return faults;
+}
 }  // namespace
 
-// A file of another shape (another program's, or a kv table whose key is not unique or that has
-// columns a save does not fill) would refuse every save or keep two rows for a key: it is as
-// good as damaged, and kept aside the same way.
+// Only kv is asked about: whatever else a maintainer's tool adds beside it (statistics, tables,
+// indexes, views) is left alone. A file with objects but no kv is another program's. A store of a
+// wrong shape is as good as damaged, and kept aside the same way.
 void SaveStore::CheckShape() {
-    const std::vector<std::string> objects =
-        Rows(m_db, "SELECT type || ':' || name FROM sqlite_master ORDER BY name", 1);
-    const std::vector<std::string> columns =
-        Rows(m_db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid", 4);
-    const std::vector<std::string> expectedObjects = {"table:kv", "index:sqlite_autoindex_kv_1"};
-    const std::vector<std::string> expectedColumns = {"key TEXT 1 1", "value TEXT 1 0"};
-    if (objects == expectedObjects && columns == expectedColumns) return;
+    const std::vector<std::string> kv =
+        Rows(m_db, "SELECT type FROM pragma_table_list WHERE schema = 'main' AND lower(name) = 'kv'", 1);
+    std::vector<std::string> faults;
+    if (kv == std::vector<std::string>{"table"}) {
+        faults = KvFaults(m_db);
+    } else if (!kv.empty()) {
+        faults.push_back("kv is a " + kv.front());
+    } else {
+        faults = Rows(m_db, "SELECT type || ':' || name FROM sqlite_master ORDER BY name", 1);
+        if (faults.empty()) return;  // a new store
+        faults.insert(faults.begin(), "no kv");
+    }
+    if (faults.empty()) return;
     std::string found;
-    for (auto& o : objects) found += (found.empty() ? "" : ", ") + o;
-    for (auto& c : columns) found += "; kv column " + c;
+    for (auto& f : faults) found += (found.empty() ? "" : "; ") + f;
     throw SaveStoreDamaged(m_file.string() + ": the store is not of this program's shape (" + found + ")");
 }
 
@@ -162,14 +193,80 @@ bool SaveStore::KeyExists(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
-void SaveStore::SaveText(std::string_view key, std::string_view text) {
+namespace {
+// Whether the last failed system call on the store or its log found no space left. SQLite keeps
+// each file's own error number; the connection's is taken only where the error was recorded.
+bool NoSpaceLeft(sqlite3* db) {
+    if (sqlite3_system_errno(db) == ENOSPC) return true;
+    for (int file : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
+        sqlite3_file* f = nullptr;
+        int error = 0;
+        if (sqlite3_file_control(db, "main", file, &f) == SQLITE_OK && f && f->pMethods &&
+            f->pMethods->xFileControl(f, SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error == ENOSPC)
+            return true;
+    }
+    return false;
+}
+
+// A write the disk had no room for.
+bool OutOfRoom(sqlite3* db, int rc) {
+    return (rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && NoSpaceLeft(db));
+}
+}  // namespace
+
+int SaveStore::Put(std::string_view key, std::string_view text) {
     sqlite3_reset(m_put);
     sqlite3_bind_text(m_put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(m_put, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(m_put);
     sqlite3_reset(m_put);
-    if (rc != SQLITE_DONE) Fail("cannot save key \"" + std::string(key) + "\"");
-    if (m_batchDepth == 0) PersistentFolder::Changed();  // committed on its own
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Each commit adds its pages to the write-ahead log, which is folded back only once it holds 16:
+// on a disk with less room than that a run's log never gets there. Folding it now and cutting it
+// to nothing gives its room back, so a store of a few pages goes on saving with a few pages free.
+bool SaveStore::FoldLog() {
+    return sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+void SaveStore::SaveText(std::string_view key, std::string_view text) {
+    int rc = Put(key, text);
+    if (m_batchDepth == 0 && OutOfRoom(m_db, rc) && FoldLog()) rc = Put(key, text);
+    if (rc != SQLITE_OK) Fail("cannot save key \"" + std::string(key) + "\"");
+    if (m_batchDepth > 0)
+        m_batchSaves.emplace_back(key, text);
+    else
+        PersistentFolder::Changed();  // committed on its own
+}
+
+// A commit the disk has no room for is rolled back whole, and its batch's saves are made again
+// as one new transaction once the log has given its room back. A batch is never kept in part.
+void SaveStore::CommitBatch() {
+    const Saves saves = std::move(m_batchSaves);
+    m_batchSaves.clear();
+    int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (OutOfRoom(m_db, rc)) {
+        RollBack();
+        if (FoldLog()) rc = Replay(saves);
+    }
+    if (rc == SQLITE_OK) return;
+    const std::string message = m_file.string() + ": cannot commit the saves: " + sqlite3_errmsg(m_db);
+    RollBack();
+    if (IsDamage(rc)) throw SaveStoreDamaged(message);
+    throw SaveStoreError(message);
+}
+
+int SaveStore::Replay(const Saves& saves) {
+    int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = saves.begin(); rc == SQLITE_OK && it != saves.end(); ++it) rc = Put(it->first, it->second);
+    return rc == SQLITE_OK ? sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) : rc;
+}
+
+// Ends the open transaction, if a failed commit left one, keeping nothing of it.
+void SaveStore::RollBack() {
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::string SaveStore::LoadText(std::string_view key) {
@@ -196,9 +293,8 @@ SaveStore::Batch::Batch(SaveStore& store) : m_store(store), m_outer(store.m_batc
 SaveStore::Batch::~Batch() {
     --m_store.m_batchDepth;
     if (m_outer && !m_done) {
-        char* error = nullptr;
-        sqlite3_exec(m_store.m_db, "ROLLBACK", nullptr, nullptr, &error);
-        sqlite3_free(error);
+        m_store.m_batchSaves.clear();
+        m_store.RollBack();
     }
 }
 
@@ -206,12 +302,15 @@ void SaveStore::Batch::Commit() {
     if (m_done) return;
     m_done = true;
     if (!m_outer) return;
-    m_store.Exec("COMMIT");
+    m_store.CommitBatch();
     PersistentFolder::Changed();
 }
 
 namespace {
 struct PlayerStoreState {
+    // First, so it goes last: closing its descriptor of the file before SQLite has closed its own
+    // would drop SQLite's locks on the store.
+    std::unique_ptr<FolderLock> fileLock;
     std::unique_ptr<SaveStore> store;
     std::optional<std::filesystem::path> keptAside;
 };
@@ -335,6 +434,18 @@ std::filesystem::path PlayerStoreFile() {
     return Paths::PersistentPath() / "progress.db";
 }
 
+// The file's own inode is its identity, whichever names lead to it: no lock file to name after it
+// and no folder to keep one in, which two folders sharing a store through a hard link lack.
+bool LockPlayerStoreFile() {
+    PlayerStoreState& state = ThePlayerStore();
+    if (state.store) throw std::logic_error("the player store's file is locked before the store is opened");
+    std::error_code ec;
+    const std::filesystem::path file = PlayerStoreFile();
+    if (!std::filesystem::exists(file, ec)) return true;
+    state.fileLock = FolderLock::TakeFile(file);
+    return state.fileLock != nullptr;
+}
+
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside() {
     return ThePlayerStore().keptAside;
 }
@@ -355,6 +466,7 @@ std::filesystem::path KeepPlayerStoreCopy() {
 void ResetPlayerStore() {
     ThePlayerStore().store.reset();
     ThePlayerStore().keptAside.reset();
+    ThePlayerStore().fileLock.reset();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value save store: typed values under string keys in one SQLite file, stored as JSON
 // text. Load throws when a key is missing or its value is unreadable. Saves inside a Batch
-// commit as one durable transaction, so a batch is kept whole or not at all.
+// commit as one durable transaction, so a batch is kept whole or not at all. A commit the disk
+// has no room for is tried once more after the log has given its room back.
 
 #include <tsl/ordered_map.h>
 
@@ -11,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -110,9 +113,16 @@ public:
     const std::filesystem::path& File() const { return m_file; }
 
 private:
+    using Saves = std::vector<std::pair<std::string, std::string>>;
+
     void Exec(const char* sql);
     void CheckIntegrity();
     void CheckShape();
+    int Put(std::string_view key, std::string_view text);
+    bool FoldLog();
+    void CommitBatch();
+    int Replay(const Saves& saves);
+    void RollBack();
     [[noreturn]] void Fail(const std::string& what);
     std::string Where(std::string_view key) const;
 
@@ -121,6 +131,7 @@ private:
     sqlite3_stmt* m_put = nullptr;
     sqlite3_stmt* m_get = nullptr;
     int m_batchDepth = 0;
+    Saves m_batchSaves;  // the open batch's, made again if its commit is tried once more
 };
 
 // The player's store: `progress.db` in the persistent data folder, opened on first use.
@@ -130,6 +141,11 @@ private:
 SaveStore& PlayerStore();
 // Where the player's store is kept: progress.db in the persistent data folder.
 std::filesystem::path PlayerStoreFile();
+// Locks the player's store file by its identity, so a second game reaching it through another
+// name (a hard or symbolic link) is refused; false when another game holds it. Taken before the
+// store's first use and let go with it. A store not made yet has no identity: true, and the
+// lock on its folder guards the first start.
+bool LockPlayerStoreFile();
 // Where the damaged store found by that first use was kept; absent when it was sound.
 const std::optional<std::filesystem::path>& PlayerStoreKeptAside();
 // A durable byte copy of the player store's files as they are now, named like a store kept
