@@ -128,6 +128,7 @@ void OneC::showCatLook(CatLook look) {
     numbersBack->SetColor(look == CatLook::Short ? m_shortBack : satisfied ? satisfiedBack : overBack);
     satisfiedMark->SetActive(satisfied);
     overMark->SetActive(look == CatLook::OverFilled);
+    if (overRim) overRim->SetActive(look == CatLook::OverFilled);
     // The failure animation shows the tear face; the content face would hide it.
     CatAnime->SetOverlay(satisfied ? contentFace : std::string());
 }
@@ -222,6 +223,7 @@ void OneC::Fields(engine::FieldVisitor& v) {
     v.Field("numbersBack", numbersBack);
     v.Field("satisfiedMark", satisfiedMark);
     v.Field("overMark", overMark);
+    v.Field("overRim", overRim);
     v.Field("satisfiedBack", satisfiedBack);
     v.Field("overBack", overBack);
     v.Field("contentFace", contentFace);

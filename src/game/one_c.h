@@ -48,6 +48,7 @@ public:
     engine::Ref<engine::Image> numbersBack;
     engine::Ref<engine::Object> satisfiedMark;
     engine::Ref<engine::Object> overMark;
+    engine::Ref<engine::Object> overRim;  // the over-filled pill's own frame
     engine::Color satisfiedBack{0.08f, 0.33f, 0.18f, 1};
     engine::Color overBack{0.1f, 0.02f, 0.02f, 1};
     std::string contentFace;
