@@ -107,9 +107,15 @@ void OneC::updateballSelf() {
 }
 
 CatCount OneC::updateCatSelf() {
-    hadNumtext->SetText(ShowNumber(hadNum));
+    return showCount(hadNum);
+}
+
+CatCount OneC::showCount(int had) {
+    hadNumtext->SetText(ShowNumber(had));
     needNumtext->SetText(ShowNumber(TypeNum));
-    const CatCount count = Count();
+    const CatCount count = had > TypeNum    ? CatCount::Over
+                           : had == TypeNum ? CatCount::Exact
+                                            : CatCount::Short;
     if (count == CatCount::Over) {
         playAnim(CatAnim::Failure);
         colourNumbers(kRed);

@@ -61,6 +61,9 @@ public:
     void updateSelf();
     void updateballSelf();
     CatCount updateCatSelf();
+    // A cat's numbers and look for a count it had at some drop: what the player sees of that drop
+    // when its ball lands.
+    CatCount showCount(int had);
     // False, showing nothing, when the board refuses the drop.
     bool setBall(int num, const engine::Sprite& pic);
     // After a take-back: a slot shows the ball and bonus it holds again; a cat its count and look.

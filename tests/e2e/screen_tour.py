@@ -123,3 +123,5 @@ def tour():
             win_current_level(g)
             settle(g)
             yield Screen(g, "ending", ["/Canvas/UI_ending/Card"])
+            g.ok("tap /Canvas/UI_ending/Card/btn_close_ending")
+            yield Screen(g, "win_video", ["/Canvas/UI_Win/Card"])  # this level offers the video bonus

@@ -40,6 +40,7 @@ PALETTE = {
     "toast": "#3b2a1e",
 }
 EDGE = 5  # design pixels of a light button's rim
+TAB = (290, 110)  # a shop tab: three in a row, a thumb's room apart
 
 
 def obj(name, pos=None, rect=None, comps=None, children=None, active=True, scale=None):
@@ -296,13 +297,14 @@ scene = {"fixedStep": 0.02, "objects": [
       label("Title", "过关啦！", [0, -420], 96, PALETTE["title"]),
       label("Caption", "关卡", [0, -290], 44, PALETTE["caption"]),
       obj("win_textLEVEL", [0, -200], [400, 110], [text("1", 96, PALETTE["title"], bold=True)]),
-      obj("Reward", [0, -40], [520, 120], [image("#fff1c4", 60, ray=False)], [
+      obj("Reward", [0, -60], [520, 120], [image("#fff1c4", 60, ray=False)], [
         obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, PALETTE["ink"], bold=True)])]),
-      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 150), color=PALETTE["video"], size=50), "视频加载中…"),
-      obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, PALETTE["green"], bold=True)], active=False),
-      btn("btn_nextLevel", "下一关", [0, 300], "Btn_nextLevel"),
-      btn("btn_UI_win_Back", "返回主页", [0, 460], "btn_UI_win_Back", color=PALETTE["quiet"])], comps=WIN_MOTION),
+      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 100], "btn_UI_win_ad", rect=(620, 140), color=PALETTE["video"], size=50), "视频加载中…"),
+      obj("win_adTips", [0, 100], [620, 100], [text("奖励已到账！", 52, PALETTE["green"], bold=True)], active=False),
+      btn("btn_nextLevel", "下一关", [0, 270], "Btn_nextLevel", rect=(420, 140)),
+      btn("btn_UI_win_Back", "返回主页", [0, 440], "btn_UI_win_Back", rect=(420, 140), color=PALETTE["quiet"])],
+      comps=WIN_MOTION),
     ending_panel(),
     panel("UI_Lose", [
       label("Title", "哎呀，撑坏了！", [0, -300], 88, PALETTE["alarm"]),
@@ -310,9 +312,9 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, PALETTE["alarm"], bold=True)]),
       take_back_button("btn_takeBackVideo", "看视频", [-200, 90], "btn_takeBackVideo", PALETTE["video"]),
       take_back_button("btn_takeBackCoins", "%d金币" % TAKE_BACK_PRICE, [200, 90], "btn_takeBackCoins", PALETTE["coins"]),
-      btn("btn_reStartLevel", "换一盘", [-200, 260], "Btn_reStartLevel", rect=(370, 150), size=52),
-      btn("btn_replayBoard", "再玩这一盘", [200, 260], "Btn_replayBoard", rect=(370, 150), color=PALETTE["blue"], size=52),
-      btn("btn_lose_main", "返回主页", [0, 430], "open_main", color=PALETTE["quiet"])], rect=(860, 1080), comps=LOSE_MOTION),
+      btn("btn_reStartLevel", "换一盘", [-200, 270], "Btn_reStartLevel", rect=(370, 150), size=52),
+      btn("btn_replayBoard", "再玩这一盘", [200, 270], "Btn_replayBoard", rect=(370, 150), color=PALETTE["blue"], size=52),
+      btn("btn_lose_main", "返回主页", [0, 450], "open_main", color=PALETTE["quiet"])], rect=(860, 1080), comps=LOSE_MOTION),
     panel("UI_guide", [
       label("Title", "玩法说明", [0, -420], 72, PALETTE["title"]),
       obj("Rule1", [0, -300], [760, 80], [text("猫咪下方写着：已有 / 需要", 44)]),
@@ -334,18 +336,18 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("Card", [0, 40], [1010, 1560], [image(PALETTE["card"], 48)], [
         label("Title", "喵喵商店", [0, -700], 72, PALETTE["title"]),
         obj("Tabs", [0, -570], [960, 130], children=[
-          obj("btn_cats", [-320, 0], [300, 110], [image(PALETTE["edge"], 55), button("btn_changeType", 1, "/Canvas/UI_shop")], [
-            face((300, 110), "#f3e2cc", 55),
-            obj("CatsBtnPic", [0, 0], [300 - 2 * EDGE, 110 - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)]),
-            obj("Label", [0, 0], [300, 110], [text("猫咪", 50, PALETTE["ink"], bold=True)])]),
-          obj("btn_toys", [0, 0], [300, 110], [image(PALETTE["edge"], 55), button("btn_changeType", 2, "/Canvas/UI_shop")], [
-            face((300, 110), "#f3e2cc", 55),
-            obj("ToysBtnPic", [0, 0], [300 - 2 * EDGE, 110 - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
-            obj("Label", [0, 0], [300, 110], [text("玩具", 50, PALETTE["ink"], bold=True)])]),
-          obj("btn_bgs", [320, 0], [300, 110], [image(PALETTE["edge"], 55), button("btn_changeType", 3, "/Canvas/UI_shop")], [
-            face((300, 110), "#f3e2cc", 55),
-            obj("BgsBtnPic", [0, 0], [300 - 2 * EDGE, 110 - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
-            obj("Label", [0, 0], [300, 110], [text("背景", 50, PALETTE["ink"], bold=True)])])]),
+          obj("btn_cats", [-320, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 1, "/Canvas/UI_shop")], [
+            face(TAB, "#f3e2cc", 55),
+            obj("CatsBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)]),
+            obj("Label", [0, 0], list(TAB), [text("猫咪", 50, PALETTE["ink"], bold=True)])]),
+          obj("btn_toys", [0, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 2, "/Canvas/UI_shop")], [
+            face(TAB, "#f3e2cc", 55),
+            obj("ToysBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
+            obj("Label", [0, 0], list(TAB), [text("玩具", 50, PALETTE["ink"], bold=True)])]),
+          obj("btn_bgs", [320, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 3, "/Canvas/UI_shop")], [
+            face(TAB, "#f3e2cc", 55),
+            obj("BgsBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
+            obj("Label", [0, 0], list(TAB), [text("背景", 50, PALETTE["ink"], bold=True)])])]),
         obj("ObjPos", [0, 60], [960, 1080], [{"type": "GridLayout", "cellSize": [222, 310], "spacing": [24, 24],
             "columns": 4, "alignTop": True}]),
         obj("btn_Close", [0, 680], [360, 120], [image(PALETTE["quiet"], 40), button("btn_Close", target="/Canvas/UI_shop")], [
