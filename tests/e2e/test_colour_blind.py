@@ -9,7 +9,7 @@ from board_solver import read_board, tap_taken_by
 from meowsum_driver import Game, start_at
 from screen_check import DEUTERANOPIA, PROTANOPIA, Png, contrast, luminance, luminance_linear, seen_by
 from test_cat_states import SHOTS, pill_colour, plan
-from contrast_measure import commonest, distance, pixels_in, side_bands
+from contrast_measure import clip, commonest, distance, pixels_in, side_bands
 
 EYES = (("normal", None), ("deuteranopia", DEUTERANOPIA), ("protanopia", PROTANOPIA))
 RED = (255, 0, 0)
@@ -23,10 +23,14 @@ def apart(matrix, a, b):
     return contrast(seen(matrix, a), seen(matrix, b))
 
 
-def digits_edge(png, rect, back):
-    """What the digits meet the pill with: the commonest colour in the count's rect that is
-    neither the pill nor the digits' red."""
-    return commonest([p for p in pixels_in(png, rect) if distance(p, back) > 40 and distance(p, RED) > 40])
+def digits_edge(png, rect):
+    """What the digits' red meets: the commonest colour within 2 pixels of a red pixel of the
+    count that is no red itself (the pill, when nothing rings the digits)."""
+    x0, y0, x1, y1 = clip(png, rect)
+    red = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if distance(png.pixel(x, y), RED) <= 24}
+    near = {(x + dx, y + dy) for x, y in red for dx in range(-2, 3) for dy in range(-2, 3)} - red
+    return commonest([png.pixel(x, y) for x, y in near if 0 <= x < png.width and 0 <= y < png.height
+                      and distance(png.pixel(x, y), RED) > 40])
 
 
 def test_an_over_filled_cat_reads_for_every_eye():
@@ -55,7 +59,7 @@ def test_an_over_filled_cat_reads_for_every_eye():
                 pill = pill_colour(png, g.get(over + "/CatPos/Numbers")["rect"])
                 exact_pill = pill_colour(png, g.get(exact + "/CatPos/Numbers")["rect"])
                 assert min(distance(p, RED) for p in pixels_in(png, count["rect"])) <= 24, "the digits are drawn red"
-                edge = digits_edge(png, count["rect"], pill)
+                edge = digits_edge(png, count["rect"])
                 assert edge is not None, "the over-filled digits meet the pill with their red alone"
                 numbers = g.get(over + "/CatPos/Numbers")["rect"]
                 # The frame's outer ring, 5 to 6 design pixels out from the pill.
