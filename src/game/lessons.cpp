@@ -1,11 +1,15 @@
 #include "game/lessons.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/save_store.h"
 #include "game/ball_pos.h"
+#include "game/empty_in_every_win.h"
 #include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
@@ -25,7 +29,8 @@ Words WordsOf(Lessons::Topic topic) {
         case Lessons::Topic::Hole:
             return {"lessonHole", "空洞", "灰色小圆点是空洞：\n放不了球，也不算数"};
         case Lessons::Topic::Decoy:
-            return {"lessonDecoy", "有的格子要空着", "不是每个空格都要放球，\n多放一个猫咪就撑坏啦"};
+            return {"lessonDecoy", "有的格子要空着",
+                    "框里这格放了球，猫咪们就没法都刚好。\n算算它身边的猫咪还差多少，就能找到这样的格子"};
         case Lessons::Topic::Kind2:
             return {"lessonKind2", "2号球", "每个2号球算 2：\n选中它，再点空格子放下"};
         case Lessons::Topic::Kind3:
@@ -55,6 +60,13 @@ engine::Object* PickerSlotOf(main& game, int kind) {
     return nullptr;
 }
 
+std::vector<int> OfferedKinds(main& game) {
+    std::vector<int> kinds;
+    for (auto& child : game.shootPos->Children())
+        if (auto* slot = child->GetComponent<BallPos>()) kinds.push_back(slot->Posnum);
+    return kinds;
+}
+
 bool TouchesACat(main& game, const OneC& cell) {
     return !game.board.Around(CellKind::Cat, cell.Onex, cell.Oney).empty();
 }
@@ -66,14 +78,17 @@ engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
             for (auto& cell : game.hadOnes)
                 if (cell && cell->Kind() == CellKind::Hole) return cell->GetObject();
             return nullptr;
-        case Lessons::Topic::Decoy:
-            // A slot the hidden solution leaves empty, beside a cat it could over-fill.
+        case Lessons::Topic::Decoy: {
+            // A slot beside a cat that stays empty in every win of the board, not only in the
+            // hidden one.
+            const PuzzleBoard shown = game.board.Puzzle(OfferedKinds(game));
             for (auto& cell : game.hadOnes) {
                 if (!cell || cell->Kind() != CellKind::Slot || !TouchesACat(game, *cell)) continue;
-                if (std::find(game.ballG.begin(), game.ballG.end(), cell) == game.ballG.end())
+                if (EmptyInEveryWin(shown, (cell->Oney - 1) * shown.heng + (cell->Onex - 1)))
                     return cell->GetObject();
             }
             return nullptr;
+        }
         case Lessons::Topic::Kind2:
             return PickerSlotOf(game, 2);
         case Lessons::Topic::Kind3:
@@ -84,19 +99,42 @@ engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
     return nullptr;
 }
 
-// The example with everything drawn of it, badges that stick out included.
-engine::Rect DrawnBounds(const engine::Object& o) {
-    engine::Rect r = o.ScreenRect();
+bool Drawn(const engine::Object& o) {
+    return o.GetComponent<engine::Image>() || o.GetComponent<engine::Text>() ||
+           o.GetComponent<engine::SkeletonAnimation>();
+}
+
+// The example with everything drawn of it, badges that stick out included; markers and empty
+// holders (a slot's drop start above it) are no part of it.
+std::optional<engine::Rect> DrawnBounds(const engine::Object& o) {
+    std::optional<engine::Rect> drawn;
+    if (Drawn(o)) drawn = o.ScreenRect();
     for (auto& child : o.Children()) {
         if (!child->ActiveSelf() || child->size.x <= 0 || child->size.y <= 0) continue;
-        const engine::Rect c = DrawnBounds(*child);
+        const std::optional<engine::Rect> inner = DrawnBounds(*child);
+        if (!inner) continue;
+        if (!drawn) {
+            drawn = inner;
+            continue;
+        }
+        engine::Rect& r = *drawn;
+        const engine::Rect& c = *inner;
         const float right = std::max(r.x + r.w, c.x + c.w), bottom = std::max(r.y + r.h, c.y + c.h);
         r.x = std::min(r.x, c.x);
         r.y = std::min(r.y, c.y);
         r.w = right - r.x;
         r.h = bottom - r.y;
     }
-    return r;
+    return drawn;
+}
+
+// A board cell is framed by the part it shows (its slot, cat or hole), exactly; a picker slot
+// with its badge.
+engine::Rect FramedRect(const engine::Object& example) {
+    if (const auto* cell = example.GetComponent<OneC>())
+        for (const engine::Ref<engine::Object>& part : {cell->emptyPos, cell->CatPos, cell->nullPos})
+            if (part && part->ActiveSelf()) return part->ScreenRect();
+    return DrawnBounds(example).value_or(example.ScreenRect());
 }
 
 constexpr Lessons::Topic kTopics[] = {Lessons::Topic::Hole, Lessons::Topic::Decoy, Lessons::Topic::Kind2,
@@ -164,7 +202,7 @@ void Lessons::placeFrame(const engine::Object* example) {
     frame->SetActive(example != nullptr);
     if (!example) return;
     GetObject()->GetEngine()->UpdateLayout();  // a board built this frame has not been laid out yet
-    const engine::Rect r = DrawnBounds(*example);
+    const engine::Rect r = FramedRect(*example);
     const engine::Vec3 scale = frame->WorldScale();
     const float w = r.w / scale.x, h = r.h / scale.y, t = frameWidth;
     frame->SetWorldPosition({r.x + r.w / 2, r.y + r.h / 2, 0});

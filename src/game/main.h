@@ -163,9 +163,11 @@ public:
     // game/main_play.cpp: choosing a ball and dropping it
     void changeChoice(engine::Object* newObj);
     void addBall(int x, int y);
+    // The cats' counts as one drop left them, for showing when its ball lands.
+    using CountsAtDrop = std::vector<std::pair<engine::Ref<OneC>, int>>;
     // A member, not a free coroutine: clang 14 with the fuzz build's sanitizers cannot assemble
     // a free one here ("difference across sections").
-    engine::Sequence dropSoundOnLanding(int kind);
+    engine::Sequence showDropOnLanding(int kind, CountsAtDrop counts, std::string chime);
 
     // game/main_hint.cpp: one step that follows from what the board shows, a few free per level
     static constexpr int kFreeHints = 2;

@@ -1,6 +1,9 @@
 // The one move: choose a picker slot, drop its ball into an empty slot, and every cat recounts;
 // the board decides, and the cells and the level's sequences show it.
 
+#include <string>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "game/ball_pos.h"
@@ -10,10 +13,15 @@
 
 namespace game {
 
-// The drop is heard as the ball touches down, not as it leaves the picker.
-engine::Sequence main::dropSoundOnLanding(int kind) {
+// What the player sees and hears of a drop comes as its ball touches down: the drop's sound, the
+// cats' counts, marks and faces as this drop left them, and the chime. The board decided at
+// the tap, and whatever that started (the win or the lose sequence, the save) runs from the tap.
+engine::Sequence main::showDropOnLanding(int kind, CountsAtDrop counts, std::string chime) {
     co_await engine::WaitSeconds(OneC::kLandsAfter);
     Sounds::Play(Sounds::Drop(kind));
+    for (auto& [cat, had] : counts)
+        if (cat && cat->Kind() == CellKind::Cat) cat->showCount(had);
+    if (!chime.empty()) Sounds::Play(chime);
 }
 
 void main::changeChoice(engine::Object* newObj) {
@@ -37,22 +45,25 @@ void main::addBall(int x, int y) {
     }
     m_lastDrop = {chosen, pictureBefore};
     hideHint(cell);
-    cell->StartSequence(dropSoundOnLanding(chosen->Posnum));
+    const int kind = chosen->Posnum;
     chosen->changeBall();
 
     const Evaluation evaluation = board.Evaluate();
+    CountsAtDrop counts;
     for (auto& cat : catG)
-        if (cat && cat->Kind() == CellKind::Cat) cat->updateCatSelf();
+        if (cat && cat->Kind() == CellKind::Cat) counts.emplace_back(cat, cat->hadNum);
     if (evaluation.outcome == Outcome::Lost) isLose = true;
-    // A win celebrates every cat in its own sequence; here only a cat that just turned exact.
-    if (isLose) {
-        Sounds::Play(Sounds::kCatOverfilled);
+    // A win celebrates every cat in its own sequence; the chime is for a cat that just turned exact.
+    std::string chime;
+    if (isLose)
+        chime = Sounds::kCatOverfilled;
+    else if (evaluation.outcome != Outcome::Won && evaluation.newlyExact)
+        chime = Sounds::kCatSatisfied;
+    cell->StartSequence(showDropOnLanding(kind, std::move(counts), std::move(chime)));
+    if (isLose)
         StartSequence(ShowLose());
-    } else if (evaluation.outcome == Outcome::Won) {
+    else if (evaluation.outcome == Outcome::Won)
         decideWin();
-    } else if (evaluation.newlyExact) {
-        Sounds::Play(Sounds::kCatSatisfied);
-    }
 }
 
 }  // namespace game

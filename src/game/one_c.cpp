@@ -107,9 +107,15 @@ void OneC::updateballSelf() {
 }
 
 CatCount OneC::updateCatSelf() {
-    hadNumtext->SetText(ShowNumber(hadNum));
+    return showCount(hadNum);
+}
+
+CatCount OneC::showCount(int had) {
+    hadNumtext->SetText(ShowNumber(had));
     needNumtext->SetText(ShowNumber(TypeNum));
-    const CatCount count = Count();
+    const CatCount count = had > TypeNum    ? CatCount::Over
+                           : had == TypeNum ? CatCount::Exact
+                                            : CatCount::Short;
     if (count == CatCount::Over) {
         playAnim(CatAnim::Failure);
         colourNumbers(kRed);
@@ -128,6 +134,7 @@ void OneC::showCatLook(CatLook look) {
     numbersBack->SetColor(look == CatLook::Short ? m_shortBack : satisfied ? satisfiedBack : overBack);
     satisfiedMark->SetActive(satisfied);
     overMark->SetActive(look == CatLook::OverFilled);
+    if (overRim) overRim->SetActive(look == CatLook::OverFilled);
     // The failure animation shows the tear face; the content face would hide it.
     CatAnime->SetOverlay(satisfied ? contentFace : std::string());
 }
@@ -222,6 +229,7 @@ void OneC::Fields(engine::FieldVisitor& v) {
     v.Field("numbersBack", numbersBack);
     v.Field("satisfiedMark", satisfiedMark);
     v.Field("overMark", overMark);
+    v.Field("overRim", overRim);
     v.Field("satisfiedBack", satisfiedBack);
     v.Field("overBack", overBack);
     v.Field("contentFace", contentFace);

@@ -48,6 +48,7 @@ public:
     engine::Ref<engine::Image> numbersBack;
     engine::Ref<engine::Object> satisfiedMark;
     engine::Ref<engine::Object> overMark;
+    engine::Ref<engine::Object> overRim;  // the over-filled pill's own frame
     engine::Color satisfiedBack{0.08f, 0.33f, 0.18f, 1};
     engine::Color overBack{0.1f, 0.02f, 0.02f, 1};
     std::string contentFace;
@@ -60,6 +61,9 @@ public:
     void updateSelf();
     void updateballSelf();
     CatCount updateCatSelf();
+    // A cat's numbers and look for a count it had at some drop: what the player sees of that drop
+    // when its ball lands.
+    CatCount showCount(int had);
     // False, showing nothing, when the board refuses the drop.
     bool setBall(int num, const engine::Sprite& pic);
     // After a take-back: a slot shows the ball and bonus it holds again; a cat its count and look.

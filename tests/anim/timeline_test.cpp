@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "anim/anim_fixture.h"
@@ -191,21 +193,22 @@ protected:
     }
 };
 
-TEST_F(ShippedTimelines, TheToastRisesStaysReadableFadesAndDestroysItself) {
+// A toast holds its place, so the next one at the anchor covers it whole.
+TEST_F(ShippedTimelines, TheToastHoldsStillStaysReadableFadesAndDestroysItself) {
     Object* toast = PlayShipped("timelines/tip_toast");
     auto* word = toast->AddComponent<Text>();
     Ref<Object> alive(toast);
-    float highest = 0;
+    float farthest = 0;
     std::int64_t readableUs = 0;
     float lastAlpha = 1;
     while (alive && eng->TimeMicros() < 10'000'000) {
         lastAlpha = word->color.a;
-        highest = std::min(highest, toast->localPosition.y);
+        farthest = std::max({farthest, std::abs(toast->localPosition.x), std::abs(toast->localPosition.y)});
         Tick(16'667);
         if (alive && word->color.a >= 0.99f) readableUs += 16'667;
     }
     ASSERT_FALSE(alive);  // its destroySelf ran
-    EXPECT_NEAR(highest, -150, 20);
+    EXPECT_EQ(farthest, 0);
     EXPECT_GE(readableUs, 1'400'000);
     EXPECT_LE(eng->TimeMicros(), 3'000'000);
     EXPECT_EQ(lastAlpha, 0);

@@ -44,14 +44,15 @@ def test_win_sounds_follow_the_win_sequence():
             tap_taken_by(g, f"{path}/emptyPos")
             heard = sounds(g)
             assert paths(heard)[0] == "sfx/pick", heard
-            # Between drops a cat may turn exact; the last drop starts the celebration at once.
-            assert set(paths(heard)[1:]) <= {"sfx/cat_satisfied"}, heard
             dropped_at = heard[0]["time"]
             if i < len(drops) - 1:
+                assert paths(heard) == ["sfx/pick"], "what a drop did is heard as its ball lands"
                 g.ok("advance 0.2")
                 landed = sounds(g)
-                assert paths(landed) == [f"sfx/drop_{kind}"], "heard as the ball lands"
-                assert abs(landed[0]["time"] - dropped_at - 0.2) <= FRAME, landed
+                # The ball lands with its sound; a cat it turned exact chimes with it.
+                assert paths(landed)[0] == f"sfx/drop_{kind}", landed
+                assert set(paths(landed)[1:]) <= {"sfx/cat_satisfied"}, landed
+                assert all(abs(e["time"] - dropped_at - 0.2) <= FRAME for e in landed), landed
         assert paths(heard)[1:] == ["sfx/cat_satisfied"], "the first cat celebrates with the drop"
         g.ok("advance 1.9")
         heard = sounds(g)
@@ -80,8 +81,8 @@ def test_loss_sounds_with_the_drop_and_the_lose_screen():
         over = next(e for e in heard if e["path"] == "sfx/cat_overfilled")
         drop = [e for e in heard if e["path"].startswith("sfx/drop_")][-1]
         sting = heard[-1]
-        assert abs(drop["time"] - over["time"] - 0.2) <= FRAME, "the last ball lands just after the cat bursts"
-        assert abs(sting["time"] - over["time"] - 2.0) <= FRAME, heard
+        assert abs(drop["time"] - over["time"]) <= FRAME, "the cat bursts as the last ball lands"
+        assert abs(sting["time"] - over["time"] - 1.8) <= FRAME, "the lose card opens 2 s after the tap"
         assert sting["path"] == "sfx/lose" and "sfx/win" not in paths(heard[-3:])
         check_no_missing_sound(g)
 

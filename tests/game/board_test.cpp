@@ -90,10 +90,18 @@ TEST_F(BoardTest, ACatTurnsGreenWhenExactAndRedWhenOver) {
     const engine::Color before = cat.hadNumtext->color;
     const engine::Color pill = cat.numbersBack->color;
     Drop(2, 1, 1);
+    Advance(game::OneC::kLandsAfter);
     EXPECT_EQ(cat.hadNum, 2);
     EXPECT_EQ(cat.hadNumtext->color, before);
     EXPECT_FALSE(cat.satisfiedMark->ActiveSelf());
     Drop(1, 3, 1);
+    // Counted at the tap, shown as the ball lands.
+    EXPECT_EQ(cat.hadNum, 3);
+    EXPECT_EQ(cat.hadNumtext->text, "2");
+    EXPECT_EQ(cat.hadNumtext->color, before);
+    EXPECT_FALSE(cat.satisfiedMark->ActiveSelf());
+    Advance(game::OneC::kLandsAfter);
+    EXPECT_EQ(cat.hadNumtext->text, "3");
     EXPECT_EQ(cat.hadNumtext->color, (engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(cat.fuhao->color, (engine::Color{0, 1, 0, 1}));
     // Told by shape too: a mark, a content face, and a pill the green reads on.
@@ -106,6 +114,9 @@ TEST_F(BoardTest, ACatTurnsGreenWhenExactAndRedWhenOver) {
     Build({"SCS"}, {3});
     Drop(2, 1, 1);
     Drop(2, 3, 1);
+    EXPECT_TRUE(Main().isLose);
+    EXPECT_TRUE(Main().UI_mask->ActiveSelf()) << "the lose sequence starts at the tap";
+    Advance(game::OneC::kLandsAfter);
     game::OneC& over = Cell(2, 1);
     EXPECT_EQ(over.needNumtext->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(Animation(over), "shibai");
@@ -131,9 +142,9 @@ TEST_F(BoardTest, ALossWinsOverASatisfyingDropAndEveryOverfilledCatShowsIt) {
 
     Build({"CSC"}, {1, 1});
     Drop(2, 2, 1);
+    Advance(game::OneC::kLandsAfter);  // the ball lands, with its sound and what it did
     EXPECT_EQ(Animation(Cell(1, 1)), "shibai");
     EXPECT_EQ(Animation(Cell(3, 1)), "shibai");
-    Advance(game::OneC::kLandsAfter);  // the ball lands, with its sound
     EXPECT_EQ(Eng().RunningSequences(), 1u);
 }
 

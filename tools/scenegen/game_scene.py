@@ -8,6 +8,41 @@ buttons and templates reads better as a few helpers than as 2000 lines of JSON.
 import json
 import os
 import sys
+
+# Every colour the scene draws with, by role. Texts read at 4.5:1 on what is behind them (3:1 from
+# 66 design pixels) and every button stands out from its surroundings by 3:1, by its fill or by
+# its edge: labels on the coloured fills are white, the fills dark enough for them.
+PALETTE = {
+    "ink": "#4a3728",        # text on light
+    "caption": "#7a5c45",    # quieter text on light
+    "title": "#b34d00",      # titles, level numbers
+    "alarm": "#c0392b",      # warnings, the lose card
+    "onFill": "#ffffff",     # labels on the coloured fills
+    "card": "#fff8ee",
+    "home": "#fff1dc",
+    "primary": "#b34d00",    # the main way on; a switch that is on
+    "blue": "#2a64bd",
+    "green": "#0a6b52",
+    "purple": "#7d3cc4",
+    "video": "#b02a5b",
+    "coins": "#8a5a00",
+    "quiet": "#5d6875",      # back, close; a switch that is off
+    "edge": "#8a6a52",       # the rim of a light button
+    "chosenTab": "#ffb978",
+    "badge": "#ffe7a8",
+    "bonus": "#ffc978",
+    "priceTag": "#1a0f06",   # dark, so a price too dear reads in pure red
+    "priceText": "#fff1c4",
+    "slot": "#fffaf2",
+    "satisfiedBack": "#506620",  # apart from the over-filled pill for every eye
+    "overBack": "#0a0202",
+    "overRim": "#e02020",
+    "toast": "#3b2a1e",
+}
+EDGE = 5  # design pixels of a light button's rim
+TAB = (290, 110)  # a shop tab: three in a row, a thumb's room apart
+
+
 def obj(name, pos=None, rect=None, comps=None, children=None, active=True, scale=None):
     o = {"name": name}
     if not active: o["active"] = False
@@ -17,7 +52,7 @@ def obj(name, pos=None, rect=None, comps=None, children=None, active=True, scale
     if comps: o["components"] = comps
     if children: o["children"] = children
     return o
-def text(t, size=48, color="#4a3728", **kw):
+def text(t, size=48, color=PALETTE["ink"], **kw):
     d = {"type": "Text", "text": t, "fontSize": size, "color": color}; d.update(kw); return d
 def image(color="#ffffff", radius=0, pic=None, ray=True, extend=False):
     d = {"type": "Image", "color": color}
@@ -34,26 +69,35 @@ def button(handler, arg=None, target="/Game"):
     if arg is not None: d["arg"] = str(arg)
     if handler not in QUIET_HANDLERS: d["sound"] = TAP_SOUND
     return d
-def label(name, t, pos, size=48, color="#4a3728", rect=None):
+def label(name, t, pos, size=48, color=PALETTE["ink"], rect=None):
     return obj(name, pos, rect or [900, size * 1.5], [text(t, size, color)])
-def btn(name, t, pos, handler, arg=None, rect=(420, 150), color="#ff9f43", tcolor="#ffffff", size=56):
+def btn(name, t, pos, handler, arg=None, rect=(420, 150), color=PALETTE["primary"], tcolor=PALETTE["onFill"], size=56):
     return obj(name, pos, list(rect), [image(color, 40), button(handler, arg)],
                [obj("Label", [0, 0], list(rect), [text(t, size, tcolor, bold=True)])])
-def panel(name, children, color="#fff8ee", rect=(900, 1100), pos=(0, 0), active=False, comps=()):
+def face(rect, color, radius, active=True):
+    """A light button's own colour inside its rim (the button's image is the rim)."""
+    return obj("Face", [0, 0], [rect[0] - 2 * EDGE, rect[1] - 2 * EDGE], [image(color, max(0, radius - EDGE), ray=False)],
+               active=active)
+def edged_btn(name, t, pos, handler, arg=None, rect=(420, 150), fill="#ffffff", edge=PALETTE["edge"],
+              tcolor=PALETTE["ink"], size=56, target="/Game", radius=40):
+    return obj(name, pos, list(rect), [image(edge, radius), button(handler, arg, target)],
+               [face(rect, fill, radius), obj("Label", [0, 0], list(rect), [text(t, size, tcolor, bold=True)])])
+def panel(name, children, color=PALETTE["card"], rect=(900, 1100), pos=(0, 0), active=False, comps=()):
     return obj(name, [0, 0], [1080, 1920], [image("#00000080", extend=True), *comps],
                [obj("Card", list(pos), list(rect), [image(color, 48)], children)], active=active)
 
 # Badges on the board and the picker: dark on light.
-BADGE_BACK = "#ffe7a8"
-BADGE_TEXT = "#4a3728"
-BONUS_BACK = "#ffc978"
+BADGE_BACK = PALETTE["badge"]
+BADGE_TEXT = PALETTE["ink"]
+BONUS_BACK = PALETTE["bonus"]
 CELL = "/Canvas/Templates/Ones"
 
 
 def cat_state_look():
     """The cell template's fields for a cat's state beyond the colour of its numbers."""
     return {"numbersBack": CELL + "/CatPos/Numbers", "satisfiedMark": CELL + "/CatPos/satisfiedMark",
-            "overMark": CELL + "/CatPos/overMark", "satisfiedBack": "#14532d", "overBack": "#1a0505",
+            "overMark": CELL + "/CatPos/overMark", "overRim": CELL + "/CatPos/OverRim",
+            "satisfiedBack": PALETTE["satisfiedBack"], "overBack": PALETTE["overBack"],
             "contentFace": "manzu"}
 
 
@@ -63,9 +107,21 @@ def cat_state_marks():
             for name, pic in (("satisfiedMark", "pic/ui/check"), ("overMark", "pic/ui/over"))]
 
 
+def count_text(t):
+    """A cat's numbers: the white ring round the digits is what they read by on the dark pills,
+    whatever the eye makes of their red or green."""
+    return text(t, 28, PALETTE["ink"], bold=True, outlineColor="#ffffff", outlineWidth=2.5)
+
+
+def over_rim():
+    """The over-filled pill's own frame, a red ring with a white line inside, behind the pill."""
+    return obj("OverRim", [0, 31], [110, 52], [image(PALETTE["overRim"], 26, ray=False)], [
+        obj("Line", [0, 0], [102, 44], [image("#ffffff", 22, ray=False)])], active=False)
+
+
 def rules_button(name, pos, rect, size):
     """Opens the rules card, close button shown at once, from wherever the player is."""
-    return btn(name, "玩法说明", pos, "open_Rules", rect=rect, color="#ffffff", tcolor="#c0392b", size=size)
+    return edged_btn(name, "玩法说明", pos, "open_Rules", rect=rect, edge=PALETTE["alarm"], tcolor=PALETTE["alarm"], size=size)
 
 
 LESSON = "/Canvas/UI_lesson"
@@ -76,27 +132,27 @@ LESSON_TOPICS = ("空洞", "空着", "2号球", "3号球", "特殊球")
 def ending_panel():
     """Over the win card of the table's last level: every level done, and what the levels paid."""
     return panel("UI_ending", [
-        label("Title", "全部关卡完成啦！", [0, -300], 80, "#e8743b"),
-        label("Caption", "闯关一共赢得", [0, -170], 48, "#8a6a52"),
+        label("Title", "全部关卡完成啦！", [0, -300], 80, PALETTE["title"]),
+        label("Caption", "闯关一共赢得", [0, -170], 48, PALETTE["caption"]),
         obj("Reward", [0, -50], [520, 120], [image("#fff1c4", 60, ray=False)], [
             obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
-            obj("ending_textgold", [40, 0], [300, 100], [text("0", 72, "#4a3728", bold=True)])]),
-        label("Next", "后面的关卡还会接着陪你玩", [0, 90], 44, "#8a6a52"),
+            obj("ending_textgold", [40, 0], [300, 100], [text("0", 72, PALETTE["ink"], bold=True)])]),
+        label("Next", "后面的关卡还会接着陪你玩", [0, 90], 44, PALETTE["caption"]),
         btn("btn_close_ending", "继续玩", [0, 250], "btn_close_ending")], rect=(860, 800))
 
 
 def lesson_panel():
     """One card at the top of the screen, clear of the board and the picker, and a frame that
     the card moves around its example; the dimmed backdrop takes every tap until it is closed."""
-    bar = lambda name: obj(name, [0, 0], [8, 8], [image("#e8743b", ray=False)])
+    bar = lambda name: obj(name, [0, 0], [8, 8], [image(PALETTE["title"], ray=False)])
     return obj("UI_lesson", [0, 0], [1080, 1920], [image("#00000030", extend=True), {"type": "Lessons", "game": "/Game",
         "panel": LESSON, "title": LESSON + "/Card/Title", "body": LESSON + "/Card/Body", "frame": LESSON + "/Frame"}],
         [obj("Frame", [0, 0], [100, 100], children=[bar(n) for n in ("Top", "Bottom", "Left", "Right")]),
-         obj("Card", [0, -795], [1000, 300], [image("#fff8ee", 40)], [
-             obj("Title", [0, -100], [940, 64], [text("", 50, "#e8743b", bold=True)]),
+         obj("Card", [0, -795], [1000, 300], [image(PALETTE["card"], 40)], [
+             obj("Title", [0, -100], [940, 64], [text("", 50, PALETTE["title"], bold=True)]),
              obj("Body", [0, -10], [940, 100], [text("", 40)]),
-             obj("btn_lesson_close", [0, 95], [280, 80], [image("#ff9f43", 40), button("btn_lesson_close", target=LESSON)],
-                 [obj("Label", [0, 0], [280, 80], [text("知道了", 44, "#ffffff", bold=True)])])])], active=False)
+             obj("btn_lesson_close", [0, 95], [280, 80], [image(PALETTE["primary"], 40), button("btn_lesson_close", target=LESSON)],
+                 [obj("Label", [0, 0], [280, 80], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
 
 
 def lessons_again_row():
@@ -105,13 +161,13 @@ def lessons_again_row():
     left = -(len(LESSON_TOPICS) * width + (len(LESSON_TOPICS) - 1) * gap) / 2 + width / 2
     return obj("Lessons", [0, 50], [900, 90], children=[
         obj("btn_lesson_%d" % topic, [left + (topic - 1) * (width + gap), 0], [width, 90],
-            [image("#fff1c4", 30), button("btn_lesson_again", topic, target=LESSON)],
-            [obj("Label", [0, 0], [width, 90], [text(name, 36, "#4a3728", bold=True)])])
+            [image(PALETTE["edge"], 30), button("btn_lesson_again", topic, target=LESSON)],
+            [face((width, 90), "#fff1c4", 30), obj("Label", [0, 0], [width, 90], [text(name, 36, PALETTE["ink"], bold=True)])])
         for topic, name in enumerate(LESSON_TOPICS, 1)])
 
 # The double-reward button keeps its place while its video is on its way, saying so.
 def with_loading(button_obj, t):
-    button_obj["children"].append(obj("Loading", [0, 0], button_obj["rect"], [text(t, 50, "#ffffff", bold=True)], active=False))
+    button_obj["children"].append(obj("Loading", [0, 0], button_obj["rect"], [text(t, 50, PALETTE["onFill"], bold=True)], active=False))
     return button_obj
 
 # The home screen's life: the player's cat beside the level, the chapter's progress under it,
@@ -122,10 +178,10 @@ HOME_LIFE = [
     obj("Figure", [0, 30], [300, 300], [{"type": "SkeletonAnimation", "figure": "figures/cat",
         "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False}], scale=[1.25, 1.25])]),
   obj("Progress", [0, 95], [600, 110], children=[
-    obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, "#6e5440", bold=True)]),
+    obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, PALETTE["caption"], bold=True)]),
     obj("Bar", [0, 30], [560, 24], [image("#f3e2cc", 12, ray=False)], [
-      obj("Fill", [0, 0], [560, 24], [image("#e8743b", 12, ray=False)])])]),
-  obj("btn_home_setting", [-440, -890], [110, 110], [image("#ff9f43", 55), button("open_setting")], [
+      obj("Fill", [0, 0], [560, 24], [image(PALETTE["title"], 12, ray=False)])])]),
+  obj("btn_home_setting", [-440, -890], [110, 110], [image(PALETTE["primary"], 55), button("open_setting")], [
     obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])]),
 ]
 
@@ -137,8 +193,8 @@ TAKE_BACK_PRICE = 30
 def take_back_button(name, cost, pos, handler, color):
     rect = [370, 150]
     b = obj(name, pos, rect, [image(color, 40), button(handler)], [
-        obj("Label", [0, -20], [370, 70], [text("撤回一步", 48, "#ffffff", bold=True)]),
-        obj("Cost", [0, 38], [370, 50], [text(cost, 34, "#ffffff")])])
+        obj("Label", [0, -20], [370, 70], [text("撤回一步", 48, PALETTE["onFill"], bold=True)]),
+        obj("Cost", [0, 38], [370, 50], [text(cost, 34, PALETTE["onFill"])])])
     return b if handler != "btn_takeBackVideo" else with_loading(b, "视频加载中…")
 
 
@@ -183,20 +239,20 @@ scene = {"fixedStep": 0.02, "objects": [
   obj("AD", comps=[{"type": "Example", "information": "/Canvas/AdStatus",
      "bannerCodeId": "945812306", "rewardCodeId": "945812377"}]),
   obj("Canvas", [540, 960], [1080, 1920], children=[
-    obj("Backdrop", [0, 0], [1080, 1920], [image("#fff1dc", ray=False, extend=True)]),
+    obj("Backdrop", [0, 0], [1080, 1920], [image(PALETTE["home"], ray=False, extend=True)]),
     obj("UI_main", [0, 0], [1080, 1920], children=[
       rules_button("btn_main_rules", [-210, -900], (280, 90), 46),
-      label("Title", "喵喵数一数", [0, -560], 120, "#e8743b"),
-      label("Subtitle", "让每只猫咪刚好满足", [0, -430], 48, "#8a6a52"),
+      label("Title", "喵喵数一数", [0, -560], 120, PALETTE["title"]),
+      label("Subtitle", "让每只猫咪刚好满足", [0, -430], 48, PALETTE["caption"]),
       obj("LevelBadge", [0, -120], [420, 300], [image("#ffffff", 60, ray=False)], [
-        label("Caption", "当前关卡", [0, -80], 48, "#8a6a52", [400, 70]),
-        obj("UI_maintextLevel", [0, 40], [400, 160], [text("1", 120, "#e8743b", bold=True)])]),
+        label("Caption", "当前关卡", [0, -80], 48, PALETTE["caption"], [400, 70]),
+        obj("UI_maintextLevel", [0, 40], [400, 160], [text("1", 120, PALETTE["title"], bold=True)])]),
       btn("btn_main_start", "开始游戏", [0, 250], "btn_main_start", rect=(520, 170), size=64),
-      label("ShopCaption", "喵喵商店", [0, 470], 44, "#8a6a52"),
+      label("ShopCaption", "喵喵商店", [0, 470], 44, PALETTE["caption"]),
       obj("ShopButtons", [0, 600], [900, 160], children=[
-        btn("btn_shop_cats", "猫咪", [-300, 0], "open_Shop", 1, rect=(260, 140), color="#54a0ff", size=52),
-        btn("btn_shop_toys", "玩具", [0, 0], "open_Shop", 2, rect=(260, 140), color="#10ac84", size=52),
-        btn("btn_shop_bgs", "背景", [300, 0], "open_Shop", 3, rect=(260, 140), color="#a55eea", size=52)]),
+        btn("btn_shop_cats", "猫咪", [-300, 0], "open_Shop", 1, rect=(260, 140), color=PALETTE["blue"], size=52),
+        btn("btn_shop_toys", "玩具", [0, 0], "open_Shop", 2, rect=(260, 140), color=PALETTE["green"], size=52),
+        btn("btn_shop_bgs", "背景", [300, 0], "open_Shop", 3, rect=(260, 140), color=PALETTE["purple"], size=52)]),
       *HOME_LIFE,
     ], comps=[{"type": "HomeCat", "game": "/Game", "figure": "/Canvas/UI_main/HomeCat/Figure"},
               {"type": "ChapterProgress", "game": "/Game", "label": "/Canvas/UI_main/Progress/Label",
@@ -205,65 +261,66 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False, extend=True)]),
       obj("TopBar", [0, -780], [1080, 130], children=[
         obj("LevelPill", [-330, 0], [300, 100], [image("#ffffffd8", 50, ray=False)], [
-          label("Caption", "关卡", [-60, 0], 44, "#8a6a52", [120, 80]),
-          obj("text_levelid", [60, 0], [120, 90], [text("1", 64, "#e8743b", bold=True)])]),
+          label("Caption", "关卡", [-60, 0], 44, PALETTE["caption"], [120, 80]),
+          obj("text_levelid", [60, 0], [120, 90], [text("1", 64, PALETTE["title"], bold=True)])]),
         # The hint: one step that follows from the board; its label counts the free ones left.
-        obj("btn_hint", [150, 0], [250, 100], [image("#0a6b52", 50), button("btn_hint")], [
-          obj("Label", [0, 0], [240, 90], [text("提示 2", 40, "#ffffff", bold=True)])]),
-        obj("btn_setting", [400, 0], [110, 110], [image("#ff9f43", 55), button("open_setting")], [
+        obj("btn_hint", [150, 0], [250, 100], [image(PALETTE["green"], 50), button("btn_hint")], [
+          obj("Label", [0, 0], [240, 90], [text("提示 2", 40, PALETTE["onFill"], bold=True)])]),
+        obj("btn_setting", [400, 0], [110, 110], [image(PALETTE["primary"], 55), button("open_setting")], [
           obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])])]),
       obj("UI_gamePosScale", [0, -120], [900, 900], [{"type": "VerticalLayout", "spacing": 0}], rows),
       obj("Picker", [0, 700], [1080, 260], [image("#ffffffb0", 40, ray=False)], [
-        label("Hint", "选择小球，点空格子放下", [0, -90], 40, "#8a6a52"),
+        label("Hint", "选择小球，点空格子放下", [0, -90], 40, PALETTE["caption"]),
         obj("shootPos", [0, 30], [1000, 160], [{"type": "HorizontalLayout", "spacing": 40}])]),
     ]),
     obj("HUD", [0, 0], [1080, 1920], children=[
       obj("Coins", [330, -900], [320, 90], [image("#ffffffd0", 45, ray=False)], [
         obj("Icon", [-110, 0], [70, 70], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
-        obj("text_goldnum", [30, 0], [220, 80], [text("100", 52, "#4a3728", bold=True)])])]),
+        obj("text_goldnum", [30, 0], [220, 80], [text("100", 52, PALETTE["ink"], bold=True)])])]),
     panel("UI_setting", [
-      label("Title", "设置", [0, -560], 72, "#e8743b"),
+      label("Title", "设置", [0, -560], 72, PALETTE["title"]),
       btn("btn_UI_setting_close", "继续游戏", [0, -410], "btn_UI_setting_close", rect=(420, 140)),
-      btn("btn_UI_setting_restart", "重新开始", [0, -240], "btn_UI_setting_restart", rect=(420, 140), color="#54a0ff"),
-      btn("btn_UI_setting_Back", "返回主页", [0, -70], "btn_UI_setting_Back", rect=(420, 140), color="#a4b0be"),
-      btn("btn_setting_shop", "逛逛商店", [0, 100], "open_Shop", 1, rect=(420, 140), color="#10ac84"),
+      btn("btn_UI_setting_restart", "重新开始", [0, -240], "btn_UI_setting_restart", rect=(420, 140), color=PALETTE["blue"]),
+      btn("btn_UI_setting_Back", "返回主页", [0, -70], "btn_UI_setting_Back", rect=(420, 140), color=PALETTE["quiet"]),
+      btn("btn_setting_shop", "逛逛商店", [0, 100], "open_Shop", 1, rect=(420, 140), color=PALETTE["green"]),
       rules_button("btn_setting_rules", [0, 270], (420, 140), 56),
       # The switches: the panel's buttons at half width, orange when on and grey when off.
-      obj("btn_sound", [-170, 440], [310, 140], [image("#ff9f43", 40), button("btn_sound", target="/Canvas/UI_setting")],
-          [obj("Label", [0, 0], [310, 140], [text("音效：开", 52, "#ffffff", bold=True)])]),
-      obj("btn_music", [170, 440], [310, 140], [image("#ff9f43", 40), button("btn_music", target="/Canvas/UI_setting")],
-          [obj("Label", [0, 0], [310, 140], [text("音乐：开", 52, "#ffffff", bold=True)])])],
+      obj("btn_sound", [-170, 440], [310, 140], [image(PALETTE["primary"], 40), button("btn_sound", target="/Canvas/UI_setting")],
+          [obj("Label", [0, 0], [310, 140], [text("音效：开", 52, PALETTE["onFill"], bold=True)])]),
+      obj("btn_music", [170, 440], [310, 140], [image(PALETTE["primary"], 40), button("btn_music", target="/Canvas/UI_setting")],
+          [obj("Label", [0, 0], [310, 140], [text("音乐：开", 52, PALETTE["onFill"], bold=True)])])],
       rect=(760, 1300), comps=[{"type": "SoundSwitches", "game": "/Game",
         "soundBack": "/Canvas/UI_setting/Card/btn_sound", "soundLabel": "/Canvas/UI_setting/Card/btn_sound/Label",
         "musicBack": "/Canvas/UI_setting/Card/btn_music", "musicLabel": "/Canvas/UI_setting/Card/btn_music/Label",
-        "onColor": "#ff9f43", "offColor": "#c8bfb4"}]),
+        "onColor": PALETTE["primary"], "offColor": PALETTE["quiet"]}]),
     panel("UI_Win", [
-      label("Title", "过关啦！", [0, -420], 96, "#e8743b"),
-      label("Caption", "关卡", [0, -290], 44, "#8a6a52"),
-      obj("win_textLEVEL", [0, -200], [400, 110], [text("1", 96, "#e8743b", bold=True)]),
-      obj("Reward", [0, -40], [520, 120], [image("#fff1c4", 60, ray=False)], [
+      label("Title", "过关啦！", [0, -420], 96, PALETTE["title"]),
+      label("Caption", "关卡", [0, -290], 44, PALETTE["caption"]),
+      obj("win_textLEVEL", [0, -200], [400, 110], [text("1", 96, PALETTE["title"], bold=True)]),
+      obj("Reward", [0, -60], [520, 120], [image("#fff1c4", 60, ray=False)], [
         obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
-        obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, "#4a3728", bold=True)])]),
-      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 150), color="#ff6b81", size=50), "视频加载中…"),
-      obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, "#10ac84", bold=True)], active=False),
-      btn("btn_nextLevel", "下一关", [0, 300], "Btn_nextLevel"),
-      btn("btn_UI_win_Back", "返回主页", [0, 460], "btn_UI_win_Back", color="#a4b0be")], comps=WIN_MOTION),
+        obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, PALETTE["ink"], bold=True)])]),
+      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 100], "btn_UI_win_ad", rect=(620, 140), color=PALETTE["video"], size=50), "视频加载中…"),
+      obj("win_adTips", [0, 100], [620, 100], [text("奖励已到账！", 52, PALETTE["green"], bold=True)], active=False),
+      btn("btn_nextLevel", "下一关", [0, 270], "Btn_nextLevel", rect=(420, 140)),
+      btn("btn_UI_win_Back", "返回主页", [0, 440], "btn_UI_win_Back", rect=(420, 140), color=PALETTE["quiet"])],
+      comps=WIN_MOTION),
     ending_panel(),
     panel("UI_Lose", [
-      label("Title", "哎呀，撑坏了！", [0, -300], 88, "#ee5253"),
-      label("Caption", "关卡", [0, -170], 44, "#8a6a52"),
-      obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, "#ee5253", bold=True)]),
-      take_back_button("btn_takeBackVideo", "看视频", [-200, 90], "btn_takeBackVideo", "#b02a5b"),
-      take_back_button("btn_takeBackCoins", "%d金币" % TAKE_BACK_PRICE, [200, 90], "btn_takeBackCoins", "#8a5a00"),
-      btn("btn_reStartLevel", "换一盘", [-200, 260], "Btn_reStartLevel", rect=(370, 150), size=52),
-      btn("btn_replayBoard", "再玩这一盘", [200, 260], "Btn_replayBoard", rect=(370, 150), color="#2f6fce", size=52),
-      btn("btn_lose_main", "返回主页", [0, 430], "open_main", color="#a4b0be")], rect=(860, 1080), comps=LOSE_MOTION),
+      label("Title", "哎呀，撑坏了！", [0, -300], 88, PALETTE["alarm"]),
+      label("Caption", "关卡", [0, -170], 44, PALETTE["caption"]),
+      obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, PALETTE["alarm"], bold=True)]),
+      take_back_button("btn_takeBackVideo", "看视频", [-200, 90], "btn_takeBackVideo", PALETTE["video"]),
+      take_back_button("btn_takeBackCoins", "%d金币" % TAKE_BACK_PRICE, [200, 90], "btn_takeBackCoins", PALETTE["coins"]),
+      btn("btn_reStartLevel", "换一盘", [-200, 270], "Btn_reStartLevel", rect=(370, 150), size=52),
+      btn("btn_replayBoard", "再玩这一盘", [200, 270], "Btn_replayBoard", rect=(370, 150), color=PALETTE["blue"], size=52),
+      btn("btn_lose_main", "返回主页", [0, 450], "open_main", color=PALETTE["quiet"])], rect=(860, 1080), comps=LOSE_MOTION),
     panel("UI_guide", [
-      label("Title", "玩法说明", [0, -420], 72, "#e8743b"),
+      label("Title", "玩法说明", [0, -420], 72, PALETTE["title"]),
       obj("Rule1", [0, -300], [760, 80], [text("猫咪下方写着：已有 / 需要", 44)]),
       obj("Rule2", [0, -220], [760, 80], [text("把小球放在猫咪身边的格子里", 44)]),
       obj("Rule3", [0, -140], [760, 80], [text("周围八格的球加起来要刚好等于它", 44)]),
-      obj("Rule4", [0, -60], [760, 80], [text("多一点都不行，猫咪会撑坏哦！", 44, "#ee5253")]),
+      obj("Rule4", [0, -60], [760, 80], [text("多一点都不行，猫咪会撑坏哦！", 44, PALETTE["alarm"])]),
       obj("Guide_1", [0, 230], [200, 200], [{"type": "SkeletonAnimation", "figure": "figures/cat", "initialSkinName": "guide",
           "startingAnimation": "daiji", "startingLoop": True},
           {"type": "Guide_1", "CatAnime": "/Canvas/UI_guide/Card/Guide_1"},
@@ -276,30 +333,33 @@ scene = {"fixedStep": 0.02, "objects": [
         "CatsBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_cats/CatsBtnPic",
         "ToysBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_toys/ToysBtnPic",
         "BgsBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_bgs/BgsBtnPic"}], active=False, children=[
-      obj("Card", [0, 40], [1010, 1560], [image("#fff8ee", 48)], [
-        label("Title", "喵喵商店", [0, -700], 72, "#e8743b"),
+      obj("Card", [0, 40], [1010, 1560], [image(PALETTE["card"], 48)], [
+        label("Title", "喵喵商店", [0, -700], 72, PALETTE["title"]),
         obj("Tabs", [0, -570], [960, 130], children=[
-          obj("btn_cats", [-320, 0], [300, 110], [image("#f3e2cc", 55), button("btn_changeType", 1, "/Canvas/UI_shop")], [
-            obj("CatsBtnPic", [0, 0], [300, 110], [image("#ff9f43", 55, ray=False)]),
-            obj("Label", [0, 0], [300, 110], [text("猫咪", 50, "#4a3728", bold=True)])]),
-          obj("btn_toys", [0, 0], [300, 110], [image("#f3e2cc", 55), button("btn_changeType", 2, "/Canvas/UI_shop")], [
-            obj("ToysBtnPic", [0, 0], [300, 110], [image("#ff9f43", 55, ray=False)], active=False),
-            obj("Label", [0, 0], [300, 110], [text("玩具", 50, "#4a3728", bold=True)])]),
-          obj("btn_bgs", [320, 0], [300, 110], [image("#f3e2cc", 55), button("btn_changeType", 3, "/Canvas/UI_shop")], [
-            obj("BgsBtnPic", [0, 0], [300, 110], [image("#ff9f43", 55, ray=False)], active=False),
-            obj("Label", [0, 0], [300, 110], [text("背景", 50, "#4a3728", bold=True)])])]),
-        obj("ObjPos", [0, 60], [960, 1080], [{"type": "GridLayout", "cellSize": [225, 310], "spacing": [15, 20],
+          obj("btn_cats", [-320, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 1, "/Canvas/UI_shop")], [
+            face(TAB, "#f3e2cc", 55),
+            obj("CatsBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)]),
+            obj("Label", [0, 0], list(TAB), [text("猫咪", 50, PALETTE["ink"], bold=True)])]),
+          obj("btn_toys", [0, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 2, "/Canvas/UI_shop")], [
+            face(TAB, "#f3e2cc", 55),
+            obj("ToysBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
+            obj("Label", [0, 0], list(TAB), [text("玩具", 50, PALETTE["ink"], bold=True)])]),
+          obj("btn_bgs", [320, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 3, "/Canvas/UI_shop")], [
+            face(TAB, "#f3e2cc", 55),
+            obj("BgsBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
+            obj("Label", [0, 0], list(TAB), [text("背景", 50, PALETTE["ink"], bold=True)])])]),
+        obj("ObjPos", [0, 60], [960, 1080], [{"type": "GridLayout", "cellSize": [222, 310], "spacing": [24, 24],
             "columns": 4, "alignTop": True}]),
-        obj("btn_Close", [0, 680], [360, 120], [image("#a4b0be", 40), button("btn_Close", target="/Canvas/UI_shop")], [
-          obj("Label", [0, 0], [360, 120], [text("关闭", 52, "#ffffff", bold=True)])])])]),
+        obj("btn_Close", [0, 680], [360, 120], [image(PALETTE["quiet"], 40), button("btn_Close", target="/Canvas/UI_shop")], [
+          obj("Label", [0, 0], [360, 120], [text("关闭", 52, PALETTE["onFill"], bold=True)])])])]),
     obj("UI_Get", [0, 0], [1080, 1920], [image("#000000a0", extend=True), {"type": "UI_get",
         "text_name": "/Canvas/UI_Get/Card/text_name", "type1": "/Canvas/UI_Get/Card/type1",
         "cat": "/Canvas/UI_Get/Card/type1/cat", "type2": "/Canvas/UI_Get/Card/type2",
         "type3": "/Canvas/UI_Get/Card/type3", "getPic": "/Canvas/UI_Get/Card/type2/getPic",
         "getPic2": "/Canvas/UI_Get/Card/type3/getPic2"}], active=False, children=[
-      obj("Card", [0, 0], [820, 1080], [image("#fff8ee", 48)], [
-        label("Title", "获得新物品！", [0, -440], 72, "#e8743b"),
-        obj("text_name", [0, -330], [700, 90], [text("", 60, "#4a3728", bold=True)]),
+      obj("Card", [0, 0], [820, 1080], [image(PALETTE["card"], 48)], [
+        label("Title", "获得新物品！", [0, -440], 72, PALETTE["title"]),
+        obj("text_name", [0, -330], [700, 90], [text("", 60, PALETTE["ink"], bold=True)]),
         obj("type1", [0, 20], [500, 500], children=[
           obj("Glow", [0, 0], [460, 460], [image("#ffe3b8", 230, ray=False)]),
           obj("cat", [0, 40], [400, 400], [{"type": "SkeletonAnimation", "figure": "figures/cat",
@@ -310,15 +370,17 @@ scene = {"fixedStep": 0.02, "objects": [
         obj("type3", [0, 20], [500, 560], children=[
           obj("Frame", [0, 0], [312, 512], [image("#ffffff", 20, ray=False)]),
           obj("getPic2", [0, 0], [288, 480], [image("#ffffff", 12, ray=False)])], active=False),
-        obj("btn_Close", [0, 420], [420, 140], [image("#ff9f43", 40), button("btn_Close", target="/Canvas/UI_Get")], [
-          obj("Label", [0, 0], [420, 140], [text("太棒了", 56, "#ffffff", bold=True)])])])]),
+        obj("btn_Close", [0, 420], [420, 140], [image(PALETTE["primary"], 40), button("btn_Close", target="/Canvas/UI_Get")], [
+          obj("Label", [0, 0], [420, 140], [text("太棒了", 56, PALETTE["onFill"], bold=True)])])])]),
     obj("UI_mask", [0, 0], [1080, 1920], [image("#00000000")], active=False),
-    obj("AdStatus", [0, 930], [1000, 40], [text("", 24, "#8a6a5280")], active=False),
+    obj("AdStatus", [0, 930], [1000, 40], [text("", 24, PALETTE["caption"])], active=False),
     obj("ScreenShot", comps=[{"type": "ScreenShot"}]),
     obj("Width", [0, 0], [300, 60], [{"type": "InputField"}], active=False),
     obj("Height", [0, 0], [300, 60], [{"type": "InputField"}], active=False),
     obj("AdsRit", [0, 0], [300, 60], [{"type": "InputField"}], active=False),
-    obj("TipsPos", [0, 300], [10, 10]),
+    # Messages sit in one place, off the board: above the picker, clear of the cards' buttons. A
+    # toast is opaque and holds still, so a new one covers the one before it whole.
+    obj("TipsPos", [0, 595], [10, 10]),
     obj("Templates", [0, 0], [0, 0], active=False, children=[
       obj("Ones", [0, 0], [100, 100], [{"type": "OneC",
           "emptyPos": "/Canvas/Templates/Ones/emptyPos", "CatPos": "/Canvas/Templates/Ones/CatPos",
@@ -335,7 +397,8 @@ scene = {"fixedStep": 0.02, "objects": [
           "DNum": 0, **cat_state_look(),
           "movePos": "/Canvas/Templates/Ones/emptyPos/movePos",
           "pos0": "/Canvas/Templates/Ones/emptyPos/pos0", "pos1": "/Canvas/Templates/Ones/emptyPos/pos1"}], [
-        obj("emptyPos", [0, 0], [96, 96], [image("#fffaf2", 22), button("addBall", target="/Canvas/Templates/Ones")], [
+        obj("emptyPos", [0, 0], [96, 96], [image(PALETTE["edge"], 22), button("addBall", target="/Canvas/Templates/Ones")], [
+          obj("Face", [0, 0], [88, 88], [image(PALETTE["slot"], 18, ray=False)]),
           obj("Hole", [0, 2], [80, 80], [image("#f1dcc4", 40, ray=False)]),
           obj("pos0", [0, -70], [1, 1]),
           obj("pos1", [0, 0], [1, 1]),
@@ -344,9 +407,9 @@ scene = {"fixedStep": 0.02, "objects": [
             obj("ballPic3", [0, 0], [86, 86], [image("#ffffff", ray=False)], active=False)]),
           # A hint's mark: a ring round the slot and what goes there (a kind, or empty).
           obj("hintMark", [0, 0], [96, 96], [image("#0a6b5240", 22, ray=False)], [
-            obj("Ring", [0, 0], [104, 104], [image("#0a6b52", 26, ray=False)]),
-            obj("Inner", [0, 0], [88, 88], [image("#fffaf2", 20, ray=False)]),
-            obj("Label", [0, 0], [88, 88], [text("1", 44, "#0a6b52", bold=True)])], active=False),
+            obj("Ring", [0, 0], [104, 104], [image(PALETTE["green"], 26, ray=False)]),
+            obj("Inner", [0, 0], [88, 88], [image(PALETTE["slot"], 20, ray=False)]),
+            obj("Label", [0, 0], [88, 88], [text("1", 44, PALETTE["green"], bold=True)])], active=False),
           obj("outNumObj", [28, 28], [48, 48], [image(BADGE_BACK, 24, ray=False)], [
             obj("outNumText", [0, 0], [48, 48], [text("0", 30, BADGE_TEXT, bold=True)])], active=False),
           obj("addNumObj", [-22, -28], [56, 38], [image(BONUS_BACK, 19, ray=False)], [
@@ -355,47 +418,49 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("Tile", [0, 0], [96, 96], [image("#ffe3b8", 22, ray=False)]),
           obj("CatAnime", [0, -2], [90, 90], [{"type": "SkeletonAnimation", "figure": "figures/cat",
               "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": True}], scale=[0.4, 0.4]),
+          over_rim(),
           obj("Numbers", [0, 31], [96, 38], [image("#ffffff", 19, ray=False)], [
-            obj("hadNumtext", [-28, 0], [40, 38], [text("0", 28, "#4a3728", bold=True)]),
-            obj("fuhao", [0, 0], [14, 38], [text("/", 28, "#4a3728", bold=True)]),
-            obj("needNumtext", [28, 0], [40, 38], [text("0", 28, "#4a3728", bold=True)])]),
+            obj("hadNumtext", [-28, 0], [40, 38], [count_text("0")]),
+            obj("fuhao", [0, 0], [14, 38], [count_text("/")]),
+            obj("needNumtext", [28, 0], [40, 38], [count_text("0")])]),
           *cat_state_marks()], active=False),
         obj("nullPos", [0, 0], [100, 100], [], [
           obj("Gap", [0, 0], [60, 60], [image("#00000014", 30, ray=False)])], active=False)]),
-      obj("Shoots", [0, 0], [150, 150], [image("#ffffff", 75), button("choiceed", target="/Canvas/Templates/Shoots"),
+      obj("Shoots", [0, 0], [150, 150], [image(PALETTE["edge"], 75), button("choiceed", target="/Canvas/Templates/Shoots"),
           {"type": "BallPos", "pic": "/Canvas/Templates/Shoots/pic", "pic3": "/Canvas/Templates/Shoots/pic3",
            "num": "/Canvas/Templates/Shoots/Badge/num", "choiceedObj": "/Canvas/Templates/Shoots/choiceedObj"}], [
-        obj("choiceedObj", [0, 0], [166, 166], [image("#ff9f43", 83, ray=False)], active=False),
+        obj("choiceedObj", [0, 0], [166, 166], [image(PALETTE["primary"], 83, ray=False)], active=False),
         obj("Inner", [0, 0], [140, 140], [image("#ffffff", 70, ray=False)]),
         obj("pic", [0, 0], [118, 118], [image("#ffffff", ray=False)]),
         obj("pic3", [0, 0], [118, 118], [image("#ffffff", ray=False)], active=False),
         obj("Badge", [50, 50], [60, 60], [image(BADGE_BACK, 30, ray=False)], [
           obj("num", [0, 0], [60, 60], [text("1", 32, BADGE_TEXT, bold=True)])])]),
-      obj("Obj_item", [0, 0], [225, 310], [image("#ffffff", 28), button("btn_choice", target="/Canvas/Templates/Obj_item"),
+      obj("Obj_item", [0, 0], [222, 310], [image(PALETTE["edge"], 28), button("btn_choice", target="/Canvas/Templates/Obj_item"),
           {"type": "Obj_shopitem", "Pic": "/Canvas/Templates/Obj_item/ItemPic/Pic",
            "CatsAnime": "/Canvas/Templates/Obj_item/CatsAnime", "ItemPic": "/Canvas/Templates/Obj_item/ItemPic",
            "toyNumPos": "/Canvas/Templates/Obj_item/toyNumPos", "buyPos": "/Canvas/Templates/Obj_item/buyPos",
            "choicePos": "/Canvas/Templates/Obj_item/choicePos", "cancelPos": "/Canvas/Templates/Obj_item/cancelPos",
            "Price": "/Canvas/Templates/Obj_item/buyPos/Price", "toyNum": "/Canvas/Templates/Obj_item/toyNumPos/toyNum",
            "Name": "/Canvas/Templates/Obj_item/Name"}], [
-        obj("Name", [0, -122], [215, 50], [text("", 34, "#4a3728", bold=True)]),
+        face((222, 310), "#ffffff", 28),
+        obj("Name", [0, -122], [215, 50], [text("", 34, PALETTE["ink"], bold=True)]),
         obj("ItemPic", [0, -10], [200, 200], [], [
           obj("Pic", [0, 0], [150, 150], [image("#ffffff", ray=False, **{})], )]),
         obj("CatsAnime", [0, 20], [160, 160], [{"type": "SkeletonAnimation", "figure": "figures/cat",
             "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": True}], scale=[0.75, 0.75]),
-        obj("toyNumPos", [72, -62], [56, 56], [image("#4a3728", 28, ray=False)], [
-          obj("toyNum", [0, 0], [56, 56], [text("1", 32, "#ffffff", bold=True)])]),
-        obj("buyPos", [0, 118], [190, 56], [image("#fff1c4", 28, ray=False)], [
+        obj("toyNumPos", [72, -62], [56, 56], [image(PALETTE["ink"], 28, ray=False)], [
+          obj("toyNum", [0, 0], [56, 56], [text("1", 32, PALETTE["onFill"], bold=True)])]),
+        obj("buyPos", [0, 118], [190, 56], [image(PALETTE["priceTag"], 28, ray=False)], [
           obj("Coin", [-62, 0], [42, 42], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
-          obj("Price", [18, 0], [130, 50], [text("0", 36, "#4a3728", bold=True)])]),
-        obj("choicePos", [0, 118], [190, 56], [image("#54a0ff", 28, ray=False)], [
-          obj("Label", [0, 0], [190, 56], [text("使用", 34, "#ffffff", bold=True)])], active=False),
-        obj("cancelPos", [0, 118], [190, 56], [image("#10ac84", 28, ray=False)], [
-          obj("Label", [0, 0], [190, 56], [text("使用中", 34, "#ffffff", bold=True)])], active=False)]),
-      obj("Obj_Tips", [0, 0], [760, 120], [{"type": "Obj_Tips", "Word": "/Canvas/Templates/Obj_Tips/Word"},
+          obj("Price", [18, 0], [130, 50], [text("0", 36, PALETTE["priceText"], bold=True)])]),
+        obj("choicePos", [0, 118], [190, 56], [image(PALETTE["blue"], 28, ray=False)], [
+          obj("Label", [0, 0], [190, 56], [text("使用", 34, PALETTE["onFill"], bold=True)])], active=False),
+        obj("cancelPos", [0, 118], [190, 56], [image(PALETTE["green"], 28, ray=False)], [
+          obj("Label", [0, 0], [190, 56], [text("使用中", 34, PALETTE["onFill"], bold=True)])], active=False)]),
+      obj("Obj_Tips", [0, 0], [760, 96], [{"type": "Obj_Tips", "Word": "/Canvas/Templates/Obj_Tips/Word"},
           {"type": "Timeline", "clip": "timelines/tip_toast"}], [
-        obj("Back", [0, 0], [760, 120], [image("#4a3728e6", 60, ray=False)]),
-        obj("Word", [0, 0], [720, 100], [text("", 46, "#ffffff")])]),
+        obj("Back", [0, 0], [760, 96], [image(PALETTE["toast"], 48, ray=False)]),
+        obj("Word", [0, 0], [720, 84], [text("", 40, PALETTE["onFill"])])]),
     ]),
   ]),
 ]}

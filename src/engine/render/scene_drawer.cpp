@@ -388,6 +388,8 @@ std::uint64_t SceneDrawer::StillSignature(const SDL_Rect& canvas, SDL_Color back
             h.Add(text.fontSize);
             h.Add(text.color);
             h.Add(text.bold);
+            h.Add(text.outlineColor);
+            h.Add(text.outlineWidth);
         }
     }
     return h.Value();
@@ -490,8 +492,26 @@ void SceneDrawer::DrawText(const Text& text, const SDL_FRect& rect, float scale)
     if (request.align == TextAlign::Left) x = rect.x;
     if (request.align == TextAlign::Right) x = rect.x + rect.w - w;
     const SDL_FRect dest{std::round(x), std::round(rect.y + (rect.h - h) / 2), w, h};
+    DrawOutline(text, image.texture, dest, scale);
     Modulate(image.texture, ToSdl(text.color));
     SDL_RenderCopyF(m_renderer.get(), image.texture, nullptr, &dest);
+}
+
+// The glyphs stamped in the outline's colour on rings around their place, filling out to its width.
+void SceneDrawer::DrawOutline(const Text& text, SDL_Texture* texture, const SDL_FRect& dest, float scale) {
+    const float width = text.outlineWidth * scale;
+    if (width < 0.5f || text.outlineColor.a < kInvisible) return;
+    Modulate(texture, ToSdl(text.outlineColor));
+    constexpr int kSteps = 16;
+    for (float radius = width; radius > 0; radius -= 1.5f) {
+        for (int i = 0; i < kSteps; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kSteps;
+            SDL_FRect at = dest;
+            at.x += std::round(radius * std::cos(angle));
+            at.y += std::round(radius * std::sin(angle));
+            SDL_RenderCopyF(m_renderer.get(), texture, nullptr, &at);
+        }
+    }
 }
 
 void SceneDrawer::DrawRawImage(const RawImage& raw, const SDL_FRect& rect, const Pass& pass) {

@@ -100,6 +100,7 @@ private:
     std::uint64_t StillSignature(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) const;
     void DrawImage(const Image& image, const SDL_FRect& rect, float scale);
     void DrawText(const Text& text, const SDL_FRect& rect, float scale);
+    void DrawOutline(const Text& text, SDL_Texture* texture, const SDL_FRect& dest, float scale);
     void DrawRawImage(const RawImage& raw, const SDL_FRect& rect, const Pass& pass);
     void DrawFigure(const Item& item, const Pass& pass);
     // The mesh last built into m_mesh, `scaleX` x `scaleY` pixels per unit, origin at (x, y).

@@ -33,6 +33,8 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("alignment", alignment);
     v.Field("bold", bold);
     v.Field("raycastTarget", raycastTarget);
+    v.Field("outlineColor", outlineColor);
+    v.Field("outlineWidth", outlineWidth);
 }
 
 void Image::SetPicture(Sprite s) {

@@ -21,6 +21,10 @@ public:
     std::string alignment = "center";  // left, center, right
     bool bold = false;
     bool raycastTarget = false;
+    // A ring of this colour round every glyph, in design pixels; 0 draws none. The glyphs' own
+    // colour stays `color`: the ring is what makes them stand out where that colour cannot.
+    Color outlineColor{1, 1, 1, 1};
+    float outlineWidth = 0;
 
     void SetText(std::string value);
     void SetColor(Color c);
