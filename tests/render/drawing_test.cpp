@@ -163,6 +163,27 @@ TEST_F(Drawing, RoundedRectsLeaveTheirCornersClearAndBlendEvenly) {
     EXPECT_GT(between, 10);
 }
 
+// Bold is a little heavier than regular and keeps the glyph's gaps open: the dense Chinese
+// glyphs whose strokes overlap in the font once came out as blots.
+TEST_F(Drawing, BoldTextIsHeavierButKeepsDenseGlyphsOpen) {
+    AddImage("white", {0, 0, 1080, 1920}, kWhite);
+    const auto dark = [](Rgba c) { return c.r < 128; };
+    const char* dense = "频翻";
+    const Rect regularRect{100, 100, 400, 200}, boldRect{100, 400, 400, 200};
+    for (const auto& [rect, bold] : {std::pair{regularRect, false}, std::pair{boldRect, true}}) {
+        auto* text = AddObject(bold ? "bold" : "regular", rect).AddComponent<Text>();
+        text->text = dense;
+        text->fontSize = 120;
+        text->bold = bold;
+        text->color = {0, 0, 0, 1};
+    }
+    Draw();
+    const int regular = CountIn(regularRect, dark), bold = CountIn(boldRect, dark);
+    ASSERT_GT(regular, 1000);
+    EXPECT_GT(bold, regular * 11 / 10) << "bold is heavier";
+    EXPECT_LT(bold, regular * 17 / 10) << "and no blot (thickened outlines ink 1.83 times)";
+}
+
 TEST_F(Drawing, TextInksOnlyInsideItsRectWhateverItsLength) {
     AddImage("white", {0, 0, 1080, 1920}, kWhite);
     const auto dark = [](Rgba c) { return c.r < 128; };

@@ -15,7 +15,7 @@ FontLibrary& FontLibrary::Get() {
     if (!s_library) {
         FontFile found = LocateChineseFont();
         auto library = std::make_unique<FontLibrary>(std::move(found.path), found.index);
-        library->Font(16, false);  // an unreadable file fails here, not at some later text
+        library->Font(16);  // an unreadable file fails here, not at some later text
         s_library = std::move(library);
     }
     return *s_library;
@@ -30,14 +30,12 @@ FontLibrary::~FontLibrary() {
     TTF_Quit();
 }
 
-TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second.get();
+TTF_Font* FontLibrary::Font(int pixelSize) {
+    if (auto it = m_fonts.find(pixelSize); it != m_fonts.end()) return it->second.get();
     sdl::FontPtr font(TTF_OpenFontIndex(m_file.c_str(), pixelSize, m_index));
     if (!font) throw RenderError("cannot open the font " + m_file + ": " + TTF_GetError());
-    if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     TTF_Font* raw = font.get();
-    m_fonts.emplace(key, std::move(font));
+    m_fonts.emplace(pixelSize, std::move(font));
     return raw;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The one font for every text: the Chinese face of font_locator.h, opened once per pixel size
-// and weight and kept for the process. Internal to engine/render; main thread.
+// and kept for the process (bold is drawn from it by the text cache). Internal to
+// engine/render; main thread.
 
 #include <map>
 #include <string>
-#include <utility>
 
 #include "engine/render/sdl_handles.h"
 
@@ -21,13 +21,13 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // Throws RenderError when the file cannot be opened at that size.
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(int pixelSize);
     const std::string& File() const { return m_file; }
 
 private:
     std::string m_file;
     int m_index;
-    std::map<std::pair<int, bool>, sdl::FontPtr> m_fonts;
+    std::map<int, sdl::FontPtr> m_fonts;
 };
 
 }  // namespace engine

@@ -47,11 +47,36 @@ int WrappedAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// How far bold text is thickened: about what a bold face adds to a stroke.
+int BoldStrength(int pixelSize) {
+    return std::max(1, pixelSize / 24);
+}
+
+// Bold as the regular glyphs stamped over a small square: the font has no bold face, and
+// thickening each outline instead blots the dense Chinese glyphs whose strokes overlap.
+sdl::SurfacePtr Thickened(sdl::SurfacePtr regular, int strength) {
+    if (!regular) return regular;
+    sdl::SurfacePtr bold(SDL_CreateRGBSurfaceWithFormat(0, regular->w + strength, regular->h + strength, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888));
+    if (!bold) return regular;
+    SDL_SetSurfaceBlendMode(regular.get(), SDL_BLENDMODE_BLEND);
+    for (int dy = 0; dy <= strength; ++dy)
+        for (int dx = 0; dx <= strength; ++dx) {
+            SDL_Rect at{dx, dy, regular->w, regular->h};
+            SDL_BlitSurface(regular.get(), nullptr, bold.get(), &at);
+        }
+    return bold;
+}
+
 // White text; `wrapWidth` 0 breaks at newlines only. Null when SDL_ttf cannot render it.
-sdl::SurfacePtr RenderWhite(TTF_Font* font, const std::string& text, TextAlign align, int wrapWidth) {
+sdl::SurfacePtr RenderWhite(TTF_Font* font, const std::string& text, TextAlign align, int wrapWidth,
+                            int boldStrength) {
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-    return sdl::SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, wrapWidth))));
+    sdl::SurfacePtr regular(
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(0, wrapWidth - boldStrength))));
+    if (boldStrength > 0) return Thickened(std::move(regular), boldStrength);
+    return regular;
 }
 
 // Lays the text out in its box: as it is when it fits, wrapped when two lines fit in the height,
@@ -59,20 +84,21 @@ sdl::SurfacePtr RenderWhite(TTF_Font* font, const std::string& text, TextAlign a
 sdl::SurfacePtr LayOut(const TextRequest& r, const std::string& text) {
     FontLibrary& fonts = FontLibrary::Get();
     int size = std::max(1, r.pixelSize);
-    TTF_Font* font = fonts.Font(size, r.bold);
+    const auto strength = [&r](int pixels) { return r.bold ? BoldStrength(pixels) : 0; };
+    TTF_Font* font = fonts.Font(size);
     const Measure m = MeasureLines(font, text);
-    if (m.width <= r.boxWidth) return RenderWhite(font, text, r.align, 0);
+    if (m.width + strength(size) <= r.boxWidth) return RenderWhite(font, text, r.align, 0, strength(size));
     if (r.boxHeight >= 2 * TTF_FontLineSkip(font)) {
         for (;;) {
-            sdl::SurfacePtr wrapped = RenderWhite(font, text, r.align, r.boxWidth);
+            sdl::SurfacePtr wrapped = RenderWhite(font, text, r.align, r.boxWidth, strength(size));
             if (!wrapped || wrapped->h <= r.boxHeight || size <= kSmallestPixelSize) return wrapped;
             size = std::max(kSmallestPixelSize, static_cast<int>(size * 0.85f));
-            font = fonts.Font(size, r.bold);
+            font = fonts.Font(size);
         }
     }
-    const float fit = static_cast<float>(r.boxWidth) / static_cast<float>(m.width);
+    const float fit = static_cast<float>(r.boxWidth) / static_cast<float>(m.width + strength(size));
     size = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * fit)));
-    return RenderWhite(fonts.Font(size, r.bold), text, r.align, 0);
+    return RenderWhite(fonts.Font(size), text, r.align, 0, strength(size));
 }
 
 }  // namespace
