@@ -1,8 +1,8 @@
 // The page around the game: takes the site's one game (web/one_tab.js), then hands the game the
-// canvas and its folders, shows loading, a failed load of the saved progress (web/persist.js)
-// and other failures, and offers window.meowsum for tools and tests: drive(line) runs one
-// headless driver command and returns its answer as an object; toPage(x, y) turns design-canvas
-// coordinates into page ones.
+// canvas and its folders, shows loading, a failed load of the saved progress (web/persist.js),
+// progress not kept, and other failures, and offers window.meowsum for tools and tests:
+// drive(line) runs one headless driver command and returns its answer as an object; toPage(x, y)
+// turns design-canvas coordinates into page ones.
 'use strict';
 (function() {
 var canvas = document.getElementById('canvas');
@@ -11,6 +11,7 @@ var bar = document.getElementById('bar');
 var status = document.getElementById('status');
 var notice = document.getElementById('notice');
 var toast = document.getElementById('toast');
+var mark = document.getElementById('mark');
 var designWidth = 1080, designHeight = 1920;  // engine/render/canvas_view.h
 var logLines = [];
 var drive = null;
@@ -128,6 +129,13 @@ window.Module = {
         },
         writeFailed: function() {
             showToast('进度没能保存（存储空间不足或浏览器拒绝），下次保存时会再试。');
+        },
+        // Why the progress is not kept, shown until it is: 'choice' (the player plays without
+        // saving), 'write' (a write-back failed), or null (all kept).
+        markUnsaved: function(why) {
+            var text = {choice: '不保存模式：关掉页面后进度不会保留', write: '进度未保存：下次保存时会再试'};
+            mark.textContent = text[why] || '';
+            mark.hidden = !text[why];
         },
     },
 };

@@ -7,7 +7,14 @@
 // Nothing is ever written back over a folder that was not loaded: should the load fail or not
 // answer in time, the game waits for the page (Module.saveFolderPage, web/page.js) to retry or
 // to let the player play without saving. The toolchain's IDBFS reports neither an aborted
-// transaction (a full quota) nor a hung one, so each write-back watches its own transaction.
+// transaction (a full quota) nor a hung one, so the load watches its own transactions.
+//
+// A write-back is made whole in the task of the commit: the files changed since the last one
+// are read and put in a transaction at once. A transaction whose requests are all made is
+// carried out by the browser even when the page goes at once (a reload, a closed tab); the
+// toolchain's sync first reads the store's list of files, and a tab closed during that round
+// trip loses the commit. Transactions of one store are carried out in the order made, so
+// write-backs may overlap.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
     var folder = '/save';
@@ -18,7 +25,7 @@ Module['preRun'].push(function() {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
 
-    // The sync under way: IDBFS's read-write transactions are watched from their start, for an
+    // The load under way: IDBFS's read-write transactions are watched from their start, for an
     // abort (a full quota) never reaches its callback.
     var current = null;
     var getDB = IDBFS.getDB;
@@ -26,6 +33,10 @@ Module['preRun'].push(function() {
         getDB(name, function(error, db) {
             if (db && !db.meowsumWatched) {
                 db.meowsumWatched = true;
+                // Closed by the browser (its storage cleared, say): the next write-back opens it anew.
+                db.addEventListener('close', function() {
+                    if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+                });
                 var transaction = db.transaction;
                 db.transaction = function(stores, mode) {
                     var t = transaction.apply(db, arguments);
@@ -59,40 +70,33 @@ Module['preRun'].push(function() {
         return e;
     }
 
-    // One whole sync: resolves once IndexedDB has committed it; rejects on an error, an aborted
-    // transaction, or no answer within the time given.
-    function sync(populate, seconds) {
-        return new Promise(function(ok, no) {
+    function load() {
+        state = 'loading';
+        new Promise(function(ok, no) {
             var outcomes = [];
-            var mine = current = {watch: function(t) {
+            current = {watch: function(t) {
                 outcomes.push(outcome(t));
                 outcomes[outcomes.length - 1].catch(no);
             }};
-            var timer = setTimeout(function() {
-                no(failure('timeout', 'IndexedDB did not answer within ' + seconds + ' s'));
-            }, seconds * 1000);
-            function end() {
-                clearTimeout(timer);
-                if (current === mine) current = null;
-            }
-            var finish = function(f) { return function(v) { end(); f(v); }; };
-            ok = finish(ok);
-            no = finish(no);
+            setTimeout(function() {
+                no(failure('timeout', 'IndexedDB did not answer within ' + loadSeconds + ' s'));
+            }, loadSeconds * 1000);
             // (IDBFS's own check would abort the whole program.)
             if (typeof indexedDB === 'undefined' || !indexedDB) return no(failure('absent', 'this browser offers no IndexedDB'));
-            FS.syncfs(populate, function(error) {
+            FS.syncfs(true, function(error) {
                 if (error) return no(error);
                 Promise.all(outcomes).then(ok, no);
             });
-        });
-    }
-
-    function load() {
-        state = 'loading';
-        sync(true, loadSeconds).then(function() {
+        }).then(function() {
+            current = null;
             state = 'kept';
+            files().forEach(function(file, path) {
+                stored.set(path, file.mtime);
+                sent.set(path, {node: file.node, mtime: file.mtime});
+            });
             removeRunDependency('save-folder');
         }, function(error) {
+            current = null;
             state = 'failed';
             Module['printErr']('the saved progress cannot be read: ' + error);
             page.loadFailed((error && error.kind) || 'error', load, playUnsaved);
@@ -103,6 +107,7 @@ Module['preRun'].push(function() {
     function playUnsaved() {
         state = 'unsaved';
         emptyFolder(folder);
+        page.markUnsaved('choice');
         removeRunDependency('save-folder');
     }
     function emptyFolder(path) {
@@ -118,31 +123,131 @@ Module['preRun'].push(function() {
         });
     }
 
-    var writing = false, again = false, queued = false, told = false, written = 0;
+    // Every file and folder below the save folder: path -> {node, mtime (ms), mode}.
+    function files() {
+        var found = new Map();
+        (function walk(path) {
+            FS.readdir(path).forEach(function(name) {
+                if (name === '.' || name === '..') return;
+                var child = path + '/' + name;
+                var stat = FS.stat(child);
+                found.set(child, {node: FS.lookupPath(child).node, mtime: stat.mtime.getTime(), mode: stat.mode});
+                if (FS.isDir(stat.mode)) walk(child);
+            });
+        })(folder);
+        return found;
+    }
+
+    // What the store holds (path -> mtime), and what has been sent to it, taken back where a
+    // write-back failed (path -> {node, mtime, bytes}).
+    var stored = new Map(), sent = new Map();
+    // The paths whose last write-back failed and that no later one has carried to the store.
+    var unkept = new Set();
+    var pending = 0, queued = false, told = false, written = 0;
+
+    // A file is sent again when it is another node (renamed over the path) or has another mtime.
+    // One read in the millisecond of its change may change again with the same mtime: its bytes
+    // as sent are kept and compared.
+    function changes() {
+        var now = files(), list = [];
+        now.forEach(function(file, path) {
+            var was = sent.get(path);
+            if (!was || was.node !== file.node || was.mtime !== file.mtime ||
+                (was.bytes && !sameBytes(was.bytes, MEMFS.getFileDataAsTypedArray(file.node))))
+                list.push({path: path, file: file});
+        });
+        sent.forEach(function(was, path) {
+            if (!now.has(path)) list.push({path: path, file: null});
+        });
+        return list;
+    }
+
+    function sameBytes(a, b) {
+        if (a.length !== b.length) return false;
+        for (var i = 0; i < a.length; ++i)
+            if (a[i] !== b[i]) return false;
+        return true;
+    }
+
+    function entry(file) {
+        var record = {timestamp: new Date(file.mtime), mode: file.mode};
+        // A copy of the used bytes: the file's array has room to grow, which the store would keep too.
+        if (FS.isFile(file.mode)) record.contents = MEMFS.getFileDataAsTypedArray(file.node).slice();
+        return record;
+    }
+
     function writeBack() {
         if (state !== 'kept') return;
-        if (writing) {
-            again = true;
-            return;
-        }
-        writing = true;
-        sync(false, writeSeconds).then(function() {
-            told = false;
-            ++written;
-        }, function(error) {
+        var list = changes();
+        if (!list.length) return;
+        var at = Date.now();
+        list.forEach(function(c) {
+            if (!c.file) return sent.delete(c.path);
+            c.entry = entry(c.file);
+            var was = {node: c.file.node, mtime: c.file.mtime};
+            if (c.entry.contents && c.file.mtime >= at) was.bytes = c.entry.contents;
+            sent.set(c.path, was);
+        });
+        ++pending;
+        IDBFS.getDB(folder, function(error, db) {  // at once: the load's connection stays open
+            if (error) return ended(list, error);
+            var t;
+            try {
+                t = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+                var store = t.objectStore(IDBFS.DB_STORE_NAME);
+                list.forEach(function(c) {
+                    if (c.file) store.put(c.entry, c.path);
+                    else store.delete(c.path);
+                });
+            } catch (e) {
+                if (t) t.abort();
+                return ended(list, e);
+            }
+            var timer = setTimeout(function() {
+                ended(list, failure('timeout', 'IndexedDB did not answer within ' + writeSeconds + ' s'));
+            }, writeSeconds * 1000);
+            t.addEventListener('complete', function() {
+                clearTimeout(timer);
+                ended(list, null);
+            });
+            t.addEventListener('abort', function() {
+                clearTimeout(timer);
+                ended(list, t.error || new Error('the transaction was aborted'));
+            });
+        });
+    }
+
+    // Once per write-back: a late commit after a timeout still counts as kept.
+    function ended(list, error) {
+        if (list.ended && error) return;
+        if (!list.ended) --pending;
+        list.ended = true;
+        if (error) {
             // What was not written stays newer than the store: the next write-back sends it again.
+            list.forEach(function(c) {
+                unkept.add(c.path);
+                if (stored.has(c.path)) sent.set(c.path, {node: null, mtime: stored.get(c.path)});
+                else sent.delete(c.path);
+            });
             Module['printErr']('the progress cannot be kept: ' + error);
             if (!told) page.writeFailed(String(error && error.message || error));
             told = true;
-        }).then(function() {
-            writing = false;
-            if (again) {
-                again = false;
-                writeBack();
-            }
+            page.markUnsaved('write');
+            return;
+        }
+        ++written;
+        list.forEach(function(c) {
+            if (c.file) stored.set(c.path, c.file.mtime);
+            else stored.delete(c.path);
+            unkept.delete(c.path);
         });
+        if (told && !unkept.size) {
+            told = false;
+            page.markUnsaved(null);
+        }
     }
-    // Called from inside a frame: the write-back waits for the frame to end, once for all its commits.
+
+    // Called from inside a frame: the write-back runs once the frame's code has, still in its task.
     Module['persistSaveFolder'] = function() {
         if (queued) return;
         queued = true;
@@ -152,14 +257,37 @@ Module['preRun'].push(function() {
         });
     };
     // For tests and tools: true while a write-back runs or waits; how many reached the store.
-    Module['saveFolderBusy'] = function() { return writing || again || queued; };
+    Module['saveFolderBusy'] = function() { return pending > 0 || queued; };
     Module['saveFolderWritten'] = function() { return written; };
     // 'loading', 'kept', 'failed' (waiting for the player) or 'unsaved'.
     Module['saveFolderState'] = function() { return state; };
+
+    // After the first win: the browser may clear a site's storage when the disk runs low, unless
+    // asked to keep it. Once a page life; a refusal changes nothing but the log.
+    var askedToKeep = false;
+    Module['keepSaveFolder'] = function() {
+        if (askedToKeep || state !== 'kept') return;
+        askedToKeep = true;
+        if (!navigator.storage || !navigator.storage.persist) return;
+        navigator.storage.persist().then(function(kept) {
+            if (!kept) Module['print']('the browser keeps the saved progress only while it has room');
+        }, function(e) {
+            Module['print']('the browser was not asked to keep the saved progress: ' + e);
+        });
+    };
+
     document.addEventListener('visibilitychange', function() {
         if (document.visibilityState === 'hidden') writeBack();
     });
     window.addEventListener('pagehide', writeBack);
+    // Leaving asks first while something would be lost: progress never kept, or a write-back
+    // still on its way.
+    window.addEventListener('beforeunload', function(event) {
+        writeBack();
+        if (state !== 'unsaved' && !unkept.size && !Module['saveFolderBusy']()) return;
+        event.preventDefault();
+        event.returnValue = '';
+    });
 
     addRunDependency('save-folder');
     load();

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
+#include "engine/io/persistent_folder.h"
 #include "engine/io/save_store.h"
 #include "game/main.h"
 #include "game/one_c.h"
@@ -41,6 +42,7 @@ void main::decideWin() {
     if (gold >= 1) payCoins(gold);
     LevelId = CappedAdd(LevelId, 1);
     saveProgressOrOwe();
+    engine::PersistentFolder::AskToKeep();
     StartSequence(winshow(wonLevel, gold));
 }
 

@@ -6,11 +6,14 @@
 //   {"op":"open","url":U[,"wait":"frame"|"load"]}  {"op":"reload"}
 //   {"op":"new_tab","url":U[,"wait":W]}  {"op":"use_tab","index":I}  {"op":"close_tab"}
 //   {"op":"pixels","points":[[X,Y],...]}  (RGB of a screenshot at page points, CSS pixels)
+//   {"op":"pixels","rect":[L,T,R,B]}       (the distinct RGB colours of a screenshot inside a rect)
 //   {"op":"viewport","width":W,"height":H}  {"op":"offline","on":B}  {"op":"cdp","method":M,"params":P}
 //   {"op":"drive","line":L}        {"op":"tap","x":X,"y":Y}, {"op":"click","x":X,"y":Y}
 //                                  (a touch, a mouse click; design-canvas coordinates)
 //   {"op":"screenshot","file":F}   {"op":"eval","js":EXPR}  {"op":"eval_with","js":FN,"arg":A}
 //   {"op":"open_blank","url":U}    {"op":"close"}
+//   {"op":"dialogs"[,"answer":"accept"|"dismiss"]}  (the kinds of dialog asked since the last
+//                                  call; later ones are answered so, at first accepted)
 import { execFileSync } from 'node:child_process';
 import readline from 'node:readline';
 import { chromium } from 'playwright-core';
@@ -34,6 +37,8 @@ const args = [
 
 let context = null;
 let page = null;
+let dialogs = [];
+let answer = 'accept';
 
 async function arrive(wait) {
   if (wait === 'load') return;
@@ -49,6 +54,10 @@ function watch(p) {
   if (p.meowsumWatched) return;
   p.meowsumWatched = true;
   p.on('pageerror', (e) => process.stderr.write(`page error: ${e.message}\n`));
+  p.on('dialog', (d) => {
+    dialogs.push(d.type());
+    (answer === 'accept' ? d.accept() : d.dismiss()).catch(() => {});
+  });
 }
 
 const ops = {
@@ -80,15 +89,22 @@ const ops = {
     await page.bringToFront();
     return {};
   },
+  // The last tab closed leaves a blank one, as a browser's new tab.
   async close_tab() {
     await page.close();
-    page = context.pages()[0];
+    page = context.pages()[0] || await context.newPage();
     await page.bringToFront();
     return {};
   },
-  async pixels({ points }) {
+  async dialogs({ answer: next }) {
+    const seen = dialogs;
+    dialogs = [];
+    if (next) answer = next;
+    return { value: seen };
+  },
+  async pixels({ points, rect }) {
     const png = (await page.screenshot()).toString('base64');
-    const value = await page.evaluate(async ([png, points]) => {
+    const value = await page.evaluate(async ([png, points, rect]) => {
       const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
       const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
       const canvas = new OffscreenCanvas(picture.width, picture.height);
@@ -96,8 +112,15 @@ const ops = {
       g.drawImage(picture, 0, 0);
       const scale = picture.width / innerWidth;
       const at = (v, size) => Math.max(0, Math.min(size - 1, Math.round(v * scale)));
+      if (rect) {
+        const [l, t, r, b] = [at(rect[0], picture.width), at(rect[1], picture.height), at(rect[2], picture.width), at(rect[3], picture.height)];
+        const data = g.getImageData(l, t, Math.max(1, r - l), Math.max(1, b - t)).data;
+        const seen = new Set();
+        for (let i = 0; i < data.length; i += 4) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+        return [...seen].map((c) => [c >> 16, (c >> 8) & 255, c & 255]);
+      }
       return points.map(([x, y]) => Array.from(g.getImageData(at(x, picture.width), at(y, picture.height), 1, 1).data.slice(0, 3)));
-    }, [png, points]);
+    }, [png, points, rect]);
     return { value };
   },
   async viewport({ width, height }) {

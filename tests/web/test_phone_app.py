@@ -1,14 +1,19 @@
 """The web build as a phone's app, in headless Chromium: saved progress that a failed or hung
-IndexedDB can never overwrite, a failed write-back told to the player and sent again, one game per
-site across tabs, a second visit started offline, any screen's size, and a lost drawing context."""
+IndexedDB can never overwrite, a win kept however soon the page goes, a failed write-back told to
+the player, marked until it is sent again and asked about on leaving, the storage kept from
+eviction, one game per site across tabs, a second visit started offline, any screen's size, and a
+lost drawing context."""
+import contextlib
 import os
 import shutil
 import subprocess
 import tempfile
 import time
 
-from test_web import COINS, MAIN_LEVEL, SCREENS, shop_tile, win_level_one_and_go_back, win_level_one_by_touch
+from test_web import (COINS, MAIN_LEVEL, SCREENS, drop_ball, play_level_one_to_its_last_drop, shop_tile, tap_drop,
+                      win_level_one_and_go_back, win_level_one_by_touch)
 from web_page import ROOT, SITE, Page, Site
+from board_solver import read_board, solve  # (tests/e2e, on the path test_web gives)
 
 # Scripts each page runs before its own, standing in for a browser whose storage misbehaves.
 READ_FAILS_ONCE = """(() => { let failures = 1; const open = IDBIndex.prototype.openKeyCursor;
@@ -23,6 +28,16 @@ FULL_WHEN_TOLD = """(() => { const put = IDBObjectStore.prototype.put;
   IDBObjectStore.prototype.put = function() { const request = put.apply(this, arguments);
     if (window.storeFull) request.addEventListener('success', () => { try { this.transaction.abort(); } catch (e) {} });
     return request; }; })()"""
+# A store that keeps its write-backs running while window.storeHeld is set, as a slow disk does.
+HELD_WHEN_TOLD = """(() => { const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function() { const request = put.apply(this, arguments), store = this;
+    const hold = () => { if (window.storeHeld) store.get('').onsuccess = hold; };
+    if (window.storeHeld) request.addEventListener('success', hold);
+    return request; }; })()"""
+# Counts the page's requests to keep its storage; window.keepRefused makes the browser refuse.
+KEEP_COUNTED = """(() => { window.keepAsked = 0; const persist = StorageManager.prototype.persist;
+  StorageManager.prototype.persist = function() { ++window.keepAsked;
+    return window.keepRefused ? Promise.resolve(false) : persist.apply(this, arguments); }; })()"""
 
 ANOTHER_TAB = "游戏已在另一个标签页中打开"
 READ_FAILED = "存档读取失败"
@@ -126,6 +141,237 @@ def test_a_failed_write_back_is_told_once_and_sent_again():
         finally:
             page.close()
             site.close()
+
+
+# Resolves in the first animation frame in which the game holds level 2 (or gives up after two
+# seconds of frames) with the level it holds: the frame that took the winning tap.
+LEVEL_IN_FRAME = """new Promise((ok) => { const look = (frames) => {
+    const main = window.meowsum.drive('get /Game').object.components.find((c) => c.type === 'main').fields;
+    if (main.LevelId === 2 || frames > 120) ok(main.LevelId); else requestAnimationFrame(() => look(frames + 1)); };
+  requestAnimationFrame(() => look(0)); })"""
+
+
+@contextlib.contextmanager
+def fresh_page(site, init=None, viewport=None):
+    """A browser on a profile of its own, showing nothing yet; closed after."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+        page = Page(site, profile, init=init, viewport=viewport)
+        try:
+            yield page
+        finally:
+            page.close()
+
+
+def test_a_win_is_kept_however_soon_the_page_goes():
+    """The page reloaded, or its tab closed and a new one opened, right after the frame that took
+    the winning tap and through the celebration: the next start is at level 2 with the coins paid
+    (asked first, the player leaves anyway)."""
+    site = Site()
+    try:
+        for leave in ("reload", "close the tab"):
+            for ms in (0, 300, 1000, 1600):
+                with fresh_page(site) as page:
+                    page.open()
+                    tap_drop(page, *play_level_one_to_its_last_drop(page))
+                    assert page.eval(LEVEL_IN_FRAME) == 2, "the game took the winning tap"
+                    time.sleep(ms / 1000)
+                    if leave == "reload":
+                        page.reload()
+                    else:
+                        page.close_tab()
+                        page.open()
+                    assert (page.text(MAIN_LEVEL), page.text(COINS)) == ("2", "110"), f"{leave} after {ms} ms"
+    finally:
+        site.close()
+
+
+MARK = """(() => { const m = document.getElementById('mark');
+  if (!m || m.hidden) return null;
+  const text = document.createRange(); text.selectNodeContents(m);
+  const t = text.getBoundingClientRect(), b = m.getBoundingClientRect(), style = getComputedStyle(m);
+  return {text: m.textContent, box: [b.left, b.top, b.right, b.bottom], glyphs: [t.left, t.top, t.right, t.bottom],
+          color: style.color, size: parseFloat(style.fontSize)}; })()"""
+NOT_KEPT = "进度未保存"
+UNSAVED = "不保存模式"
+
+
+def mark(page):
+    """The page's lasting mark of progress not kept, or None."""
+    return page.eval(MARK)
+
+
+def assert_leaving_asks(page, why):
+    """Leaving the page asks first; asked, the player stays, and so does the game."""
+    page.dialogs(answer="dismiss")
+    page.eval("window.stayed = true; location.reload()")
+    time.sleep(0.5)  # a reload not held would have begun by now
+    asked = page.dialogs(answer="accept")
+    assert asked == ["beforeunload"], f"{why}: {asked}"
+    assert page.eval("window.stayed === true"), "the page is still there"
+
+
+def reloads_without_asking(page):
+    page.reload()
+    return page.dialogs() == []
+
+
+def test_progress_not_kept_stays_marked_and_leaving_asks():
+    """A refused write-back is marked until a save reaches the store, past the message that tells
+    of it. With a refused write-back, one still running, or a game played without saving, leaving
+    asks first; once all is kept, nothing is marked and leaving asks nothing."""
+    site = Site()
+    try:
+        with fresh_page(site, init=FULL_WHEN_TOLD) as page:
+            page.open()
+            page.eval("window.storeFull = true")
+            win_level_one_by_touch(page)
+            page.until(lambda: mark(page), "the mark")
+            assert NOT_KEPT in mark(page)["text"]
+            page.until(lambda: page.eval("document.getElementById('toast').hidden"), "the message to go", seconds=10)
+            assert mark(page) and NOT_KEPT in mark(page)["text"], "the mark outlasts the message"
+            page.screenshot(os.path.join(SCREENS, "not-kept-win.png"))
+            assert_leaving_asks(page, "a refused write-back")
+
+            page.eval("window.storeFull = false")
+            written = page.eval("Module.saveFolderWritten()")
+            page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
+            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+            page.touch("/Canvas/UI_main/ShopButtons/btn_shop_cats")
+            page.until(lambda: page.active("/Canvas/UI_shop"), "the shop")
+            page.touch(shop_tile(page, 102))  # bought: the next save
+            page.until(lambda: page.eval(f"Module.saveFolderWritten() > {written} && !Module.saveFolderBusy()"),
+                       "the next write-back")
+            assert mark(page) is None, "kept again"
+            assert reloads_without_asking(page)
+            assert page.text(MAIN_LEVEL) == "2", "the refused win was sent with the next save"
+
+        with fresh_page(site, init=HELD_WHEN_TOLD) as page:
+            page.open()
+            page.eval("window.storeHeld = true")
+            page.touch("/Canvas/UI_main/btn_home_setting")
+            page.until(lambda: page.active("/Canvas/UI_setting"), "the settings")
+            page.touch("/Canvas/UI_setting/Card/btn_sound")  # a save, held on its way
+            page.until(lambda: page.eval("Module.saveFolderBusy()"), "the write-back")
+            assert_leaving_asks(page, "a write-back running")
+            page.eval("window.storeHeld = false")
+            page.until(lambda: not page.eval("Module.saveFolderBusy()"), "the write-back to end")
+            assert mark(page) is None and reloads_without_asking(page)
+
+        with fresh_page(site, init=NO_INDEXED_DB) as page:
+            play_unsaved(page)
+            assert UNSAVED in mark(page)["text"]
+            page.touch("/Canvas/UI_main/btn_main_start")  # the player has played
+            assert_leaving_asks(page, "nothing of this game kept")
+    finally:
+        site.close()
+
+
+def play_unsaved(page):
+    page.open(wait="load")
+    page.until(lambda: page.notice(), "the message of the failed read", seconds=8)
+    page.press("不保存，直接玩")
+    page.until(lambda: page.eval("window.meowsum.firstFrame"), "the game to start")
+
+
+def luminance(rgb):
+    """WCAG 2's relative luminance of an sRGB colour."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def mark_contrast(page, file):
+    """Screenshots the page to FILE, then the lowest contrast of the mark's text colour with any
+    pixel behind its text, seen with the text made transparent."""
+    shown = mark(page)
+    assert shown, "the mark is shown"
+    page.screenshot(file)
+    page.eval("document.getElementById('mark').style.color = 'transparent'")
+    behind = page.colours(shown["glyphs"])
+    page.eval("document.getElementById('mark').style.color = ''")
+    text = tuple(int(v) for v in shown["color"][shown["color"].index("(") + 1:-1].split(",")[:3])
+    return min(contrast(text, p) for p in behind)
+
+
+def test_the_unsaved_mark_is_readable_over_every_screen():
+    """Played without saving, the reminder stays readable over the main screen, a level, the win
+    card and the shop on a phone held either way: 4.5:1 at least against what lies behind its
+    text, at a size read without effort, and over none of the game's picture."""
+    site = Site()
+    try:
+        for width, height in ((390, 844), (844, 390)):
+            with fresh_page(site, init=NO_INDEXED_DB, viewport=(width, height)) as page:
+                play_unsaved(page)
+
+                def measure(screen):
+                    low = mark_contrast(page, os.path.join(SCREENS, f"unsaved-{screen}-{width}x{height}.png"))
+                    assert low >= 4.5, f"{width}x{height} {screen}: contrast {low:.2f}"
+                    shown = mark(page)
+                    assert shown["size"] >= 14, f"{width}x{height}: {shown['size']} px"
+                    left, top, right, bottom = shown["box"]
+                    picture = [page.eval(f"window.meowsum.toPage({x}, {y})") for x, y in ((0, 0), (1080, 1920))]
+                    assert left >= 0 and right <= width and bottom <= height, f"{width}x{height}: {shown['box']}"
+                    assert top >= picture[1]["y"] or right <= picture[0]["x"], \
+                        f"{width}x{height} {screen}: the mark {shown['box']} lies over the game's picture {picture}"
+
+                measure("main")
+                win_level_one_by_touch(page)
+                measure("win")
+                page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
+                page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+                page.touch("/Canvas/UI_main/ShopButtons/btn_shop_cats")
+                page.until(lambda: page.active("/Canvas/UI_shop"), "the shop")
+                measure("shop")
+                page.touch("/Canvas/UI_shop/Card/btn_Close")
+                page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+                page.touch("/Canvas/UI_main/btn_main_start")
+                page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
+                read_board(page)  # its teaching cards closed
+                measure("level")
+    finally:
+        site.close()
+
+
+def win_the_level_shown(page):
+    """From the main screen: starts the level and wins it by touch."""
+    page.touch("/Canvas/UI_main/btn_main_start")
+    page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
+    cells, kinds = read_board(page)
+    slot_of = {k: path for k, path in kinds}
+    for cell, kind in solve(cells, kinds):
+        drop_ball(page, slot_of[kind], cell)
+    page.until(lambda: page.active("/Canvas/UI_Win"), "the win screen")
+
+
+def test_the_first_win_asks_the_browser_once_to_keep_the_storage():
+    """Asked after the first win, not before and not again in the same visit; a refusal is only
+    logged."""
+    site = Site()
+    try:
+        with fresh_page(site, init=KEEP_COUNTED) as page:
+            page.open()
+            page.eval("window.keepRefused = true")
+            last = play_level_one_to_its_last_drop(page)
+            assert page.eval("window.keepAsked") == 0, "not before a win"
+            tap_drop(page, *last)
+            page.until(lambda: page.eval("window.keepAsked") > 0, "the request after the win")
+            page.until(lambda: page.text(COINS) == "110", "the win card's coins")
+            page.touch("/Canvas/UI_Win/Card/btn_UI_win_Back")
+            page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
+            win_the_level_shown(page)
+            assert page.eval("window.keepAsked") == 1, "once a visit"
+            assert any("only while it has room" in line for line in page.eval("window.meowsum.log"))
+            assert page.notice() is None and mark(page) is None, "the refusal is not shown"
+            assert page.eval("document.getElementById('toast').hidden")
+    finally:
+        site.close()
 
 
 def test_a_second_tab_waits_and_takes_over_when_the_first_closes():
@@ -287,6 +533,10 @@ def main():
     os.makedirs(SCREENS, exist_ok=True)
     test_a_failed_first_read_never_overwrites_the_store()
     test_a_failed_write_back_is_told_once_and_sent_again()
+    test_a_win_is_kept_however_soon_the_page_goes()
+    test_progress_not_kept_stays_marked_and_leaving_asks()
+    test_the_unsaved_mark_is_readable_over_every_screen()
+    test_the_first_win_asks_the_browser_once_to_keep_the_storage()
     test_a_second_tab_waits_and_takes_over_when_the_first_closes()
     test_a_second_visit_starts_offline_from_the_kept_site()
     test_a_new_build_takes_over_at_the_next_start()

@@ -19,7 +19,8 @@ TILES = "/Canvas/UI_shop/Card/ObjPos"
 TABBY = 102  # the cheapest cat skin on sale
 
 
-def win_level_one_by_touch(page):
+def level_one_drops(page):
+    """Opens level 1 from the main screen and reads the drops that win it: (picker slot, cell)."""
     page.touch("/Canvas/UI_main/btn_main_start")
     page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
     page.until(lambda: page.active(GUIDE_CLOSE), "the guide's close button")
@@ -31,10 +32,31 @@ def win_level_one_by_touch(page):
     drops = solve(cells, kinds)
     assert drops, "the board must be solvable"
     slot_of = {k: path for k, path in kinds}
-    for path, kind in drops:
-        page.touch(slot_of[kind])
-        page.touch(f"{path}/emptyPos")
-        page.until(lambda: page.fields(path, "OneC")["ishadball"], f"a ball in {path}")
+    return [(slot_of[kind], path) for path, kind in drops]
+
+
+def tap_drop(page, slot, cell):
+    """Two taps: the picker's slot, then the cell's empty place."""
+    page.touch(slot)
+    page.touch(f"{cell}/emptyPos")
+
+
+def drop_ball(page, slot, cell):
+    """A drop, seen to land."""
+    tap_drop(page, slot, cell)
+    page.until(lambda: page.fields(cell, "OneC")["ishadball"], f"a ball in {cell}")
+
+
+def play_level_one_to_its_last_drop(page):
+    """Makes every winning drop of level 1 but the last, and returns that one."""
+    drops = level_one_drops(page)
+    for slot, cell in drops[:-1]:
+        drop_ball(page, slot, cell)
+    return drops[-1]
+
+
+def win_level_one_by_touch(page):
+    drop_ball(page, *play_level_one_to_its_last_drop(page))
     page.until(lambda: page.active("/Canvas/UI_Win"), "the win screen")
     assert page.text("/Canvas/UI_Win/Card/win_textLEVEL") == "1"
     # The counter counts up as the coins fly in; it ends on what was paid.

@@ -127,6 +127,11 @@ class Page(DriverQueries):
         """Closes the tab driven; the first one is driven next."""
         self.call("close_tab")
 
+    def dialogs(self, answer=None):
+        """The kinds of dialog the page asked since the last call ("beforeunload" for a page that
+        asks before it is left); answer, "accept" or "dismiss", answers the later ones."""
+        return self.call("dialogs", answer=answer)["value"]
+
     def notice(self):
         """The page's own message over the game (a failed load, another tab), or None."""
         return self.eval("document.getElementById('notice').hidden ? null : "
@@ -161,6 +166,11 @@ class Page(DriverQueries):
     def pixels(self, points):
         """The colours (r, g, b) on screen at page points (CSS pixels)."""
         return [tuple(p) for p in self.call("pixels", points=points)["value"]]
+
+    def colours(self, rect):
+        """The distinct colours (r, g, b) on screen inside a rect (left, top, right, bottom) of
+        page points."""
+        return [tuple(p) for p in self.call("pixels", rect=list(rect))["value"]]
 
     def canvas_pixels(self, points):
         """The colours on screen at design-canvas points."""

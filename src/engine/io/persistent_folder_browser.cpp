@@ -11,6 +11,13 @@ void Changed() {
     });
 }
 
+// The page's script asks the browser once per page life and takes a refusal quietly.
+void AskToKeep() {
+    EM_ASM({
+        if (Module.keepSaveFolder) Module.keepSaveFolder();
+    });
+}
+
 // The page writes back whole files: under WAL a commit would copy the growing log (up to a
 // thousand pages between checkpoints) and its shared-memory index, which the browser's file
 // system only emulates. The rollback journal leaves one small file per commit, and a write-back

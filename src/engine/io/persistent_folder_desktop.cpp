@@ -4,6 +4,8 @@ namespace engine::PersistentFolder {
 
 void Changed() {}
 
+void AskToKeep() {}
+
 const char* JournalMode() {
     return "WAL";
 }
