@@ -13,9 +13,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Deeper trees are refused: building, drawing and destroying an object tree recurse once per level.
-constexpr int kMaxDepth = 100;
-
 struct Pending {
     Component* component;
     const json* node;
@@ -214,8 +211,8 @@ private:
 
 std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std::string& parentPath,
                                   int depth) {
-    if (depth > kMaxDepth)
-        Fail(ctx, parentPath, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth > kMaxObjectDepth)
+        Fail(ctx, parentPath, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (!node.is_object())
         Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
     auto nameIt = node.find("name");
@@ -336,6 +333,26 @@ void LoadScene(Engine& engine, const json& doc, std::string_view source) {
     engine.AttachScene(std::move(tops));
 }
 
+json ParseSceneJson(std::span<const std::uint8_t> bytes, std::string_view source) {
+    std::size_t elements = 0;
+    const json::parser_callback_t bound = [&](int depth, json::parse_event_t event, json&) {
+        using Event = json::parse_event_t;
+        if (event == Event::object_end || event == Event::array_end) return true;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxSceneNesting)
+            throw SceneError(std::string(source) + ": nests deeper than " + std::to_string(kMaxSceneNesting) +
+                             " JSON levels, more than a scene may have");
+        if (++elements > kMaxSceneElements)
+            throw SceneError(std::string(source) + ": has more than " + std::to_string(kMaxSceneElements) +
+                             " JSON values and keys, more than a scene may have");
+        return true;
+    };
+    try {
+        return json::parse(bytes.begin(), bytes.end(), bound);
+    } catch (const json::exception& e) {
+        throw SceneError(std::string(source) + ": not valid JSON: " + e.what());
+    }
+}
+
 void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
@@ -344,13 +361,7 @@ void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
         throw SceneError(e.what());
     }
     if (!bytes) throw SceneError(file.string() + ": cannot open the scene file");
-    json doc;
-    try {
-        doc = json::parse(*bytes);
-    } catch (const json::exception& e) {
-        throw SceneError(file.string() + ": not valid JSON: " + e.what());
-    }
-    LoadScene(engine, doc, file.filename().string());
+    LoadScene(engine, ParseSceneJson(*bytes, file.string()), file.filename().string());
 }
 
 Object* LoadPrefab(Engine& engine, const json& object, Object* parent, std::string_view source) {
