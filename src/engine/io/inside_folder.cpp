@@ -42,7 +42,8 @@ UniqueFd OpenFolder(const std::filesystem::path& folder) {
 }
 
 // The parts of `file` below `folder`, or absent when `file` does not lie in it.
-std::optional<std::deque<std::string>> Below(const std::filesystem::path& folder, const std::filesystem::path& file) {
+std::optional<std::deque<std::string>> Below(const std::filesystem::path& folder,
+                                             const std::filesystem::path& file) {
     std::deque<std::string> inFolder = Parts(folder.lexically_normal());
     std::deque<std::string> inFile = Parts(file.lexically_normal());
     if (folder.is_absolute() != file.is_absolute() || inFile.size() < inFolder.size()) return std::nullopt;
@@ -98,7 +99,7 @@ FolderEntry FindInside(const Inside& inside, const std::filesystem::path& file, 
     std::vector<UniqueFd> walked;
     walked.push_back(OpenFolder(inside.folder));
     if (walked.back().Get() < 0) return Failed(errno);
-    std::filesystem::path seen;  // the way as walked, for the refusal
+    std::filesystem::path seen;   // the way as walked, for the refusal
     std::string entryName = ".";  // the folder itself, when the way ends on it
     int links = 0;
     while (!todo->empty()) {
