@@ -221,6 +221,12 @@ TEST_F(FileIoTest, AFileOfTheProgramsFoldersIsReachedOnlyInsideIt) {
                 << e.what();
         }
     }
+    // A folder named by a way up from the working folder (--data ../x/data) is the same folder.
+    const fs::path relative = fs::relative(data);
+    ASSERT_EQ(*relative.begin(), "..");
+    engine::Paths::SetDataPath(relative);
+    EXPECT_TRUE(engine::ReadRegularFile(engine::InDataFolder(), relative / "in"));
+    EXPECT_THROW(engine::ReadRegularFile(engine::InDataFolder(), relative / "out"), engine::FileReadError);
     engine::Paths::SetDataPath(previous);
     EXPECT_EQ(Names(At("outside")), std::vector<std::string>{"file"});
     EXPECT_EQ(ReadText(At("outside") / "file"), "outside");

@@ -5,14 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
 
 int Descriptor(SDL_RWops* stream) {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(stream->hidden.unknown.data1));
+    return static_cast<UniqueFd*>(stream->hidden.unknown.data1)->Get();
 }
 
 Sint64 Size(SDL_RWops* stream) {
@@ -52,7 +52,9 @@ std::size_t Write(SDL_RWops*, const void*, std::size_t, std::size_t) {
 }
 
 int Close(SDL_RWops* stream) {
-    const int result = ::close(Descriptor(stream));
+    auto* fd = static_cast<UniqueFd*>(stream->hidden.unknown.data1);
+    const int result = ::close(fd->Release());
+    delete fd;
     SDL_FreeRW(stream);
     return result == 0 ? 0 : SDL_SetError("%s", std::strerror(errno));
 }
@@ -68,7 +70,7 @@ SDL_RWops* StreamOf(RegularFile file) {
     stream->write = Write;
     stream->close = Close;
     stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(file.fd.Release()));
+    stream->hidden.unknown.data1 = new UniqueFd(std::move(file.fd));
     return stream;
 }
 

@@ -47,8 +47,8 @@ std::optional<std::deque<std::string>> Below(const std::filesystem::path& folder
     std::deque<std::string> inFolder = Parts(folder.lexically_normal());
     std::deque<std::string> inFile = Parts(file.lexically_normal());
     if (folder.is_absolute() != file.is_absolute() || inFile.size() < inFolder.size()) return std::nullopt;
-    for (const std::string& part : inFolder) {
-        if (part == ".." || inFile.front() != part) return std::nullopt;
+    for (const std::string& part : inFolder) {  // "../data" is a folder too: the same way up
+        if (inFile.front() != part) return std::nullopt;
         inFile.pop_front();
     }
     for (const std::string& part : inFile)
