@@ -307,6 +307,51 @@ private:
     static json Name(const Sprite& s) { return s ? json(s->path) : json(nullptr); }
 };
 
+// Counts what a parse would build before anything is built, so a file beyond the bounds is
+// refused at the cost of reading it; linear, where a parse that checks as it builds is not.
+class SceneBounds final : public nlohmann::json_sax<json> {
+public:
+    explicit SceneBounds(std::string_view source) : m_source(source) {}
+
+    bool null() override { return Element(); }
+    bool boolean(bool) override { return Element(); }
+    bool number_integer(number_integer_t) override { return Element(); }
+    bool number_unsigned(number_unsigned_t) override { return Element(); }
+    bool number_float(number_float_t, const string_t&) override { return Element(); }
+    bool string(string_t&) override { return Element(); }
+    bool binary(binary_t&) override { return Element(); }
+    bool key(string_t&) override { return Element(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) override {
+        throw SceneError(m_source + ": not valid JSON: " + e.what());
+    }
+
+private:
+    bool Element() {
+        if (++m_elements > kMaxSceneElements)
+            throw SceneError(m_source + ": has more than " + std::to_string(kMaxSceneElements) +
+                             " JSON values and keys, more than a scene may have");
+        return true;
+    }
+    bool Open() {
+        if (++m_depth > kMaxSceneNesting)
+            throw SceneError(m_source + ": nests deeper than " + std::to_string(kMaxSceneNesting) +
+                             " JSON levels, more than a scene may have");
+        return Element();
+    }
+    bool Close() {
+        --m_depth;
+        return true;
+    }
+
+    std::string m_source;
+    std::size_t m_elements = 0;
+    int m_depth = 0;
+};
+
 }  // namespace
 
 void LoadScene(Engine& engine, const json& doc, std::string_view source) {
@@ -334,23 +379,9 @@ void LoadScene(Engine& engine, const json& doc, std::string_view source) {
 }
 
 json ParseSceneJson(std::span<const std::uint8_t> bytes, std::string_view source) {
-    std::size_t elements = 0;
-    const json::parser_callback_t bound = [&](int depth, json::parse_event_t event, json&) {
-        using Event = json::parse_event_t;
-        if (event == Event::object_end || event == Event::array_end) return true;
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxSceneNesting)
-            throw SceneError(std::string(source) + ": nests deeper than " + std::to_string(kMaxSceneNesting) +
-                             " JSON levels, more than a scene may have");
-        if (++elements > kMaxSceneElements)
-            throw SceneError(std::string(source) + ": has more than " + std::to_string(kMaxSceneElements) +
-                             " JSON values and keys, more than a scene may have");
-        return true;
-    };
-    try {
-        return json::parse(bytes.begin(), bytes.end(), bound);
-    } catch (const json::exception& e) {
-        throw SceneError(std::string(source) + ": not valid JSON: " + e.what());
-    }
+    SceneBounds bounds(source);
+    json::sax_parse(bytes.begin(), bytes.end(), &bounds);
+    return json::parse(bytes.begin(), bytes.end());  // valid and within bounds: the count read it all
 }
 
 void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {

@@ -37,7 +37,7 @@ inline constexpr std::size_t kMaxSceneElements = 250'000;
 inline constexpr int kMaxSceneNesting = 2 * kMaxObjectDepth + 8;
 
 // The JSON of a scene file; a SceneError naming `source` when it is not valid JSON or goes
-// beyond either bound, found as the parse reaches it.
+// beyond either bound, found by a count before anything is built.
 nlohmann::json ParseSceneJson(std::span<const std::uint8_t> bytes, std::string_view source);
 
 // Replaces the scene's objects (those that survive scene changes stay), then wakes the new ones.
