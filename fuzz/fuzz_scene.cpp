@@ -1,4 +1,4 @@
-// Any bytes as a scene file: a SceneError (or a JSON error) and an untouched scene, never a crash.
+// Any bytes as a scene file: a SceneError and an untouched scene, never a crash.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Log::SetStderr(false);
     engine::Engine eng;
     engine::RegisterEngineComponents(eng.Registry());
-    nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded()) return 0;
     try {
-        engine::LoadScene(eng, doc, "fuzz.json");
+        engine::LoadScene(eng, engine::ParseSceneJson({data, size}, "fuzz.json"), "fuzz.json");
         eng.TickMicros(16667);
         eng.Tap(540, 960);
         eng.UpdateLayout();

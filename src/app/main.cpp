@@ -25,6 +25,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/stop_signal.h"
+#include "engine/io/atomic_file.h"
 #include "engine/io/bundle_worker.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/key_store.h"
@@ -32,6 +33,7 @@
 #include "engine/io/save_store.h"
 #include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
+#include "engine/render/refusal_box.h"
 #include "game/fair_draw.h"
 #include "savedata/save_data_helper.h"
 
@@ -97,6 +99,16 @@ std::istringstream ReadScript(const std::string& file) {
     }
 }
 
+// The sound file is written when the run ends: a place it cannot be written in is refused now,
+// by the writer that will write it, not after the whole run has played.
+void CheckSoundFile(const std::string& file) {
+    try {
+        engine::AtomicFile::CheckWritable(file);
+    } catch (const engine::FileWriteError& e) {
+        throw std::invalid_argument(std::string("--sound-file: ") + e.what());
+    }
+}
+
 // The engine and, unless headless, its window, kept together on the heap. Destroyed in reverse:
 // the window closes, then the workers stop, then the engine goes.
 struct Game {
@@ -135,26 +147,25 @@ std::filesystem::path LinkTarget(std::filesystem::path file) {
     return ec ? file : resolved;
 }
 
-std::nullopt_t InUse(const std::filesystem::path& folder) {
-    std::fprintf(stderr, "meowsum: the save folder %s is in use by another meowsum\n", folder.c_str());
-    return std::nullopt;
+[[noreturn]] void InUse(const std::filesystem::path& folder) {
+    throw std::runtime_error("the save folder " + folder.string() + " is in use by another meowsum");
 }
 
 // The save folder, the folder a symbolic link as the progress store leads to (it may be another
 // game's save folder, or hold a store not made yet) and the store file itself, whatever names
-// lead to it: two games never share a store. Absent, said on stderr, when another game holds one.
-std::optional<std::vector<std::unique_ptr<engine::FolderLock>>> TakeSaveLocks() {
+// lead to it: two games never share a store. Throws when another game holds one.
+std::vector<std::unique_ptr<engine::FolderLock>> TakeSaveLocks() {
     const std::filesystem::path& save = engine::Paths::PersistentPath();
     std::vector<std::unique_ptr<engine::FolderLock>> locks;
     locks.push_back(engine::FolderLock::Take(save));
-    if (!locks.back()) return InUse(save);
+    if (!locks.back()) InUse(save);
     const std::filesystem::path storeFolder = LinkTarget(engine::PlayerStoreFile()).parent_path();
     std::error_code ec;
     if (!std::filesystem::equivalent(storeFolder, save, ec)) {
         locks.push_back(engine::FolderLock::Take(storeFolder));
-        if (!locks.back()) return InUse(storeFolder);
+        if (!locks.back()) InUse(storeFolder);
     }
-    if (!engine::LockPlayerStoreFile()) return InUse(save);
+    if (!engine::LockPlayerStoreFile()) InUse(save);
     return locks;
 }
 
@@ -165,9 +176,9 @@ int Run(const app::Options& o) {
     engine::Paths::SetDataPath(data);
     engine::Paths::SetPersistentPath(o.saveDir ? std::filesystem::path(*o.saveDir)
                                                : engine::Paths::DefaultPersistentPath());
+    if (o.soundFile) CheckSoundFile(*o.soundFile);
     // Held until the program ends: a second game on this folder would merge its saves with ours.
     const auto saveLocks = TakeSaveLocks();
-    if (!saveLocks) return 1;
     if (o.seed) engine::Random::Seed(*o.seed);
     game::SetBoardDraw(o.boardsAsDrawn ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
@@ -218,22 +229,27 @@ int main(int argc, char** argv) {
     // A closed reader of the answers is a write error to report, not a signal that kills.
     std::signal(SIGPIPE, SIG_IGN);
     engine::StopSignal::Install();
+    std::optional<app::Options> o;
     try {
-        const app::Options o = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-        if (o.help) {
+        o = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (o->help) {
             std::fputs(app::UsageText(), stdout);
             return 0;
         }
-        if (o.version) {
+        if (o->version) {
             std::printf("meowsum %s\n", MEOWSUM_VERSION);
             return 0;
         }
-        return Run(o);
+        return Run(*o);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "meowsum: %s\n%s", e.what(), app::UsageText());
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "meowsum: %s\n", e.what());
+#ifndef __EMSCRIPTEN__
+        // A refused start in a window: the player may have no terminal to read the line.
+        if (o && !o->headless) engine::ShowRefusal(e.what());
+#endif
         return 1;
     }
 }

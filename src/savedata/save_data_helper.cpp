@@ -58,7 +58,7 @@ void SaveDataHelper::Shutdown() {
 }
 
 void SaveDataHelper::RemoveInterruptedSaves() {
-    engine::AtomicFile::RemoveLeftovers(SaveFolder());
+    engine::AtomicFile::RemoveLeftovers(engine::InSaveFolder(), SaveFolder());
 }
 
 std::filesystem::path SaveDataHelper::FileNameToPath(const std::string& filename) {

@@ -37,7 +37,7 @@ SaveDataText Decipher(std::string_view file) {
 
 void Write(const std::filesystem::path& path, const SaveDataText& text) {
     try {
-        engine::AtomicFile::Write(path, Encipher(text));
+        engine::AtomicFile::Write(engine::InSaveFolder(), path, Encipher(text));
     } catch (const std::exception& e) {
         throw SaveDataError("cannot save " + path.string() + ": " + e.what());
     }
@@ -46,7 +46,7 @@ void Write(const std::filesystem::path& path, const SaveDataText& text) {
 
 SaveDataText Read(const std::filesystem::path& path) {
     try {
-        const auto bytes = engine::ReadRegularFile(path);
+        const auto bytes = engine::ReadRegularFile(engine::InSaveFolder(), path);
         if (!bytes) throw SaveDataError("no such file");
         return Decipher({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 // One enciphered save file on disk: the inner document under a fresh DES key and vector, the
 // key and vector under the device's RSA key pair, all three in the outer bundle. Writing
 // replaces the file atomically, so a failed or interrupted save leaves the previous file whole.
+// A save file lies in the persistent data folder and is never reached through a link out of it.
 // Knows nothing of boxes or threads.
 
 #include <filesystem>

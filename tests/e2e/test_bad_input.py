@@ -85,32 +85,64 @@ def test_bad_scene_json():
         assert r.returncode == 1 and "not valid JSON" in one_error_line(r)
 
 
-def replace_with(path, kind):
-    """Puts a FIFO, a device or a folder where a file was."""
+def replace_with(data, relative, kind):
+    """Puts a FIFO, a folder, or a link out of the data folder where a file was: an absolute one to
+    a device, or a relative one climbing out to the file itself, moved beside the data folder."""
+    path = os.path.join(data, *relative)
+    if kind == "link out":
+        moved = os.path.join(os.path.dirname(data), os.path.basename(path))
+        os.rename(path, moved)
+        os.symlink(os.path.relpath(moved, os.path.dirname(path)), path)
+        return
     os.remove(path)
     if kind == "FIFO":
         os.mkfifo(path)
-    elif kind == "device":
+    elif kind == "device link":
         os.symlink("/dev/zero", path)
     else:
         os.mkdir(path)
 
 
 def test_special_files_are_refused():
-    """A FIFO, device or folder where the game expects a file is refused by name, never read."""
-    for relative, kind in ((("resources", "scenes", "game.json"), "FIFO"),
-                           (("resources", "scenes", "game.json"), "device"),
-                           (("resources", "scenes", "game.json"), "folder"),
-                           (("resources", "LevelDef"), "FIFO"),
-                           (("streaming", "LevelData.csv"), "FIFO")):
+    """A FIFO or folder where the game expects a file is refused by name, never read; so is a link
+    that leads out of the data folder, wherever it leads."""
+    scene = ("resources", "scenes", "game.json")
+    for relative, kind, why in ((scene, "FIFO", "is a FIFO, not a regular file"),
+                                (scene, "device link", "leads out of"),
+                                (scene, "folder", "is a folder, not a regular file"),
+                                (("resources", "LevelDef"), "FIFO", "is a FIFO, not a regular file"),
+                                (("resources", "LevelDef"), "link out", "leads out of"),
+                                (("streaming", "LevelData.csv"), "FIFO", "is a FIFO, not a regular file")):
         with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
             data = copy_data(tmp)
-            path = os.path.join(data, *relative)
-            replace_with(path, kind)
+            replace_with(data, relative, kind)
             r = start(data, os.path.join(tmp, "save"))
             assert r.returncode == 1, (relative, kind, r)
             line = one_error_line(r)
-            assert path in line and f"is a {kind}, not a regular file" in line, (relative, kind, line)
+            assert os.path.join(data, *relative) in line and why in line, (relative, kind, line)
+
+
+def test_fifos_where_the_start_writes_records_or_plays_a_tune_never_hang_it():
+    """A FIFO nobody reads in the place of the analytics records, or nobody writes in the place of
+    the tune the start plays, would hold a plain open for ever, SIGTERM or not: each is one error
+    line naming it, and the game plays on."""
+    for where in ("records", "tune"):
+        with tempfile.TemporaryDirectory(prefix="meowsum-bad-") as tmp:
+            data = copy_data(tmp)
+            save = os.path.join(tmp, "save")
+            if where == "records":
+                fifo = os.path.join(save, "analytics", "sessions.jsonl")
+                os.makedirs(os.path.dirname(fifo))
+            else:
+                fifo = os.path.join(data, "resources", "music", "calm.ogg")
+                os.remove(fifo)
+            os.mkfifo(fifo)
+            r = run_program("--headless", "--data", data, "--save-dir", save,
+                            stdin="tap /Canvas/UI_main/btn_main_start\nadvance 1\nquit\n")
+            assert r.returncode == 0, (where, r.stderr[-2000:])
+            assert all(json.loads(l)["ok"] for l in r.stdout.splitlines()), (where, r.stdout)
+            told = [l for l in r.stderr.splitlines() if fifo in l]
+            assert len(told) == 1 and told[0].startswith("[error]") and "a FIFO" in told[0], (where, told)
 
 
 def test_special_save_files_are_refused():

@@ -81,6 +81,30 @@ def test_bad_script_and_save_dir_are_usage_errors():
         assert not os.path.exists(os.path.join(tmp, "save")), "nothing starts before the command line is good"
 
 
+def test_a_sound_file_that_cannot_be_written_is_refused_before_the_run():
+    """--sound-file names where the run's sound is written when it ends: a folder, a missing or
+    unwritable folder is refused at the start as bad options are (status 2, one line), nothing
+    plays, and the check leaves no file behind."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-cli-") as tmp:
+        with open(os.path.join(tmp, "file"), "w") as f:
+            f.write("kept")
+        for target, why in ((tmp, "it is a folder"),
+                            (os.path.join(tmp, "missing", "run.wav"), "No such file or directory"),
+                            (os.path.join(tmp, "file", "run.wav"), "Not a directory"),
+                            ("/sys/meowsum-run.wav", "cannot create")):
+            r = run_program("--headless", "--save-dir", os.path.join(tmp, "save"), "--sound-file", target,
+                            stdin="advance 2\nget /Canvas\nquit\n")
+            assert r.returncode == 2, (target, r.returncode, r.stderr[-2000:])
+            first = r.stderr.splitlines()[0]
+            assert first.startswith("meowsum: --sound-file: ") and target in first and why in first, (target, first)
+            assert r.stdout == "", "nothing plays before the command line is good"
+        assert sorted(os.listdir(tmp)) == ["file"], "the checks left something behind"
+        wav = os.path.join(tmp, "run.wav")
+        r = run_program("--headless", "--save-dir", os.path.join(tmp, "save"), "--sound-file", wav, stdin="quit\n")
+        assert r.returncode == 0, r.stderr[-2000:]
+        assert sorted(os.listdir(tmp)) == ["file", "run.wav", "save"], "a stray file beside the sound file"
+
+
 def test_advance_refuses_what_the_clock_cannot_count():
     with Game() as g:
         for value in ("86401", "1e13", "1e300"):
@@ -145,6 +169,7 @@ def main():
     test_bad_data()
     test_commands()
     test_bad_script_and_save_dir_are_usage_errors()
+    test_a_sound_file_that_cannot_be_written_is_refused_before_the_run()
     test_advance_refuses_what_the_clock_cannot_count()
     test_screenshot_on_a_full_disk_fails_and_keeps_the_old_file()
     test_unwritable_standard_output_ends_the_driver_with_an_error()

@@ -127,6 +127,58 @@ def window_checks():
         assert events[0] == "start" and events[-1] == "stop", events  # the quit event reached the game
 
 
+def window_named(title, proc, seconds=30):
+    """The id of a window titled `title` (SDL's message box has no pid to find it by), once it shows
+    while `proc` still runs."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        assert proc.poll() is None, f"meowsum ended with status {proc.returncode} and showed no '{title}'"
+        found = subprocess.run(["xdotool", "search", "--class", ".*"], capture_output=True, text=True).stdout.split()
+        for wid in found:
+            name = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True).stdout
+            if name.strip() == title:
+                return wid
+        time.sleep(0.05)
+    raise AssertionError(f"no window '{title}' within {seconds} s")
+
+
+def refusal_checks():
+    """A second game in a window on a save folder in use: the player sees why in a message box
+    titled as the game's window is; once closed, the game ends with status 1 and the same line
+    on standard error. Under SDL's dummy video driver (the tests' own) no box waits, even with a
+    display there to show one."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-refused-") as save:
+        with Game(save) as first:
+            first.ok("advance 0")  # it answers: it holds the folder
+            env = {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"}
+            env.update(WINDOW_ENV)
+            proc = subprocess.Popen([os.environ.get("MEOWSUM", "build/meowsum"), "--save-dir", save], env=env,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    text=True)
+            try:
+                box = window_named("Meowsum", proc)
+                code = None
+                for _ in range(60):  # the box may be named before it takes keys: Return until it closes
+                    xdotool("mousemove", "--window", box, "20", "20", "key", "Return")
+                    try:
+                        code = proc.wait(timeout=0.5)
+                        break
+                    except subprocess.TimeoutExpired:
+                        pass
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+            err = proc.stderr.read()
+            proc.stderr.close()
+            dummy = subprocess.run([os.environ.get("MEOWSUM", "build/meowsum"), "--save-dir", save],
+                                   env=dict(env, SDL_VIDEODRIVER="dummy"), stdin=subprocess.DEVNULL,
+                                   capture_output=True, text=True, timeout=30)
+            assert dummy.returncode == 1 and "in use" in dummy.stderr, dummy
+    assert code == 1, (code, err)
+    lines = [l for l in err.splitlines() if l.startswith("meowsum: ")]
+    assert len(lines) == 1 and save in lines[0] and "in use" in lines[0], err
+
+
 def test_headless_screenshot():
     with tempfile.TemporaryDirectory(prefix="meowsum-shot-") as tmp:
         with Game() as g:
@@ -165,23 +217,33 @@ def test_no_display_says_so_and_points_to_headless():
         assert not os.path.exists(os.path.join(tmp, "progress.db")), "the game must not start unseen"
 
 
-def test_window_under_xvfb():
-    """The window checks run in a child of xvfb-run: this same file with MEOWSUM_INSIDE_XVFB set."""
+def under_xvfb(checks):
+    """Runs `checks` in a child of xvfb-run: this same file with MEOWSUM_INSIDE_XVFB naming them."""
     for tool in ("xvfb-run", "xdotool"):
         assert shutil.which(tool), f"{tool} is missing: run scripts/install-deps"
-    env = dict(os.environ, MEOWSUM_INSIDE_XVFB="1")
+    env = dict(os.environ, MEOWSUM_INSIDE_XVFB=checks)
     r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 800x1000x24", sys.executable, os.path.abspath(__file__)],
                        env=env, timeout=240)
-    assert r.returncode == 0, "the window checks failed (see their output above)"
+    assert r.returncode == 0, f"the {checks} checks failed (see their output above)"
+
+
+def test_window_under_xvfb():
+    under_xvfb("window")
+
+
+def test_a_refused_window_start_shows_its_reason_under_xvfb():
+    under_xvfb("refusal")
 
 
 def main():
-    if os.environ.get("MEOWSUM_INSIDE_XVFB"):
-        window_checks()
+    inside = os.environ.get("MEOWSUM_INSIDE_XVFB")
+    if inside:
+        {"window": window_checks, "refusal": refusal_checks}[inside]()
         return 0
     test_headless_screenshot()
     test_no_display_says_so_and_points_to_headless()
     test_window_under_xvfb()
+    test_a_refused_window_start_shows_its_reason_under_xvfb()
     return 0
 
 

@@ -80,7 +80,7 @@ TEST_F(DriverTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
           // Counts and times beyond what can run: refused with the reason, nothing run.
           Case{"advance 86401", "more than a day of game time"},
           Case{"advance 1e300", "more than a day of game time"},
-          Case{"tree /Canvas 2", "depth 2 is beyond the tree"}, Case{"tree / 1e300", "beyond the tree"},
+          Case{"tree / 1001", "depth 1001 is more than 1000"}, Case{"tree / 1e300", "more than 1000"},
           Case{"tree /Canvas 0.5", "usage: tree [PATH] [DEPTH]"}, Case{"log 1001", "more than the log keeps"},
           Case{"log 1e300", "more than the log keeps"}, Case{"log 2.5", "usage: log [N]"}}) {
         const auto answer = Run(c.line);
@@ -129,6 +129,13 @@ TEST_F(DriverTest, GetTreeAndFindDescribeTheScene) {
     ASSERT_EQ(tree["children"].size(), 3u);
     EXPECT_EQ(tree["children"][2]["text"], "hello");
     EXPECT_EQ(tree["children"][0]["children"], 0) << "below the depth only the count";
+
+    // The tree is one level deep: any deeper depth answers it whole, as no depth does.
+    const auto whole = Run("tree /Canvas")["tree"];
+    EXPECT_TRUE(whole["children"][0]["children"].is_array()) << whole;
+    for (const char* line : {"tree /Canvas 2", "tree /Canvas 5", "tree /Canvas 1000"})
+        EXPECT_EQ(Run(line)["tree"], whole) << line;
+    EXPECT_EQ(Run("tree /Canvas/Label 3")["tree"]["children"], nlohmann::json::array()) << "a leaf, whole";
 
     EXPECT_EQ(Run("find Label")["paths"], nlohmann::json({"/Canvas/Label"}));
     EXPECT_EQ(Run("find InputField")["paths"], nlohmann::json({"/Canvas/Name"}));

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/paths.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/regular_file.h"
 #include "support/test_engine.h"
@@ -161,24 +162,97 @@ TEST_F(FileIoTest, AWriteRefusesATargetThatIsNotARegularFile) {
     ::close(sock);
 }
 
+// The temporary beside the target has a short name of its own, so any name the folder takes
+// (up to NAME_MAX bytes) can be written, replacing a file or making one.
+TEST_F(FileIoTest, AnyNameTheFolderTakesCanBeWritten) {
+    const long longest = ::pathconf(m_dir.Path().c_str(), _PC_NAME_MAX);
+    ASSERT_GE(longest, 255);
+    for (const std::size_t length : {std::size_t{1}, std::size_t{233}, std::size_t{234}, std::size_t{255}}) {
+        const std::string name(length, 'n');
+        ASSERT_TRUE(engine::AtomicFile::Write(At(name), std::string_view("first"))) << length;
+        ASSERT_TRUE(engine::AtomicFile::Write(At(name), std::string_view("second"))) << length;
+        EXPECT_FALSE(engine::AtomicFile::Write(At(name), std::string_view("third"), 0666,
+                                               engine::AtomicFile::Existing::Keep))
+            << length;
+        EXPECT_EQ(ReadText(At(name)), "second") << length;
+        EXPECT_EQ(Names(m_dir.Path()), std::vector<std::string>{name}) << length;
+        fs::remove(At(name));
+    }
+}
+
+// A file of the data or the save folder is reached only inside it: a symbolic link is followed
+// while it stays in (back out of a subfolder too), and one that leads out, or climbs above the
+// folder even to come back, is refused by name for reading and writing; nothing outside changes.
+TEST_F(FileIoTest, AFileOfTheProgramsFoldersIsReachedOnlyInsideIt) {
+    const fs::path data = At("data");
+    fs::create_directories(data / "sub");
+    fs::create_directories(At("outside"));
+    WriteText(data / "sub" / "file", "inside");
+    WriteText(At("outside") / "file", "outside");
+    fs::create_symlink("sub/file", data / "in");
+    fs::create_symlink("..", data / "sub" / "up");
+    fs::create_symlink("../data/sub/file", data / "up-and-back");
+    fs::create_symlink("../outside/file", data / "out");
+    fs::create_symlink(At("outside") / "file", data / "absolute");
+    fs::create_directory_symlink("../outside", data / "folder-out");
+    const fs::path previous = engine::Paths::DataPath();
+    engine::Paths::SetDataPath(data);
+    const std::pair<fs::path, bool> reads[] = {
+        {data / "in", true},           {data / "sub" / "up" / "sub" / "file", true},
+        {data / "up-and-back", false}, {data / "out", false},
+        {data / "absolute", false},    {data / "folder-out" / "file", false}};
+    for (const auto& [file, inside] : reads) {
+        try {
+            const auto bytes = engine::ReadRegularFile(file);
+            ASSERT_TRUE(bytes) << file;
+            EXPECT_TRUE(inside) << file << " was read";
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "inside") << file;
+        } catch (const engine::FileReadError& e) {
+            EXPECT_FALSE(inside) << e.what();
+            EXPECT_NE(e.Reason().find("leads out of " + data.string()), std::string::npos) << e.what();
+        }
+    }
+    for (const fs::path& file : {data / "folder-out" / "new", data / "sub" / "up" / "folder-out" / "file"}) {
+        try {
+            engine::AtomicFile::Write(file, std::string_view("written"));
+            ADD_FAILURE() << file << " was written";
+        } catch (const engine::FileWriteError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + ": it leads out of"), std::string::npos)
+                << e.what();
+        }
+    }
+    // A folder named by a way up from the working folder (--data ../x/data) is the same folder.
+    const fs::path relative = fs::relative(data);
+    ASSERT_EQ(*relative.begin(), "..");
+    engine::Paths::SetDataPath(relative);
+    EXPECT_TRUE(engine::ReadRegularFile(engine::InDataFolder(), relative / "in"));
+    EXPECT_THROW(engine::ReadRegularFile(engine::InDataFolder(), relative / "out"), engine::FileReadError);
+    engine::Paths::SetDataPath(previous);
+    EXPECT_EQ(Names(At("outside")), std::vector<std::string>{"file"});
+    EXPECT_EQ(ReadText(At("outside") / "file"), "outside");
+}
+
 TEST_F(FileIoTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
-    const char* leftovers[] = {".testsav.0123456789abcdef.tmp", ".tarnwick.pem.fedcba9876543210.tmp"};
+    const char* leftovers[] = {".0123456789abcdef.tmp", ".testsav.0123456789abcdef.tmp",
+                               ".tarnwick.pem.fedcba9876543210.tmp"};
     const char* others[] = {"testsav",
                             ".testsav.0123456789abcdeg.tmp",
                             ".testsav.0123456789abcdef.tmpx",
                             "testsav.0123456789abcdef.tmp",
                             ".testsav.0123456789abcde.tmp",
+                            ".x0123456789abcdef.tmp",
                             "notes.tmp"};
     for (const char* name : leftovers) WriteText(At(name), "half");
     for (const char* name : others) WriteText(At(name), "keep");
     fs::create_directory(At(".folder.0123456789abcdef.tmp"));
 
-    engine::AtomicFile::RemoveLeftovers(m_dir.Path());
+    engine::AtomicFile::RemoveLeftovers(engine::Inside{m_dir.Path()}, m_dir.Path());
     std::vector<std::string> kept(std::begin(others), std::end(others));
     kept.push_back(".folder.0123456789abcdef.tmp");
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Names(m_dir.Path()), kept);
-    engine::AtomicFile::RemoveLeftovers(At("missing"));  // nothing to do, no error
+    engine::AtomicFile::RemoveLeftovers(engine::Inside{m_dir.Path()},
+                                        At("missing"));  // nothing to do, no error
 }
 
 }  // namespace

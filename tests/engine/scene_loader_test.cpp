@@ -134,6 +134,36 @@ TEST(SceneLoaderLimitsTest, ObjectsNestedDeeperThanTheLimitAreRefused) {
     }
 }
 
+// A scene file is parsed only within its bounds: each is reached and not passed, and a file one
+// past it (or not JSON at all) is refused naming the file, whatever its shape.
+TEST(SceneLoaderLimitsTest, ASceneFileBeyondTheParseBoundsIsRefusedNamingIt) {
+    const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const auto values = [](std::size_t count) {  // an array and count - 1 numbers in it
+        std::string text = "[0";
+        for (std::size_t i = 2; i < count; ++i) text += ",0";
+        return text + "]";
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {nested(kMaxSceneNesting), nullptr},
+        {nested(kMaxSceneNesting + 1), "nests deeper than 208 JSON levels"},
+        {values(kMaxSceneElements), nullptr},
+        {values(kMaxSceneElements + 1), "has more than 250000 JSON values and keys"},
+        {"{\"objects\": [", "not valid JSON"},
+    };
+    for (const auto& [text, refusal] : cases) {
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                                  text.size());
+        try {
+            ParseSceneJson(bytes, "bounded.json");
+            EXPECT_EQ(refusal, nullptr) << text.substr(0, 40) << " was parsed";
+        } catch (const SceneError& e) {
+            ASSERT_NE(refusal, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("bounded.json: ") + refusal, 0), 0u)
+                << e.what();
+        }
+    }
+}
+
 TEST(SceneLoaderLimitsTest, ASceneFileThatIsNotARegularFileIsRefusedUnread) {
     testing_support::TempDir dir("meowsum-scene");
     ASSERT_EQ(::mkfifo((dir.Path() / "fifo.json").c_str(), 0600), 0);

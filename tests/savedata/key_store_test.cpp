@@ -89,34 +89,77 @@ TEST_F(KeyStoreTest, AContainerReadableByOthersIsTightenedWithAWarning) {
     EXPECT_TRUE(log.Lines().empty()) << "a private container is used as it is";
 }
 
-// A key reached through a link, symbolic or hard, leads to a file that may be another's: its
-// permissions are never changed, wherever it lies. The key folder is kept private.
-TEST_F(KeyStoreTest, TighteningNeverFollowsALinkAndTheFolderIsPrivate) {
-    testing_support::TempDir outside{"meowsum-outside"};
+// A key reached through a link leads to a file that may be another's: its permissions are never
+// changed, wherever it lies. A hard link cannot be told from the file and its key is used; a
+// symbolic link out of the save folder, in place of the key or of its folder, is refused by name,
+// and nothing outside is changed or made. The key folder is kept private.
+TEST_F(KeyStoreTest, NothingOutsideTheSaveFolderIsChangedThroughALink) {
     const engine::PKey key = engine::KeyStore::OpenRsa("tarnwick", 1024);
-    const auto elsewhere = outside.Path() / "elsewhere.pem";
+    testing_support::TempDir outside{"meowsum-outside"};
+    const auto elsewhere = outside.Path() / "tarnwick.pem";
     std::filesystem::copy_file(Container(), elsewhere);
-    using Link = void (*)(const std::filesystem::path&, const std::filesystem::path&);
-    const std::pair<const char*, Link> links[] = {
-        {"symbolic", [](auto& to, auto& at) { std::filesystem::create_symlink(to, at); }},
-        {"hard", [](auto& to, auto& at) { std::filesystem::create_hard_link(to, at); }}};
-    for (const auto& [kind, link] : links) {
+    const auto folder = Container().parent_path();
+    namespace fs = std::filesystem;
+    using Make = void (*)(const fs::path& folder, const fs::path& elsewhere);
+    struct Case {
+        const char* kind;
+        Make make;
+        const char* container;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a hard link to the key",
+         [](auto& f, auto& e) {
+             fs::create_directory(f);
+             fs::create_hard_link(e, f / "tarnwick.pem");
+         },
+         "tarnwick", false},
+        {"a symbolic link to the key",
+         [](auto& f, auto& e) {
+             fs::create_directory(f);
+             fs::create_symlink(e, f / "tarnwick.pem");
+         },
+         "tarnwick", true},
+        {"a symbolic link to the key's folder",
+         [](auto& f, auto& e) { fs::create_directory_symlink(e.parent_path(), f); }, "tarnwick", true},
+        {"a symbolic link to a folder for a new key",
+         [](auto& f, auto& e) { fs::create_directory_symlink(e.parent_path(), f); }, "fresh", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
         ASSERT_EQ(::chmod(elsewhere.c_str(), 0644), 0);
-        std::filesystem::remove(Container());
-        link(elsewhere, Container());
+        ASSERT_EQ(::chmod(outside.Path().c_str(), 0755), 0);
+        c.make(folder, elsewhere);
         engine::LogCapture log;
-        const engine::PKey again = engine::KeyStore::OpenRsa("tarnwick", 1024);
-        EXPECT_EQ(EVP_PKEY_eq(key.get(), again.get()), 1) << kind;
+        if (c.refused) {
+            try {
+                engine::KeyStore::OpenRsa(c.container, 1024);
+                ADD_FAILURE() << c.kind << ": the key was used";
+            } catch (const engine::KeyStoreError& e) {
+                EXPECT_NE(std::string(e.what()).find(": leads out of " + m_dir.Path().string()),
+                          std::string::npos)
+                    << c.kind << ": " << e.what();
+            }
+        } else {
+            const engine::PKey again = engine::KeyStore::OpenRsa(c.container, 1024);
+            EXPECT_EQ(EVP_PKEY_eq(key.get(), again.get()), 1) << c.kind;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "left as it is")) << c.kind;
+        }
         struct stat info {};
         ASSERT_EQ(::stat(elsewhere.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0644u) << kind << " link followed";
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "left as it is")) << kind;
+        EXPECT_EQ(info.st_mode & 07777, 0644u) << c.kind << ": the key's permissions were changed";
+        ASSERT_EQ(::stat(outside.Path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u) << c.kind << ": the folder's permissions were changed";
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator{}), 1)
+            << c.kind << ": a file was made outside";
     }
-    ASSERT_EQ(::chmod(Container().parent_path().c_str(), 0755), 0);
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     engine::KeyStore::OpenRsa("tarnwick", 1024);
-    struct stat folder {};
-    ASSERT_EQ(::stat(Container().parent_path().c_str(), &folder), 0);
-    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
 TEST_F(KeyStoreTest, AContainerThatIsNotARegularFileIsRefusedUnread) {

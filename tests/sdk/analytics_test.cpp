@@ -1,8 +1,13 @@
 #include "engine/sdk/analytics.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <stdexcept>
@@ -12,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/services.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -64,6 +70,7 @@ TEST_F(AnalyticsTest, SessionsAreKeptAsJsonLinesAndEveryStopIsRecorded) {
     EXPECT_EQ(records[4]["enabled"], false);
 }
 
+// Told once while it lasts, and again once records are written and then fail again.
 TEST_F(AnalyticsTest, AnUnwritableFolderIsAWarningNeverAThrow) {
     const auto blocker = dir.Path() / "not-a-folder";
     std::ofstream(blocker) << "x";
@@ -71,10 +78,59 @@ TEST_F(AnalyticsTest, AnUnwritableFolderIsAWarningNeverAThrow) {
     LogCapture capture;
     EXPECT_NO_THROW(sdk::Analytics::StartSession("key", "store"));
     EXPECT_NO_THROW(sdk::Analytics::StopSession());
+    Paths::SetPersistentPath(dir.Path());
+    sdk::Analytics::StartSession("key", "store");
+    Paths::SetPersistentPath(blocker);
+    sdk::Analytics::StopSession();
     const std::vector<std::string> warnings = capture.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("analytics"), std::string::npos);
     EXPECT_NE(warnings[0].find("not-a-folder"), std::string::npos);
+    EXPECT_EQ(warnings[1], warnings[0]);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// In the records' place a FIFO (here with a reader, which a blocking writer would feed), a link
+// to a file outside the save folder, or a link of their folder to one outside: the records are
+// refused with one error naming them, nothing reaches the FIFO or the outside, and the calls return.
+TEST_F(AnalyticsTest, ARecordsFileOtherThanAPlainFileOfTheSaveFolderIsRefusedWithOneError) {
+    testing_support::TempDir outside{"meowsum-outside"};
+    const auto records = sdk::Analytics::RecordsFile();
+    const auto kept = outside.Path() / "sessions.jsonl";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(records.c_str(), 0600), 0); }},
+        {"a link to a file outside", [&] { std::filesystem::create_symlink(kept, records); }},
+        {"a link of the folder to one outside",
+         [&] {
+             std::filesystem::remove(records.parent_path());
+             std::filesystem::create_directory_symlink(outside.Path(), records.parent_path());
+         }},
+    };
+    for (const auto& [kind, make] : cases) {
+        std::filesystem::remove_all(records.parent_path());
+        std::filesystem::create_directories(records.parent_path());
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << "kept\n";
+        make();
+        const bool fifo = std::filesystem::symlink_status(records).type() == std::filesystem::file_type::fifo;
+        const int reader = fifo ? ::open(records.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        LogCapture capture;
+        sdk::Analytics::StartSession("key", "store");
+        sdk::Analytics::StopSession();
+        const std::vector<std::string> errors = capture.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << kind;
+        EXPECT_NE(errors[0].find(records.string()), std::string::npos) << kind << ": " << errors[0];
+        EXPECT_EQ(ReadText(kept), "kept\n") << kind;
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << kind << ": a record reached the reader";
+            ::close(reader);
+        }
+        Services::ResetAll();
+    }
 }
 
 TEST_F(AnalyticsTest, WithReportingOnAnUncaughtExceptionIsRecordedBeforeTheEnd) {

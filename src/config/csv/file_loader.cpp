@@ -14,7 +14,7 @@ std::vector<std::string> LoadFileLines(std::string_view filePath) {
         engine::Paths::StreamingPath().string() + "/" + std::string(filePath);
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
-        bytes = engine::ReadRegularFile(location);
+        bytes = engine::ReadRegularFile(engine::InDataFolder(), location);
     } catch (const engine::FileReadError& e) {
         throw CsvError(location.string(), e.Reason());
     }

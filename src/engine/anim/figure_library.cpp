@@ -42,7 +42,7 @@ std::shared_ptr<const FigureData> Load(std::string_view path) {
     }
     auto file = Resources::Locate(path, {".json"});
     if (!file) return nullptr;
-    auto bytes = ReadRegularFile(*file);
+    auto bytes = ReadRegularFile(InDataFolder(), *file);
     if (!bytes) return nullptr;
     auto fig = std::make_shared<FigureData>(ParseFigure(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key + ".json"));

@@ -152,7 +152,7 @@ std::shared_ptr<const TimelineClip> Load(std::string_view path) {
     }
     auto file = Resources::Locate(path, {".json"});
     if (!file) return nullptr;
-    auto bytes = ReadRegularFile(*file);
+    auto bytes = ReadRegularFile(InDataFolder(), *file);
     if (!bytes) return nullptr;
     auto clip = std::make_shared<const TimelineClip>(ParseTimelineClip(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key + ".json"));

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/file_stream.h"
 #include "engine/io/resources.h"
 #include "engine/io/wav_encoder.h"
 
@@ -32,9 +34,9 @@ struct ChunkFree {
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
-// The file is ours to close: the mixer leaks it when it refuses the first bytes.
-ChunkPtr Load(const std::filesystem::path& file) {
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+// The stream is ours to close: the mixer leaks it when it refuses the first bytes.
+ChunkPtr Load(RegularFile file) {
+    SDL_RWops* in = StreamOf(std::move(file));
     if (!in) return nullptr;
     ChunkPtr chunk(Mix_LoadWAV_RW(in, 0));
     SDL_RWclose(in);
@@ -60,10 +62,15 @@ std::int16_t Pcm16(float v) {
 
 // The silent service reads no samples, but turns away what the mixer would refuse at a glance,
 // so both keep the same record.
-bool LooksLikeSound(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+bool LooksLikeSound(const RegularFile& file) {
     char head[12] = {};
-    if (!in.read(head, sizeof head)) return false;
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::read(file.fd.Get(), head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
     const std::string_view h(head, sizeof head);
     return h.starts_with("OggS") || (h.starts_with("RIFF") && h.substr(8, 4) == "WAVE");
 }
@@ -120,10 +127,16 @@ struct AudioService::State {
             return true;
         }
         if (missing.contains(path)) return false;
-        auto file = Resources::Locate(path, kSoundExtensions);
+        auto located = Resources::Locate(path, kSoundExtensions);
+        std::optional<RegularFile> file;
+        try {
+            if (located) file = OpenRegularFile(InDataFolder(), *located);
+        } catch (const FileReadError& e) {
+            return Miss(path, e.what(), LogLevel::Error);  // a FIFO or a device, never waited on
+        }
         if (!file) return Miss(path, "no such sound");
         if (device == Device::Open) {
-            ChunkPtr loaded = Load(*file);
+            ChunkPtr loaded = Load(std::move(*file));
             if (!loaded) return Miss(path, Mix_GetError());
             pcm = Frames(*loaded, deviceChannels);
         } else if (!LooksLikeSound(*file)) {
@@ -132,8 +145,8 @@ struct AudioService::State {
         sounds.emplace(std::string(path), pcm);
         return true;
     }
-    bool Miss(std::string_view path, std::string_view why) {
-        Log::Warning("sound \"" + std::string(path) + "\" cannot be played: " + std::string(why));
+    bool Miss(std::string_view path, std::string_view why, LogLevel level = LogLevel::Warning) {
+        Log::Write(level, "sound \"" + std::string(path) + "\" cannot be played: " + std::string(why));
         missing.emplace(path);
         return false;
     }

@@ -1,6 +1,5 @@
 #include "engine/automation/driver.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -33,14 +32,6 @@ json Error(const std::string& what) {
 }
 
 constexpr double kMaxAdvanceSeconds = 24 * 60 * 60;
-
-// How many levels of objects lie below `object` (0 for a leaf).
-int DepthBelow(Object& object) {
-    int deepest = 0;
-    for (auto& child : object.Children())
-        if (child->IsAlive()) deepest = std::max(deepest, 1 + DepthBelow(*child));
-    return deepest;
-}
 
 bool ParseNumber(std::string_view s, double& out) {
     if (s.empty()) return false;
@@ -186,11 +177,13 @@ json Driver::Run(std::string_view command, std::string_view rest) {
             double d;
             if (!ParseNumber(depthText, d) || d < 0 || d != std::floor(d))
                 return Error("usage: tree [PATH] [DEPTH]");
-            const int deepest = DepthBelow(*target);
-            if (d > deepest)
-                return Error("tree: depth " + std::string(depthText) +
-                             " is beyond the tree, whose deepest object is " + std::to_string(deepest) +
-                             " below " + target->Path());
+            // What the tree is deep right now changes with what shows: any depth a tree may have
+            // answers the tree as it stands, whole when it is shallower.
+            if (d > kMaxTreeDepth)
+                return Error("tree: depth " + std::string(depthText) + " is more than " +
+                             std::to_string(kMaxTreeDepth) +
+                             ", deeper than any object tree (scenes and prefabs nest at most " +
+                             std::to_string(kMaxObjectDepth) + " levels)");
             depth = static_cast<int>(d);
         }
         return {{"ok", true}, {"tree", DescribeTree(*target, depth)}};

@@ -3,6 +3,8 @@
 //   tap PATH | tapxy X Y | type PATH TEXT | key NAME | advance SECONDS | get PATH |
 //   tree [PATH] [DEPTH] | find NAME | log [N] | sounds | screenshot FILE | pause | resume | quit
 // `sounds` answers what played since the last `sounds`, also when the program runs silent.
+// `tree` answers the whole tree below PATH for any DEPTH at or beyond the tree's own depth, and
+// refuses only a DEPTH above kMaxTreeDepth.
 // Frames advance in steps of 1/60 s without drift. Knows nothing of the game.
 
 #include <functional>
@@ -15,6 +17,9 @@ namespace engine {
 
 class Engine;
 class Object;
+
+// Far deeper than any object tree: scenes and prefabs nest at most 100 levels (scene_loader.h).
+inline constexpr int kMaxTreeDepth = 1000;
 
 class Driver {
 public:

@@ -1,5 +1,6 @@
 #include "engine/io/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -16,31 +17,42 @@ namespace {
 
 constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kSaltDigits = 16;
+constexpr int kTempAttempts = 8;
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
     throw FileWriteError(what + " " + path.string() + ": " + std::system_category().message(error));
 }
 
-std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
+[[noreturn]] void NotRegular(const std::filesystem::path& path, mode_t mode) {
+    throw FileWriteError("cannot write " + path.string() + ": it is " + KindOf(mode) +
+                         ", not a regular file");
+}
+
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Random, so that writers in other threads and processes never pick the same one; of a fixed
+// length, so that it fits beside any name the folder takes.
+std::string TempName(const std::filesystem::path& path) {
     unsigned char salt[kSaltDigits / 2];
     if (::getentropy(salt, sizeof salt) != 0) Fail("no random name for a temporary file beside", path, errno);
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = "." + path.filename().string() + ".";
+    std::string name = ".";
     for (unsigned char b : salt) {
         name += kHex[b >> 4];
         name += kHex[b & 15];
     }
-    return path.parent_path() / (name + std::string(kSuffix));
+    return name + std::string(kSuffix);
 }
 
+// ".<salt>.tmp", and ".<name>.<salt>.tmp" as earlier versions named them.
 bool IsLeftoverName(std::string_view name) {
-    // "." + at least one character + "." + the salt + ".tmp"
-    if (name.size() < 1 + 1 + 1 + kSaltDigits + kSuffix.size() || name.front() != '.' ||
-        !name.ends_with(kSuffix))
+    if (name.size() < 1 + kSaltDigits + kSuffix.size() || name.front() != '.' || !name.ends_with(kSuffix))
         return false;
-    const std::string_view salt = name.substr(name.size() - kSuffix.size() - kSaltDigits, kSaltDigits);
-    if (name[name.size() - kSuffix.size() - kSaltDigits - 1] != '.') return false;
-    return salt.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    const std::size_t saltAt = name.size() - kSuffix.size() - kSaltDigits;
+    if (name[saltAt - 1] != '.') return false;
+    return name.substr(saltAt, kSaltDigits).find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
@@ -53,90 +65,151 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem
     }
 }
 
-// Links `temp` in as `path`, never replacing a file there; 0 or the error number.
-int LinkNew(const std::filesystem::path& temp, const std::filesystem::path& path) {
-    if (::link(temp.c_str(), path.c_str()) == 0) return 0;
+// Links `temp` in as `name`, never replacing a file there; 0 or the error number.
+int LinkNew(int folder, const std::string& temp, const std::string& name) {
+    if (::linkat(folder, temp.c_str(), folder, name.c_str(), 0) == 0) return 0;
 #ifdef __EMSCRIPTEN__
     // The browser's file system has no hard links. Its works run one at a time on the main
     // thread (engine/core/worker_thread.h), so there a check and a rename cannot be raced.
     if (errno == EMLINK) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) return EEXIST;
-        return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+        return ::renameat(folder, temp.c_str(), folder, name.c_str()) == 0 ? 0 : errno;
     }
 #endif
     return errno;
 }
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISLNK(mode)) return "a symbolic link";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
+// The folder to write in, opened; a way that leads out of its folder or cannot be walked is
+// refused naming the target.
+const FolderEntry& Reached(const FolderEntry& entry, const std::filesystem::path& path) {
+    if (!entry.refusal.empty())
+        throw FileWriteError("cannot write " + path.string() + ": it " + entry.refusal);
+    if (entry.folder.Get() < 0) Fail("cannot create", path, entry.error);
+    return entry;
 }
 
 // Only a regular file is ever replaced: a rename would put a file in place of a device, a FIFO
 // or a socket, and in place of a symbolic link this writer did not make, which is never followed.
-void RefuseAnythingButARegularFile(const std::filesystem::path& path) {
+void RefuseAnythingButARegularFile(const FolderEntry& entry, const std::filesystem::path& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
+    if (::fstatat(entry.folder.Get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return;
         Fail("cannot look at", path, errno);
     }
-    if (!S_ISREG(info.st_mode))
-        throw FileWriteError("cannot write " + path.string() + ": it is " + KindOf(info.st_mode) +
-                             ", not a regular file");
+    if (!S_ISREG(info.st_mode)) NotRegular(path, info.st_mode);
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) Fail("cannot flush", folder, errno);
+FolderEntry EntryFor(const std::filesystem::path& path) {
+    if (const std::optional<Inside> folder = ProgramFolderOf(path))
+        return FindInside(*folder, path, LastLink::AsIs);
+    return FindBeside(path);
 }
 
-}  // namespace
+struct Temporary {
+    UniqueFd fd{-1};
+    std::string name;
+};
 
-bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode,
-           Existing existing) {
-    RefuseAnythingButARegularFile(path);
-    const std::filesystem::path temp = TempPathBeside(path);
-    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (fd.Get() < 0) Fail("cannot create", path, errno);
+Temporary CreateTemporary(const FolderEntry& entry, const std::filesystem::path& path, mode_t mode) {
+    for (int attempt = 0;; ++attempt) {
+        Temporary temp{UniqueFd(-1), TempName(path)};
+        temp.fd = UniqueFd(::openat(entry.folder.Get(), temp.name.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (temp.fd.Get() >= 0) return temp;
+        if (errno != EEXIST || attempt + 1 == kTempAttempts) Fail("cannot create", path, errno);
+    }
+}
+
+bool WriteIn(const FolderEntry& entry, const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+             mode_t mode, Existing existing) {
+    const int folder = Reached(entry, path).folder.Get();
+    RefuseAnythingButARegularFile(entry, path);
+    Temporary temp = CreateTemporary(entry, path, mode);
     int linkError = 0;
     try {
-        WriteAll(fd.Get(), bytes, path);
-        if (::fsync(fd.Get()) != 0) Fail("cannot flush", path, errno);
-        if (::close(fd.Release()) != 0) Fail("cannot write", path, errno);
+        WriteAll(temp.fd.Get(), bytes, path);
+        if (::fsync(temp.fd.Get()) != 0) Fail("cannot flush", path, errno);
+        if (::close(temp.fd.Release()) != 0) Fail("cannot write", path, errno);
         if (existing == Existing::Replace) {
-            if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+            if (::renameat(folder, temp.name.c_str(), folder, entry.name.c_str()) != 0)
+                Fail("cannot replace", path, errno);
         } else {
             // link() never replaces a file, so of two racing writers exactly one publishes.
-            linkError = LinkNew(temp, path);
-            ::unlink(temp.c_str());
+            linkError = LinkNew(folder, temp.name, entry.name);
+            ::unlinkat(folder, temp.name.c_str(), 0);
         }
     } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folder, temp.name.c_str(), 0);
         throw;
     }
     if (linkError == EEXIST) return false;
     if (linkError != 0) Fail("cannot create", path, linkError);
-    SyncFolder(path.parent_path().empty() ? "." : path.parent_path());
+    if (::fsync(folder) != 0) Fail("cannot flush the folder of", path, errno);
     return true;
 }
 
-bool Write(const std::filesystem::path& path, std::string_view text, mode_t mode, Existing existing) {
-    return Write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, mode, existing);
+}  // namespace
+
+bool Write(const Inside& inside, const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+           mode_t mode, Existing existing) {
+    return WriteIn(FindInside(inside, path, LastLink::AsIs), path, bytes, mode, existing);
 }
 
-void RemoveLeftovers(const std::filesystem::path& folder) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::error_code entryError;
-        if (IsLeftoverName(entry.path().filename().native()) &&
-            entry.symlink_status(entryError).type() == std::filesystem::file_type::regular)
-            std::filesystem::remove(entry.path(), entryError);
+bool Write(const Inside& inside, const std::filesystem::path& path, std::string_view text, mode_t mode,
+           Existing existing) {
+    return Write(inside, path, BytesOf(text), mode, existing);
+}
+
+bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode,
+           Existing existing) {
+    return WriteIn(EntryFor(path), path, bytes, mode, existing);
+}
+
+bool Write(const std::filesystem::path& path, std::string_view text, mode_t mode, Existing existing) {
+    return Write(path, BytesOf(text), mode, existing);
+}
+
+void Append(const Inside& inside, const std::filesystem::path& path, std::string_view text) {
+    const FolderEntry entry = FindInside(inside, path, LastLink::AsIs);
+    const int folder = Reached(entry, path).folder.Get();
+    RefuseAnythingButARegularFile(entry, path);
+    // Non-blocking and not following, for what may have been put there since the look.
+    UniqueFd fd(::openat(folder, entry.name.c_str(),
+                         O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                         0666));
+    if (fd.Get() < 0) Fail("cannot open", path, errno);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) Fail("cannot look at", path, errno);
+    if (!S_ISREG(info.st_mode)) NotRegular(path, info.st_mode);
+    WriteAll(fd.Get(), BytesOf(text), path);
+}
+
+void CheckWritable(const std::filesystem::path& path) {
+    const FolderEntry entry = EntryFor(path);
+    const int folder = Reached(entry, path).folder.Get();
+    RefuseAnythingButARegularFile(entry, path);
+    const Temporary temp = CreateTemporary(entry, path, 0600);
+    ::unlinkat(folder, temp.name.c_str(), 0);
+}
+
+void RemoveLeftovers(const Inside& inside, const std::filesystem::path& folder) {
+    const FolderEntry entry = FindInside(inside, folder, LastLink::Follow);
+    if (entry.folder.Get() < 0) return;
+    UniqueFd listed(
+        ::openat(entry.folder.Get(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (listed.Get() < 0) return;
+    DIR* dir = ::fdopendir(listed.Get());
+    if (!dir) return;
+    listed.Release();  // the listing owns it now
+    const int at = ::dirfd(dir);
+    while (const dirent* found = ::readdir(dir)) {
+        struct stat info {};
+        if (IsLeftoverName(found->d_name) && ::fstatat(at, found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            ::unlinkat(at, found->d_name, 0);
     }
+    ::closedir(dir);
 }
 
 }  // namespace engine::AtomicFile

@@ -12,6 +12,7 @@
 #include "engine/io/bundle_assets.h"
 #include "engine/io/bundle_error.h"
 #include "engine/io/bundle_writer.h"
+#include "engine/io/file_stream.h"
 #include "engine/io/picture_size.h"
 #include "engine/io/png_encoder.h"
 
@@ -33,7 +34,15 @@ struct Piece {
 };
 
 SurfacePtr LoadRgba(const std::filesystem::path& file) {
-    SurfacePtr loaded(IMG_Load(file.c_str()));
+    std::optional<RegularFile> opened;
+    try {
+        opened = OpenRegularFile(file);
+    } catch (const FileReadError& e) {
+        throw BundleError(e.what());
+    }
+    if (!opened) throw BundleError(file.string() + ": cannot read the picture: no such file");
+    SDL_RWops* stream = StreamOf(std::move(*opened));
+    SurfacePtr loaded(stream ? IMG_Load_RW(stream, 1) : nullptr);
     if (!loaded) throw BundleError(file.string() + ": cannot read the picture: " + IMG_GetError());
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) throw BundleError(file.string() + ": cannot convert the picture: " + SDL_GetError());

@@ -1,10 +1,10 @@
 #include "engine/io/bundle_packer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "engine/io/bundle_atlas_packer.h"
 #include "engine/io/bundle_error.h"
@@ -33,8 +33,14 @@ std::vector<path> SortedChildren(const path& folder) {
 }
 
 std::vector<std::string> ReadDepends(const path& file) {
-    std::ifstream in(file);
-    if (!in) throw BundleError(file.string() + ": cannot read");
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = ReadRegularFile(file);
+    } catch (const FileReadError& e) {
+        throw BundleError(e.what());
+    }
+    if (!bytes) throw BundleError(file.string() + ": cannot read");
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::vector<std::string> names;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

@@ -60,7 +60,7 @@ std::filesystem::path StoreFolder() {
 std::optional<std::string> ReadIfPresent(const std::filesystem::path& path) {
     std::optional<RegularFile> file;
     try {
-        file = OpenRegularFile(path);
+        file = OpenRegularFile(InSaveFolder(), path);
     } catch (const FileReadError& e) {
         throw KeyStoreError(std::string("key store: ") + e.what());
     }
@@ -68,9 +68,9 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& path) {
     if ((file->mode & ~mode_t{0600}) != 0) {
         char mode[16];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(file->mode));
-        // A link, symbolic or hard, may lead out of the save folder: its file is not ours to change.
+        // A hard link may lead out of the save folder: its file is not ours to change.
         struct stat own {};
-        const bool ours = ::lstat(path.c_str(), &own) == 0 && S_ISREG(own.st_mode) && own.st_nlink == 1;
+        const bool ours = ::fstat(file->fd.Get(), &own) == 0 && own.st_nlink == 1;
         if (!ours)
             Log::Warning("key store: " + path.string() + " has permissions " + mode +
                          " and is a link to a file that may not be the game's; it is left as it is");
@@ -126,13 +126,17 @@ std::string ToPkcs8Pem(EVP_PKEY* key) {
     return std::string(data, static_cast<std::size_t>(size));
 }
 
-// The folder holds the keys to every save file: no one else may list or enter it. A symbolic
-// link in its place is not followed.
-void KeepFolderPrivate(const std::filesystem::path& folder) {
+// The folder holds the keys to every save file: no one else may list or enter it. It is the
+// one that holds `container`, reached inside the save folder; one that cannot be is left alone,
+// and the key's read says why.
+void KeepFolderPrivate(const std::filesystem::path& container) {
+    const FolderEntry entry = FindInside(InSaveFolder(), container, LastLink::AsIs);
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & 077) == 0) return;
-    if (::chmod(folder.c_str(), 0700) != 0)
-        Log::Warning("key store: " + folder.string() + " cannot be made private: " + ErrnoText(errno));
+    if (entry.folder.Get() < 0 || ::fstat(entry.folder.Get(), &info) != 0 || (info.st_mode & 077) == 0)
+        return;
+    if (::fchmod(entry.folder.Get(), 0700) != 0)
+        Log::Warning("key store: " + container.parent_path().string() +
+                     " cannot be made private: " + ErrnoText(errno));
 }
 
 void MakeFolder(const std::filesystem::path& folder) {
@@ -142,14 +146,13 @@ void MakeFolder(const std::filesystem::path& folder) {
         throw KeyStoreError("key store: cannot create " + folder.parent_path().string() + ": " +
                             ec.message());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create", folder, errno);
-    KeepFolderPrivate(folder);
 }
 
 // Written privately beside its final name and linked in, so exactly one racer publishes; false
 // tells the others they lost.
 bool Publish(const std::filesystem::path& path, const std::string& pem) {
     try {
-        if (!AtomicFile::Write(path, pem, 0600, AtomicFile::Existing::Keep)) return false;
+        if (!AtomicFile::Write(InSaveFolder(), path, pem, 0600, AtomicFile::Existing::Keep)) return false;
     } catch (const FileWriteError& e) {
         throw KeyStoreError(std::string("key store: ") + e.what());
     }
@@ -166,10 +169,11 @@ std::filesystem::path ContainerPath(std::string_view name) {
 
 PKey OpenRsa(std::string_view name, int bits) {
     const std::filesystem::path path = ContainerPath(name);
-    KeepFolderPrivate(path.parent_path());
+    KeepFolderPrivate(path);
     if (auto pem = ReadIfPresent(path)) return ParseRsa(*pem, path, bits);
 
     MakeFolder(path.parent_path());
+    KeepFolderPrivate(path);
     PKey key = GenerateRsa(bits);
     if (Publish(path, ToPkcs8Pem(key.get()))) return key;
 
@@ -180,7 +184,7 @@ PKey OpenRsa(std::string_view name, int bits) {
 }
 
 void RemoveInterruptedWrites() {
-    AtomicFile::RemoveLeftovers(StoreFolder());
+    AtomicFile::RemoveLeftovers(InSaveFolder(), StoreFolder());
 }
 
 }  // namespace KeyStore

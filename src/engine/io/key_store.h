@@ -2,6 +2,7 @@
 // Named key containers in the persistent data folder: one PKCS#8 PEM private key per container
 // at KeyStore/<name>.pem (mode 0600). A container is filled on first use and never replaced, so
 // every thread and every process that opens it gets the same key, now and in later runs.
+// Neither a key nor its folder is reached through a symbolic link out of the save folder.
 // Knows nothing of what the keys protect; does not cache keys between calls.
 
 #include <openssl/types.h>

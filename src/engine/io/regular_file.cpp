@@ -15,22 +15,18 @@ namespace {
 }
 
 std::string NotRegular(mode_t mode) {
-    const char* kind = S_ISDIR(mode)                    ? "a folder"
-                       : S_ISFIFO(mode)                 ? "a FIFO"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISSOCK(mode)                 ? "a socket"
-                                                        : "something else";
-    return std::string("is ") + kind + ", not a regular file";
+    return std::string("is ") + KindOf(mode) + ", not a regular file";
 }
 
-}  // namespace
+// Absent when nothing is there (or a file stands where a folder should), else the reason.
+std::optional<RegularFile> NotOpened(int error, const std::filesystem::path& path) {
+    if (error == ENOENT || error == ENOTDIR) return std::nullopt;
+    Fail(path, "cannot open: " + std::system_category().message(error));
+}
 
-std::optional<RegularFile> OpenRegularFile(const std::filesystem::path& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        Fail(path, "cannot open: " + std::system_category().message(errno));
-    }
+// What a non-blocking open gave: the file, checked to be a regular one, blocking again.
+std::optional<RegularFile> Checked(UniqueFd fd, const std::filesystem::path& path) {
+    if (fd.Get() < 0) return NotOpened(errno, path);
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0)
         Fail(path, "cannot read its status: " + std::system_category().message(errno));
@@ -41,15 +37,15 @@ std::optional<RegularFile> OpenRegularFile(const std::filesystem::path& path) {
     return RegularFile{std::move(fd), static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777};
 }
 
-namespace {
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 std::string TooLarge(std::uint64_t size) {
     return "is too large to read (" + std::to_string(size) + " bytes; files read whole may have " +
            std::to_string(kMaxReadBytes) + ")";
 }
-}  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path) {
-    std::optional<RegularFile> file = OpenRegularFile(path);
+std::optional<std::vector<std::uint8_t>> ReadWhole(std::optional<RegularFile> file,
+                                                   const std::filesystem::path& path) {
     if (!file) return std::nullopt;
     if (file->size > kMaxReadBytes) Fail(path, TooLarge(file->size));
     std::vector<std::uint8_t> bytes;
@@ -64,6 +60,30 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::
             Fail(path, TooLarge(bytes.size() + static_cast<std::size_t>(got)));  // it grew while read
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
+}
+
+}  // namespace
+
+std::optional<RegularFile> OpenRegularFile(const Inside& inside, const std::filesystem::path& path) {
+    const FolderEntry entry = FindInside(inside, path, LastLink::Follow);
+    if (!entry.refusal.empty()) Fail(path, entry.refusal);
+    if (entry.folder.Get() < 0) return NotOpened(entry.error, path);
+    // The way was walked without links: one put in place since is refused, not followed.
+    return Checked(UniqueFd(::openat(entry.folder.Get(), entry.name.c_str(), kReadFlags | O_NOFOLLOW)), path);
+}
+
+std::optional<RegularFile> OpenRegularFile(const std::filesystem::path& path) {
+    if (const std::optional<Inside> folder = ProgramFolderOf(path)) return OpenRegularFile(*folder, path);
+    return Checked(UniqueFd(::open(path.c_str(), kReadFlags)), path);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const Inside& inside,
+                                                         const std::filesystem::path& path) {
+    return ReadWhole(OpenRegularFile(inside, path), path);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path) {
+    return ReadWhole(OpenRegularFile(path), path);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Opening files that come from outside the program (scenes, tables, pictures, bundles, save
-// files, the key store): only a regular file, or a symbolic link to one, is ever read. A folder,
-// FIFO, device or socket in its place is refused with an error naming it, and is never read:
-// the open is non-blocking, so a FIFO without a writer cannot hang the caller.
+// files, the key store): only a regular file is ever read. A folder, FIFO, device or socket in
+// its place is refused with an error naming it, and is never read: the open is non-blocking, so
+// a FIFO without a writer cannot hang the caller. A file of the data or the save folder is
+// reached inside that folder (inside_folder.h); a file the player named, through any link.
 
 #include <sys/types.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/inside_folder.h"
 #include "engine/io/unique_fd.h"
 
 namespace engine {
@@ -35,7 +37,10 @@ struct RegularFile {
 };
 
 // Absent when nothing is at `path`; FileReadError when something other than a regular file is
-// there, or it cannot be opened.
+// there, when the way to it leads out of `inside`, or when it cannot be opened.
+std::optional<RegularFile> OpenRegularFile(const Inside& inside, const std::filesystem::path& path);
+// By its path alone: a file that lies in the data or the save folder is reached inside it
+// (ProgramFolderOf), any other (one the player named: --script) through any link.
 std::optional<RegularFile> OpenRegularFile(const std::filesystem::path& path);
 
 // Far beyond any file of the game (its whole data is a few megabytes): a larger one is refused
@@ -44,6 +49,8 @@ inline constexpr std::uint64_t kMaxReadBytes = 64u << 20;
 
 // The whole file; absent when nothing is at `path`; FileReadError as above, when it is larger
 // than kMaxReadBytes, or when reading fails.
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const Inside& inside,
+                                                         const std::filesystem::path& path);
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -55,7 +55,7 @@ std::optional<std::filesystem::path> Locate(std::string_view path,
 std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) {
     auto file = Locate(path, kDataExtensions);
     if (!file) return std::nullopt;
-    return ReadRegularFile(*file);
+    return ReadRegularFile(InDataFolder(), *file);
 }
 
 std::optional<std::string> LoadText(std::string_view path) {

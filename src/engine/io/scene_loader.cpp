@@ -13,9 +13,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Deeper trees are refused: building, drawing and destroying an object tree recurse once per level.
-constexpr int kMaxDepth = 100;
-
 struct Pending {
     Component* component;
     const json* node;
@@ -214,8 +211,8 @@ private:
 
 std::unique_ptr<Object> BuildTree(BuildContext& ctx, const json& node, const std::string& parentPath,
                                   int depth) {
-    if (depth > kMaxDepth)
-        Fail(ctx, parentPath, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth > kMaxObjectDepth)
+        Fail(ctx, parentPath, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (!node.is_object())
         Fail(ctx, parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
     auto nameIt = node.find("name");
@@ -310,6 +307,51 @@ private:
     static json Name(const Sprite& s) { return s ? json(s->path) : json(nullptr); }
 };
 
+// Counts what a parse would build before anything is built, so a file beyond the bounds is
+// refused at the cost of reading it; linear, where a parse that checks as it builds is not.
+class SceneBounds final : public nlohmann::json_sax<json> {
+public:
+    explicit SceneBounds(std::string_view source) : m_source(source) {}
+
+    bool null() override { return Element(); }
+    bool boolean(bool) override { return Element(); }
+    bool number_integer(number_integer_t) override { return Element(); }
+    bool number_unsigned(number_unsigned_t) override { return Element(); }
+    bool number_float(number_float_t, const string_t&) override { return Element(); }
+    bool string(string_t&) override { return Element(); }
+    bool binary(binary_t&) override { return Element(); }
+    bool key(string_t&) override { return Element(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) override {
+        throw SceneError(m_source + ": not valid JSON: " + e.what());
+    }
+
+private:
+    bool Element() {
+        if (++m_elements > kMaxSceneElements)
+            throw SceneError(m_source + ": has more than " + std::to_string(kMaxSceneElements) +
+                             " JSON values and keys, more than a scene may have");
+        return true;
+    }
+    bool Open() {
+        if (++m_depth > kMaxSceneNesting)
+            throw SceneError(m_source + ": nests deeper than " + std::to_string(kMaxSceneNesting) +
+                             " JSON levels, more than a scene may have");
+        return Element();
+    }
+    bool Close() {
+        --m_depth;
+        return true;
+    }
+
+    std::string m_source;
+    std::size_t m_elements = 0;
+    int m_depth = 0;
+};
+
 }  // namespace
 
 void LoadScene(Engine& engine, const json& doc, std::string_view source) {
@@ -336,6 +378,12 @@ void LoadScene(Engine& engine, const json& doc, std::string_view source) {
     engine.AttachScene(std::move(tops));
 }
 
+json ParseSceneJson(std::span<const std::uint8_t> bytes, std::string_view source) {
+    SceneBounds bounds(source);
+    json::sax_parse(bytes.begin(), bytes.end(), &bounds);
+    return json::parse(bytes.begin(), bytes.end());  // valid and within bounds: the count read it all
+}
+
 void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
@@ -344,13 +392,7 @@ void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
         throw SceneError(e.what());
     }
     if (!bytes) throw SceneError(file.string() + ": cannot open the scene file");
-    json doc;
-    try {
-        doc = json::parse(*bytes);
-    } catch (const json::exception& e) {
-        throw SceneError(file.string() + ": not valid JSON: " + e.what());
-    }
-    LoadScene(engine, doc, file.filename().string());
+    LoadScene(engine, ParseSceneJson(*bytes, file.string()), file.filename().string());
 }
 
 Object* LoadPrefab(Engine& engine, const json& object, Object* parent, std::string_view source) {

@@ -1,7 +1,9 @@
 #include "engine/render/font_library.h"
 
 #include <memory>
+#include <optional>
 
+#include "engine/io/file_stream.h"
 #include "engine/render/font_locator.h"
 #include "engine/render/render_error.h"
 
@@ -32,7 +34,15 @@ FontLibrary::~FontLibrary() {
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
     if (auto it = m_fonts.find(pixelSize); it != m_fonts.end()) return it->second.get();
-    sdl::FontPtr font(TTF_OpenFontIndex(m_file.c_str(), pixelSize, m_index));
+    std::optional<RegularFile> file;
+    try {
+        file = OpenRegularFile(m_file);
+    } catch (const FileReadError& e) {
+        throw RenderError(std::string("cannot open the font ") + e.what());
+    }
+    if (!file) throw RenderError("cannot open the font " + m_file + ": no such file");
+    SDL_RWops* stream = StreamOf(std::move(*file));
+    sdl::FontPtr font(stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, m_index) : nullptr);
     if (!font) throw RenderError("cannot open the font " + m_file + ": " + TTF_GetError());
     TTF_Font* raw = font.get();
     m_fonts.emplace(pixelSize, std::move(font));

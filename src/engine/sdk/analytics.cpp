@@ -1,12 +1,9 @@
 #include "engine/sdk/analytics.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <exception>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/services.h"
+#include "engine/io/atomic_file.h"
 #include "engine/io/persistent_folder.h"
 
 namespace engine::sdk::Analytics {
@@ -26,6 +24,10 @@ struct State {
     std::optional<std::chrono::steady_clock::time_point> openedAt;
     bool reporting = false;
     std::terminate_handler previous = nullptr;
+    // Why the last record was not written, told once while it lasts: else every record of a
+    // session would repeat it. Its own lock: the uncaught-exception record takes no other.
+    std::mutex failureMutex;
+    std::string failure;
 };
 
 State& Shared() {
@@ -40,6 +42,8 @@ const Services::Registration s_reset([] {
     if (state.reporting) std::set_terminate(state.previous);
     state.reporting = false;
     state.openedAt.reset();
+    std::lock_guard failureLock(state.failureMutex);
+    state.failure.clear();
 });
 
 std::string UtcNow() {
@@ -68,24 +72,36 @@ nlohmann::ordered_json Record(const char* event) {
     return record;
 }
 
+// Logs why a record was not written, unless the last record failed for the same reason; an
+// empty `failure` says a record was written.
+void TellFailure(LogLevel level, const std::string& failure) {
+    State& state = Shared();
+    std::lock_guard lock(state.failureMutex);
+    if (failure == state.failure) return;
+    state.failure = failure;
+    if (!failure.empty()) Log::Write(level, failure);
+}
+
+// A FIFO, a device or a link out of the save folder in the records' place is refused without
+// blocking: the records are no progress, so the game plays on without them.
 void Append(const nlohmann::ordered_json& record) noexcept {
     try {
         const std::filesystem::path file = RecordsFile();
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            Log::Warning("analytics: cannot create " + file.parent_path().string() + ": " + ec.message());
-            return;
-        }
+        if (ec)
+            return TellFailure(LogLevel::Warning, "analytics: cannot create " + file.parent_path().string() +
+                                                      ": " + ec.message());
         const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        std::ofstream out(file, std::ios::app | std::ios::binary);
-        if (out) out << line << std::flush;
-        if (out) PersistentFolder::Changed();
-        if (!out) Log::Warning("analytics: cannot write " + file.string() + ": " + std::strerror(errno));
+        AtomicFile::Append(InSaveFolder(), file, line);
+        PersistentFolder::Changed();
+        TellFailure(LogLevel::Info, "");
+    } catch (const FileWriteError& e) {
+        TellFailure(LogLevel::Error, std::string("analytics: record not written: ") + e.what());
     } catch (const std::exception& e) {
-        Log::Warning(std::string("analytics: record not written: ") + e.what());
+        TellFailure(LogLevel::Warning, std::string("analytics: record not written: ") + e.what());
     } catch (...) {
-        Log::Warning("analytics: record not written");
+        TellFailure(LogLevel::Warning, "analytics: record not written");
     }
 }
 

@@ -2,7 +2,9 @@
 // The analytics stand-in: session start and stop and the exception-reporting switch, kept as
 // JSON lines in <persistent data folder>/analytics/sessions.jsonl. With exception reporting
 // on, an exception that escapes to std::terminate is recorded before the program ends.
-// Never throws into the game: a record that cannot be written is logged as a warning.
+// Never throws into the game nor waits for a file: a record that cannot be written is logged,
+// once while the same reason lasts (an error when the file's place holds a FIFO, a device or a
+// link out of the save folder).
 // Callable from any thread.
 
 #include <filesystem>
