@@ -20,6 +20,7 @@
 #include "engine/anim/scene_resources.h"
 #include "engine/audio/audio.h"
 #include "engine/automation/driver.h"
+#include "engine/core/calendar.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -154,6 +155,7 @@ int Run(const app::Options& o) {
     const auto saveLocks = TakeSaveLocks();
     if (!saveLocks) return 1;
     if (o.seed) engine::Random::Seed(*o.seed);
+    if (o.date) engine::SetToday(*o.date);
     game::SetBoardDraw(o.boardsAsDrawn ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
     engine::KeyStore::RemoveInterruptedWrites();

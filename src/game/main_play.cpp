@@ -46,6 +46,7 @@ void main::addBall(int x, int y) {
     if (evaluation.outcome == Outcome::Lost) isLose = true;
     // A win celebrates every cat in its own sequence; here only a cat that just turned exact.
     if (isLose) {
+        markBoardLost();
         Sounds::Play(Sounds::kCatOverfilled);
         StartSequence(ShowLose());
     } else if (evaluation.outcome == Outcome::Won) {
