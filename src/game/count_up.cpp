@@ -23,12 +23,14 @@ void CountUp::Finish() {
 
 void CountUp::LateUpdate(float) {
     if (!m_running) return;
-    const double elapsed = static_cast<double>(GetObject()->GetEngine()->TimeMicros() - m_startUs) / 1e6 - delay;
+    const double elapsed =
+        static_cast<double>(GetObject()->GetEngine()->TimeMicros() - m_startUs) / 1e6 - delay;
     if (elapsed >= seconds) {
         Finish();
         return;
     }
-    const float t = engine::ApplyCurve(engine::Curve::EaseOut, static_cast<float>(std::max(0.0, elapsed) / seconds));
+    const float t =
+        engine::ApplyCurve(engine::Curve::EaseOut, static_cast<float>(std::max(0.0, elapsed) / seconds));
     Show(static_cast<int>(std::floor(static_cast<double>(m_value) * t)));
     GetObject()->GetEngine()->MarkDirty();
 }

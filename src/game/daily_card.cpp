@@ -72,12 +72,14 @@ void DailyCard::Refresh(const engine::Date& today) {
     m_shownWins = record.won.size();
     const bool won = WonOn(record, day);
     const Streak streak = StreakOn(record, day);
-    SetWords(homeStatus, (won ? "今日已完成 · 连胜 " : "今日未完成 · 连胜 ") + ShowNumber(streak.current) + " 天");
-    SetWords(dateLabel, ShowNumber(today.year) + "年" + ShowNumber(today.month) + "月" + ShowNumber(today.day) +
-                            "日 星期" + kWeekdays[engine::Weekday(today)]);
-    SetWords(statusLabel, won                    ? "今天的已完成，明天再来"
-                          : Counts(record, day) ? "今天的还没完成，赢了得 " + ShowNumber(kDailyCoins) + " 金币"
-                                                : "日期早于上次完成的那天，这盘不计入");
+    SetWords(homeStatus,
+             (won ? "今日已完成 · 连胜 " : "今日未完成 · 连胜 ") + ShowNumber(streak.current) + " 天");
+    SetWords(dateLabel, ShowNumber(today.year) + "年" + ShowNumber(today.month) + "月" +
+                            ShowNumber(today.day) + "日 星期" + kWeekdays[engine::Weekday(today)]);
+    SetWords(statusLabel, won ? "今天的已完成，明天再来"
+                          : Counts(record, day)
+                              ? "今天的还没完成，赢了得 " + ShowNumber(kDailyCoins) + " 金币"
+                              : "日期早于上次完成的那天，这盘不计入");
     SetWords(streakLabel, StreakWords(streak));
     SetWords(monthLabel, ShowNumber(today.year) + "年" + ShowNumber(today.month) + "月");
     SetWords(playLabel, won ? "再玩一次" : "开始挑战");

@@ -39,6 +39,7 @@ nlohmann::json EncodeDailyRecord(const DailyRecord& record) {
 
 ReadDaily ReadDailyRecord(const nlohmann::json& stored, int today) {
     ReadDaily read;
+    read.record.seen = today;
     const auto fault = [&](std::string why) {
         if (!read.fault) read.fault = std::move(why);
     };
@@ -49,10 +50,11 @@ ReadDaily ReadDailyRecord(const nlohmann::json& stored, int today) {
     for (auto& [key, value] : stored.items())
         if (key != "won" && key != "seen") fault("the daily record has an unknown part \"" + key + "\"");
     const auto seen = stored.find("seen");
-    const std::optional<engine::Date> seenDate =
-        seen != stored.end() && seen->is_string() ? engine::ParseDate(seen->get<std::string>()) : std::nullopt;
+    const std::optional<engine::Date> seenDate = seen != stored.end() && seen->is_string()
+                                                     ? engine::ParseDate(seen->get<std::string>())
+                                                     : std::nullopt;
     if (!seenDate) fault("the daily record's latest day is missing or no date");
-    read.record.seen = seenDate ? engine::DayNumber(*seenDate) : today;
+    if (seenDate) read.record.seen = engine::DayNumber(*seenDate);
     const int latest = std::max(today, read.record.seen);
 
     const auto won = stored.find("won");

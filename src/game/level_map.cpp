@@ -91,8 +91,7 @@ void LevelMap::Build(int showLevel) {
     int chapter = 0, chapterStars = 0, chapterLevels = 0, column = 0, allStars = 0;
     const auto closeChapter = [&] {
         if (header)
-            SetText(*header, "Stars",
-                    ShowNumber(chapterStars) + "/" + ShowNumber(chapterLevels * kMaxStars));
+            SetText(*header, "Stars", ShowNumber(chapterStars) + "/" + ShowNumber(chapterLevels * kMaxStars));
     };
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int id = levels[i].id;
@@ -151,7 +150,8 @@ void LevelMap::Dress(engine::Object& tile, int level, int stars) {
     Show(tile, "Now", state == Tile::Current);
     for (int i = 1; i <= kMaxStars; ++i)
         if (engine::Object* star = tile.FindPath("Stars/Star" + std::to_string(i)))
-            if (auto* image = star->GetComponent<engine::Image>()) image->SetPicture(i <= stars ? starOn : starOff);
+            if (auto* image = star->GetComponent<engine::Image>())
+                image->SetPicture(i <= stars ? starOn : starOff);
 }
 
 void LevelMap::Fields(engine::FieldVisitor& v) {

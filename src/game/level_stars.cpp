@@ -46,7 +46,8 @@ ReadStars ReadLevelStars(const nlohmann::json& stored, const std::set<int>& tabl
             read.fault = "stars for level " + key + ", which is not won yet";
             continue;
         }
-        if (!value.is_number_integer() || value.get<std::int64_t>() < 1 || value.get<std::int64_t>() > kMaxStars) {
+        if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+            value.get<std::int64_t>() > kMaxStars) {
             read.fault = "level " + key + " has " + value.dump() + " stars, not 1 to 3";
             continue;
         }

@@ -70,7 +70,8 @@ const DailyRecord& main::heldDaily() const {
 // from what its levels below the current one paid.
 void main::earn(int paid) {
     if (!m_keeper.held.earned)
-        m_keeper.held.earned = StartedTotal(LevelId, LastLevelId(), [this](int level) { return levelRecord(level); });
+        m_keeper.held.earned =
+            StartedTotal(LevelId, LastLevelId(), [this](int level) { return levelRecord(level); });
     AddEarned(*m_keeper.held.earned, paid);
 }
 
@@ -136,7 +137,8 @@ void main::markBoardLost() {
         m_playing.lost = true;
         return;
     }
-    if (m_playing.kind != Playing::Kind::Level || LevelId > LastLevelId() || m_keeper.held.lostLevel == LevelId)
+    if (m_playing.kind != Playing::Kind::Level || LevelId > LastLevelId() ||
+        m_keeper.held.lostLevel == LevelId)
         return;
     m_keeper.held.lostLevel = LevelId;
     tryCommitQuietly({});
@@ -163,8 +165,8 @@ void main::showWinCard(int wonLevel) {
     // Only the current level's win has a video bonus: it is four times that level's coins.
     if (m_playing.kind != Playing::Kind::Level) win_btn_ad->SetActive(false);
     SetWords(win_nextLabel, m_playing.kind == Playing::Kind::Replay ? kBackToMapWords
-                            : daily                                  ? kLevelsGoOnWords
-                                                                     : next);
+                            : daily                                 ? kLevelsGoOnWords
+                                                                    : next);
     if (win_stars) {
         if (m_winStars > 0)
             win_stars->Play(m_winStars, m_winNewBest);

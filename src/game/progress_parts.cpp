@@ -32,7 +32,8 @@ std::optional<nlohmann::json> Stored(engine::SaveStore& store, const char* key, 
 
 // A part that cannot be read at all is held anew (empty, or the earned floor), so the repair
 // writes its key over the bad value.
-void LoadProgressParts(engine::SaveStore& store, Progress& progress, const PartsCheck& check, Faults& faults) {
+void LoadProgressParts(engine::SaveStore& store, Progress& progress, const PartsCheck& check,
+                       Faults& faults) {
     const int level = progress.level;
     if (store.KeyExists(kLevelStarsKey)) {
         ReadStars read;
@@ -54,9 +55,9 @@ void LoadProgressParts(engine::SaveStore& store, Progress& progress, const Parts
         if (!progress.lostLevel) progress.lostLevel = 0;  // none
     }
     if (store.KeyExists(kDailyRecordKey)) {
-        ReadDaily read;
-        read.record.seen = check.today;
-        if (auto stored = Stored(store, kDailyRecordKey, faults)) read = ReadDailyRecord(*stored, check.today);
+        ReadDaily read{DailyRecord{{}, check.today}, std::nullopt};
+        if (auto stored = Stored(store, kDailyRecordKey, faults))
+            read = ReadDailyRecord(*stored, check.today);
         if (read.fault) faults.emplace_back(kDailyRecordKey, *read.fault);
         progress.daily = std::move(read.record);
     }

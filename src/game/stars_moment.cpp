@@ -48,7 +48,8 @@ void StarsMoment::Pose(double seconds) {
         const double t = (seconds - kFirstStar - kStep * static_cast<double>(i)) / kPop;
         const bool shown = static_cast<int>(i) < m_earned && t > 0;
         star->SetActive(shown);
-        const float scale = t >= 1 ? 1.0f : engine::ApplyCurve(engine::Curve::Overshoot, static_cast<float>(t));
+        const float scale =
+            t >= 1 ? 1.0f : engine::ApplyCurve(engine::Curve::Overshoot, static_cast<float>(t));
         star->localScale = {scale, scale, 1};
     }
     if (engine::Object* note = newBest.Get()) {

@@ -152,9 +152,9 @@ def map_panel():
         "columns": 6, "tileSize": [140, 160], "gap": [14, 16], "chapterHeight": 90}], active=False, children=[
       obj("Card", [0, 20], [1010, 1640], [image("#fff8ee", 48)], [
         label("Title", "关卡地图", [-200, -740], 72, "#e8743b", [500, 108]),
-        obj("Total", [260, -740], [360, 90], [image("#fff1c4", 45, ray=False)], [
-          obj("Icon", [-130, 0], [64, 64], [image("#ffffff", pic="pic/ui/star", ray=False)]),
-          obj("Label", [30, 0], [260, 80], [text("星星 0/0", 44, "#4a3728", bold=True)])]),
+        obj("Total", [250, -740], [420, 90], [image("#fff1c4", 45, ray=False)], [
+          obj("Icon", [-160, 0], [64, 64], [image("#ffffff", pic="pic/ui/star", ray=False)]),
+          obj("Label", [35, 0], [300, 80], [text("星星 0/0", 44, "#4a3728", bold=True)])]),
         obj("View", [0, -20], [940, 1300], [image("#00000000"), {"type": "RectMask"},
             {"type": "ScrollView", "content": view + "/Content"}], [
           obj("Content", [0, 0], [940, 1300])]),

@@ -8,7 +8,7 @@ namespace {
 // The page's call: Module.meowsumShareText(text) shares the line (the system's share sheet, or
 // the clipboard) and answers true when it took it. A page without it takes nothing.
 EM_JS(int, PageShareText, (const char* text), {
-    if (typeof Module.meowsumShareText !== "function") return 0;
+    if (typeof Module.meowsumShareText != "function") return 0;
     try {
         return Module.meowsumShareText(UTF8ToString(text)) ? 1 : 0;
     } catch (e) {
