@@ -13,15 +13,15 @@ TEST(Calendar, ReadsOnlyRealDatesWrittenInFull) {
         const char* text;
         std::optional<Date> date;
     };
-    for (const Case& c : {Case{"2027-01-05", Date{2027, 1, 5}}, Case{"2028-02-29", Date{2028, 2, 29}},
-                          Case{"2000-02-29", Date{2000, 2, 29}}, Case{"1970-01-01", Date{1970, 1, 1}},
-                          Case{"9999-12-31", Date{9999, 12, 31}}, Case{"2027-02-29", std::nullopt},
-                          Case{"1900-02-29", std::nullopt}, Case{"2027-13-01", std::nullopt},
-                          Case{"2027-00-10", std::nullopt}, Case{"2027-04-31", std::nullopt},
-                          Case{"1969-12-31", std::nullopt}, Case{"2027-1-5", std::nullopt},
-                          Case{"2027-01-05 ", std::nullopt}, Case{"+027-01-05", std::nullopt},
-                          Case{"2027-01-+5", std::nullopt}, Case{"2027/01/05", std::nullopt},
-                          Case{"", std::nullopt}})
+    for (const Case& c :
+         {Case{"2027-01-05", Date{2027, 1, 5}}, Case{"2028-02-29", Date{2028, 2, 29}},
+          Case{"2000-02-29", Date{2000, 2, 29}}, Case{"1970-01-01", Date{1970, 1, 1}},
+          Case{"9999-12-31", Date{9999, 12, 31}}, Case{"2027-02-29", std::nullopt},
+          Case{"1900-02-29", std::nullopt}, Case{"2027-13-01", std::nullopt},
+          Case{"2027-00-10", std::nullopt}, Case{"2027-04-31", std::nullopt},
+          Case{"1969-12-31", std::nullopt}, Case{"2027-1-5", std::nullopt}, Case{"2027-01-05 ", std::nullopt},
+          Case{"+027-01-05", std::nullopt}, Case{"2027-01-+5", std::nullopt},
+          Case{"2027/01/05", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(engine::ParseDate(c.text), c.date) << '"' << c.text << '"';
 }
 

@@ -54,7 +54,8 @@ protected:
     void Press(float x, float y, float dy, int steps = 8) {
         engine::DragGesture press([this](Vec2 at, float by) { return eng.Scroll(at.x, at.y, by); });
         press.Down({x, y});
-        for (int i = 1; i <= steps; ++i) press.Move({x, y + dy * static_cast<float>(i) / static_cast<float>(steps)});
+        for (int i = 1; i <= steps; ++i)
+            press.Move({x, y + dy * static_cast<float>(i) / static_cast<float>(steps)});
         if (press.Up({x, y + dy})) eng.Tap(x, y + dy);
     }
 

@@ -207,4 +207,38 @@ TEST_F(StarsTest, TheStarsOfAWinGoWithItsCoinsAndLevel) {
     EXPECT_GE(earned["total"].get<int>(), kGold);
 }
 
+// The video's bonus counts into the coins earned only as it is stored; a replay's win the store
+// refuses is owed, its stars with its coins, like any win.
+TEST_F(StarsTest, RefusedWritesKeepTheCoinsEarnedWithTheCoins) {
+    Main().LevelId = 4;
+    Board();
+    Main().btn_hint();
+    Win();
+    const game::Progress won = Main().heldProgress();
+    {
+        testing_support::StoreRefusal refusal(SavePath() / "progress.db");
+        Main().ADplayEnd();
+        EXPECT_EQ(Tips().back(), game::main::kChangeNotSavedTip);
+        EXPECT_EQ(Main().heldProgress(), won) << "neither the coins nor what they count as earned";
+    }
+    Main().ADplayEnd();
+    EXPECT_EQ(Main().playerGold, won.gold + 4 * kGold);
+    EXPECT_EQ(Main().heldProgress().earned->total, won.earned->total + 4 * kGold);
+
+    Main().Btn_nextLevel();
+    Main().playReplay(4);
+    Board();
+    {
+        testing_support::StoreRefusal refusal(SavePath() / "progress.db");
+        Win();
+        EXPECT_TRUE(Main().progressOwed());
+        EXPECT_EQ(StoredStars(4), 2);
+    }
+    Main().OnApplicationPause(true);
+    EXPECT_EQ(StoredStars(4), 3);
+    EXPECT_EQ(Store().Load<int>("playerGold"), Main().playerGold);
+    EXPECT_EQ(nlohmann::json::parse(Store().LoadText("coinsEarned"))["total"],
+              Main().heldProgress().earned->total);
+}
+
 }  // namespace

@@ -187,9 +187,17 @@ void GameWindow::Handle(const SDL_Event& event) {
                 Press(Phase::Move, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             break;
         case SDL_MOUSEWHEEL:
-            if (event.wheel.which != SDL_TOUCH_MOUSEID)
-                Wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                                         : event.wheel.y));
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const int clicks =
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+                const int x = event.wheel.mouseX, y = event.wheel.mouseY;
+#else
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+#endif
+                Wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(clicks));
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -243,10 +251,8 @@ void GameWindow::Press(Phase phase, float windowX, float windowY) {
     }
 }
 
-void GameWindow::Wheel(float clicks) {
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    if (const std::optional<Vec2> at = ToCanvas(static_cast<float>(x), static_cast<float>(y)))
+void GameWindow::Wheel(float windowX, float windowY, float clicks) {
+    if (const std::optional<Vec2> at = ToCanvas(windowX, windowY))
         m_engine.Scroll(at->x, at->y, clicks * kWheelStep);
 }
 

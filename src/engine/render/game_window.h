@@ -56,7 +56,8 @@ private:
     std::optional<Vec2> ToCanvas(float windowX, float windowY) const;
     enum class Phase { Down, Move, Up };
     void Press(Phase phase, float windowX, float windowY);
-    void Wheel(float clicks);
+    // A wheel turn with the pointer at (windowX, windowY): `clicks` up when positive.
+    void Wheel(float windowX, float windowY, float clicks);
     void ScreenSizeChanged();
     void OpenWindow();
     std::unique_ptr<SceneDrawer> MakeDrawer();
