@@ -400,6 +400,7 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("win_stars", win_stars);
     v.Field("win_caption", win_caption);
     v.Field("win_nextLabel", win_nextLabel);
+    v.Field("win_dailyStreak", win_dailyStreak);
     v.Field("lose_caption", lose_caption);
     v.Field("levelMap", levelMap);
     v.Field("lose_btn_takeBackVideo", lose_btn_takeBackVideo);

@@ -117,10 +117,10 @@ public:
     engine::Ref<CountUp> ending_count;         // the coins counted up as the card arrives
     engine::Ref<engine::Text> ending_stars;
     engine::Ref<engine::Text> ending_cats;
-    engine::Ref<StarsMoment> win_stars;     // the stars of the win, earned one by one
-    engine::Ref<engine::Text> win_caption;  // over the level number: the level, or the daily board
-    engine::Ref<engine::Text>
-        win_nextLabel;  // the next button's words: to the next level, or back to the map
+    engine::Ref<StarsMoment> win_stars;         // the stars of the win, earned one by one
+    engine::Ref<engine::Text> win_caption;      // over the level number: the level, or the daily board
+    engine::Ref<engine::Text> win_nextLabel;    // the next button's words: the next level, or the map
+    engine::Ref<engine::Text> win_dailyStreak;  // in the stars' place on the daily board's card
     engine::Ref<engine::Text> lose_caption;
     engine::Ref<LevelMap> levelMap;                      // where a replay is chosen and returns to
     engine::Ref<engine::Object> lose_btn_takeBackVideo;  // the lose card's two ways to take back

@@ -173,6 +173,12 @@ void main::showWinCard(int wonLevel) {
         else
             win_stars->Hide();
     }
+    if (win_dailyStreak) {
+        win_dailyStreak->GetObject()->SetActive(daily);
+        if (daily)
+            win_dailyStreak->SetText("连胜 " + ShowNumber(StreakOn(heldDaily(), m_playing.day).current) +
+                                     " 天");
+    }
     m_endingOwed = m_playing.kind == Playing::Kind::Level && wonLevel == LastLevelId();
 }
 

@@ -72,9 +72,9 @@ TEST_F(ScrollTest, DragsWheelTurnsAndPagesMoveTheContentWithinItsEnds) {
     EXPECT_FLOAT_EQ(view->Offset(), 200) << "a drag up shows what lies below";
     EXPECT_TRUE(eng.Scroll(540, 960, -engine::kWheelStep * 2));
     EXPECT_FLOAT_EQ(view->Offset(), 440);
-    view->btn_page(1);
+    view->Page(1);
     EXPECT_FLOAT_EQ(view->Offset(), 695);
-    view->btn_page(1);
+    view->Page(1);
     EXPECT_FLOAT_EQ(view->Offset(), 700) << "held at the end";
     Press(540, 900, 5000);
     EXPECT_FLOAT_EQ(view->Offset(), 0) << "held at the start";

@@ -121,6 +121,7 @@ TEST_F(DailyTest, EachDayPaysOnceAndTheStreakCountsOnlyTheDaysWon) {
         EXPECT_EQ(Main().playerGold, gold + s.paid);
         EXPECT_EQ(Main().win_textgetgold->text, std::to_string(s.paid));
         EXPECT_EQ(Main().win_caption->text, "每日挑战");
+        EXPECT_EQ(Main().win_dailyStreak->text, "连胜 " + std::to_string(s.streak) + " 天");
         EXPECT_EQ(Main().LevelId, 6) << "the day's board never moves the level";
         const game::Streak streak = game::StreakOn(Main().heldDaily(), day);
         EXPECT_EQ(streak.current, s.streak);

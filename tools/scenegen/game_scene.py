@@ -158,9 +158,9 @@ def map_panel():
         obj("View", [0, -20], [940, 1300], [image("#00000000"), {"type": "RectMask"},
             {"type": "ScrollView", "content": view + "/Content"}], [
           obj("Content", [0, 0], [940, 1300])]),
-        obj("btn_page_up", [-348, 720], [216, 110], [image("#f3e2cc", 40), button("btn_page", -1, target=view)], [
+        obj("btn_page_up", [-348, 720], [216, 110], [image("#f3e2cc", 40), button("Page", -1, target=view)], [
           obj("Label", [0, 0], [216, 110], [text("上一页", 44, "#4a3728", bold=True)])]),
-        obj("btn_page_down", [-116, 720], [216, 110], [image("#f3e2cc", 40), button("btn_page", 1, target=view)], [
+        obj("btn_page_down", [-116, 720], [216, 110], [image("#f3e2cc", 40), button("Page", 1, target=view)], [
           obj("Label", [0, 0], [216, 110], [text("下一页", 44, "#4a3728", bold=True)])]),
         obj("btn_records", [116, 720], [216, 110], [image("#54a0ff", 40), button("open_records", target=RECORDS)], [
           obj("Label", [0, 0], [216, 110], [text("战绩", 44, "#ffffff", bold=True)])]),
@@ -303,6 +303,7 @@ scene = {"fixedStep": 0.02, "objects": [
      "ending_stars": "/Canvas/UI_ending/Card/Stars/Label", "ending_cats": "/Canvas/UI_ending/Card/Cats",
      "win_stars": "/Canvas/UI_Win/Card/Stars", "win_caption": "/Canvas/UI_Win/Card/Caption",
      "win_nextLabel": "/Canvas/UI_Win/Card/btn_nextLevel/Label", "lose_caption": "/Canvas/UI_Lose/Card/Caption",
+     "win_dailyStreak": "/Canvas/UI_Win/Card/DailyStreak",
      "levelMap": "/Canvas/UI_map",
      "analyticsAppKey": "5f3c9a1e7b2d4c6e8a0b1c2d3e4f5a6b", "analyticsChannel": "meowsum-desktop"}]),
   obj("CsvDataCached", comps=[{"type": "CsvDataCached"}]),
@@ -371,6 +372,7 @@ scene = {"fixedStep": 0.02, "objects": [
       label("Caption", "关卡", [0, -335], 44, "#8a6a52"),
       obj("win_textLEVEL", [0, -255], [400, 110], [text("1", 96, "#e8743b", bold=True)]),
       win_stars(),
+      obj("DailyStreak", [0, -125], [600, 90], [text("", 56, "#10ac84", bold=True)], active=False),
       obj("Reward", [0, 10], [520, 120], [image("#fff1c4", 60, ray=False)], [
         obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, "#4a3728", bold=True)])]),

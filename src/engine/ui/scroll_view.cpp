@@ -33,7 +33,7 @@ void ScrollView::Show(float top, float bottom) {
         ScrollTo(std::min(top, bottom - window));
 }
 
-void ScrollView::btn_page(int pages) {
+void ScrollView::Page(int pages) {
     ScrollTo(m_offset + static_cast<float>(pages) * pageShare * GetObject()->size.y);
 }
 
@@ -53,7 +53,7 @@ void ScrollView::Fields(FieldVisitor& v) {
 }
 
 void ScrollView::Handlers(HandlerTable& t) {
-    t.Bind("btn_page", this, &ScrollView::btn_page);
+    t.Bind("Page", this, &ScrollView::Page);
 }
 
 }  // namespace engine

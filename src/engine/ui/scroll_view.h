@@ -23,8 +23,8 @@ public:
     // The least move that brings the span of content from `top` to `bottom` (from the content's
     // top) into the window.
     void Show(float top, float bottom);
-    // A page towards the end (positive) or the start (negative); the handler of page buttons.
-    void btn_page(int pages);
+    // A page towards the end (positive) or the start (negative); the handler "Page" of page buttons.
+    void Page(int pages);
 
     bool HandlesScroll() const override { return true; }
     void OnScroll(float dy) override { ScrollBy(dy); }
