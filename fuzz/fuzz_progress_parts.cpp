@@ -24,12 +24,14 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (const std::optional<engine::Date> date = engine::ParseDate(text)) Check(engine::FormatDate(*date) == text);
+    if (const std::optional<engine::Date> date = engine::ParseDate(text))
+        Check(engine::FormatDate(*date) == text);
 
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) return 0;
     const game::ReadStars stars = game::ReadLevelStars(j, kTable, kLevel);
-    const game::ReadStars starsAgain = game::ReadLevelStars(game::EncodeLevelStars(stars.stars), kTable, kLevel);
+    const game::ReadStars starsAgain =
+        game::ReadLevelStars(game::EncodeLevelStars(stars.stars), kTable, kLevel);
     Check(!starsAgain.fault && starsAgain.stars == stars.stars);
 
     const game::ReadDaily daily = game::ReadDailyRecord(j, kToday);
