@@ -235,7 +235,6 @@ public:
     // game/main_replay.cpp: boards beyond the current level's: a won level again (its stars
     // only; the level stays), the day's board (its coins once a day); what their wins and
     // losses record, and the cards that show it
-    static constexpr const char* kLevelCaption = "关卡";
     static constexpr const char* kDailyCaption = "每日挑战";
     void playLevel();
     void playReplay(int level);
