@@ -38,6 +38,14 @@ def tile(g, level):
     return [g.fields(f"{path}/Stars/Star{i}", "Image")["picture"] for i in (1, 2, 3)].count("pic/ui/star")
 
 
+def records(g):
+    """The records card, opened from the map: levels won, stars, days won, streak, longest."""
+    if not g.active(MAP):
+        g.ok("tap /Canvas/UI_main/btn_home_map")
+    g.ok(f"tap {MAP}/Card/btn_records")
+    return [g.text(f"/Canvas/UI_records/Card/{row}/Value") for row in ("Levels", "Stars", "Daily", "Streak", "Longest")]
+
+
 def start_level(g):
     g.ok("tap /Canvas/UI_main/btn_main_start")
     if g.active("/Canvas/UI_guide"):
@@ -82,6 +90,7 @@ def test_the_map_replays_a_won_level_for_the_stars_it_missed():
         assert g.active(MAP) and g.active("/Canvas/UI_main") and not g.active("/Canvas/UI_Game")
         assert tile(g, 1) == 3 and g.text(MAP + "/Card/Total/Label") == "星星 3/180"
         assert g.text("/Canvas/UI_main/LevelBadge/UI_maintextLevel") == "2"
+        assert records(g) == ["1/60", "3/180", "0 天", "0 天", "0 天"]
 
 
 def test_the_map_scrolls_and_what_it_hides_takes_no_tap():
@@ -174,3 +183,5 @@ def test_the_daily_board_day_by_day():
         assert back["status"] == "日期早于上次完成的那天，这盘不计入" and back["paid"] == 0
         assert back["before"] == back["after"] == "今日未完成 · 连胜 1 天"
         assert back["shared"] is None, "a day not won has nothing to share"
+        with Game(save, extra=["--date", "2027-01-08"]) as g:
+            assert records(g) == ["4/60", "0/180", "3 天", "1 天", "2 天"]
