@@ -37,6 +37,7 @@ const engine::Date kFirstDay{2030, 1, 1};
 TEST_F(StarsChild, DISABLED_WinsAndReplaysForever) {
     game::main& m = Main();
     const int last = game::LastLevelId();  // before a hand-made table replaces it
+    Build({"CS"}, {1}, {1}, kWinGold, 1);  // from here on every board is a small one
     testing_support::SignalReady();
     for (;;) {
         if (m.LevelId <= last) {
