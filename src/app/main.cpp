@@ -20,6 +20,7 @@
 #include "engine/anim/scene_resources.h"
 #include "engine/audio/audio.h"
 #include "engine/automation/driver.h"
+#include "engine/core/calendar.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -180,6 +181,7 @@ int Run(const app::Options& o) {
     // Held until the program ends: a second game on this folder would merge its saves with ours.
     const auto saveLocks = TakeSaveLocks();
     if (o.seed) engine::Random::Seed(*o.seed);
+    if (o.date) engine::SetToday(*o.date);
     game::SetBoardDraw(o.boardsAsDrawn ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
     engine::KeyStore::RemoveInterruptedWrites();

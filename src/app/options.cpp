@@ -22,6 +22,7 @@ const char* UsageText() {
            "  --debug-tools     the log window's key (` or F1) shows it; a debug build always does\n"
            "  --boards KIND     fair (default: each level's fairness rule) or drawn (every\n"
            "                    board exactly as drawn)\n"
+           "  --date YYYY-MM-DD today's date for the daily board, in place of the clock's\n"
            "  --version         print the version\n"
            "  --help            print this help\n";
 }
@@ -73,6 +74,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (v != "fair" && v != "drawn")
                 throw std::invalid_argument("--boards needs fair or drawn, not '" + v + "'");
             o.boardsAsDrawn = v == "drawn";
+        } else if (a == "--date") {
+            const std::string& v = value();
+            o.date = engine::ParseDate(v);
+            if (!o.date) throw std::invalid_argument("--date needs a date as YYYY-MM-DD, not '" + v + "'");
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

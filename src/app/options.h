@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/calendar.h"
 #include "engine/render/renderer_choice.h"
 
 namespace app {
@@ -22,7 +23,8 @@ struct Options {
     std::optional<std::string> soundFile;
     std::string scene = "game";
     engine::RendererKind renderer = engine::RendererKind::Auto;
-    bool boardsAsDrawn = false;  // --boards drawn: every board as drawn, no fairness rule
+    bool boardsAsDrawn = false;        // --boards drawn: every board as drawn, no fairness rule
+    std::optional<engine::Date> date;  // --date: today's date, in place of the clock's
 };
 
 // Throws std::invalid_argument with a message naming the bad option.

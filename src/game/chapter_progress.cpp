@@ -3,34 +3,34 @@
 #include <string>
 #include <vector>
 
-#include "config/level_def_manager.h"
 #include "engine/core/engine.h"
-#include "framework/single_instance.h"
 #include "game/chapters.h"
+#include "game/level_table.h"
 #include "game/main.h"
 
 namespace game {
-
-namespace {
-std::vector<Config::LevelDef> TableLevels() {
-    std::vector<Config::LevelDef> levels;
-    for (auto& [id, record] : Utils::SingleInstance<Config::LevelDefManager>::instance()->Data())
-        levels.push_back(*record);
-    return levels;
-}
-}  // namespace
 
 void ChapterProgress::Update(float) {
     const main* m = game.Get();
     if (!m || m->LevelId == m_shownLevel) return;
     m_shownLevel = m->LevelId;
+    // Past the table's last level no chapter is left: play goes on, counted on its own.
+    const int last = LastLevelId();
+    if (last > 0 && m->LevelId > last) {
+        ShowProgress("无尽模式 第" + std::to_string(m->LevelId - last) + "盘", 1);
+        return;
+    }
     const ChapterPlace p = PlaceOf(TableLevels(), m->LevelId);
     if (p.length == 0) return;
-    if (label)
-        label->SetText("第" + std::to_string(p.chapter) + "章 " + std::to_string(p.place) + "/" +
-                       std::to_string(p.length));
+    ShowProgress(
+        "第" + std::to_string(p.chapter) + "章 " + std::to_string(p.place) + "/" + std::to_string(p.length),
+        static_cast<float>(p.place) / static_cast<float>(p.length));
+}
+
+void ChapterProgress::ShowProgress(const std::string& words, float share) {
+    if (label) label->SetText(words);
     if (engine::Object* bar = fill.Get()) {
-        bar->size.x = barWidth * static_cast<float>(p.place) / static_cast<float>(p.length);
+        bar->size.x = barWidth * share;
         bar->localPosition.x = (bar->size.x - barWidth) / 2;
         GetObject()->GetEngine()->MarkDirty();
     }

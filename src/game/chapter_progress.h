@@ -1,6 +1,9 @@
 #pragma once
 // The home screen's progress: the chapter of the current level and its place there, as text
-// ("第2章 12/18") and as a bar filled to that share. It follows the level whenever it changes.
+// ("第2章 12/18") and as a bar filled to that share; past the table's last level, the count of
+// endless play ("无尽模式 第3盘") and a full bar. It follows the level whenever it changes.
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
@@ -21,6 +24,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
+    void ShowProgress(const std::string& words, float share);
     int m_shownLevel = -1;
 };
 

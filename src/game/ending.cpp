@@ -1,24 +1,35 @@
-// The card after the table's last level: every level is done, with the coins the levels paid.
-// Play then goes on as past the table's end, on its last record.
+// The card after the table's last level: it follows that level's win card once the card is
+// closed, with what this save earned from wins and videos (at least, for a save older than the
+// running total), its stars and its cats. Play then goes on past the table's end, on its last
+// record, as endless play.
 
-#include <algorithm>
-
-#include "config/level_def_manager.h"
-#include "framework/single_instance.h"
+#include "game/count_up.h"
+#include "game/level_table.h"
 #include "game/main.h"
 
 namespace game {
 
-void main::showEndingAfter(int wonLevel) {
-    const auto& levels = Utils::SingleInstance<Config::LevelDefManager>::instance()->Data();
-    int last = 0;
-    int coins = 0;
-    for (auto& [id, record] : levels) {
-        last = std::max(last, record->id);
-        if (record->getGold >= 1) coins += record->getGold;  // a win pays only a positive amount
-    }
-    if (levels.empty() || wonLevel != last) return;
-    ending_textgold->SetText(ShowNumber(coins));
+namespace {
+int CatsOwned(const PlayerItems& cats) {
+    int owned = 0;
+    for (auto& [sid, item] : cats)
+        if (item.isBuy) ++owned;
+    return owned;
+}
+}  // namespace
+
+void main::showEnding() {
+    if (!std::exchange(m_endingOwed, false)) return;
+    const CoinsEarned earned = m_keeper.held.earned.value_or(
+        StartedTotal(LevelId, LastLevelId(), [this](int level) { return levelRecord(level); }));
+    if (ending_caption) ending_caption->SetText(earned.exact ? "这一路赢得" : "这一路至少赢得");
+    ending_textgold->SetText(ShowNumber(earned.total));
+    if (ending_count) ending_count->Play(earned.total);
+    const int levels = static_cast<int>(TableLevels().size());
+    if (ending_stars)
+        ending_stars->SetText("星星 " + ShowNumber(TotalStars(heldStars())) + "/" +
+                              ShowNumber(levels * kMaxStars));
+    if (ending_cats) ending_cats->SetText("猫咪 " + ShowNumber(CatsOwned(playerHadCats)) + " 只");
     UI_ending->SetActive(true);
 }
 

@@ -15,12 +15,17 @@
 #include "engine/io/save_store.h"
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
+#include "game/count_up.h"
 #include "game/lessons.h"
+#include "game/level_map.h"
+#include "game/level_table.h"
 #include "game/one_c.h"
+#include "game/progress_parts.h"
 #include "game/progress_repair.h"
 #include "game/progress_rules.h"
 #include "game/sound_switches.h"
 #include "game/sounds.h"
+#include "game/stars_moment.h"
 #include "game/stored_items.h"
 #include "services/ad_controller.h"
 
@@ -269,6 +274,12 @@ void main::dataLoad() {
         [&](PlayerItems v) { return RepairedToys(std::move(v), shop); }, faults);
     playerHadBg = LoadItemsChecked(store, kPlayerHadBg, Config::ShopKind::kBackground, shop,
                                    FirstBackgrounds(), BackgroundsFault, RepairedBackgrounds, faults);
+    PartsCheck check{{},
+                     LastLevelId(),
+                     [this](int level) { return levelRecord(level); },
+                     engine::DayNumber(engine::Today())};
+    for (const Config::LevelDef& level : TableLevels()) check.tableLevels.insert(level.id);
+    LoadProgressParts(store, m_keeper.held, check, faults);
     if (faults.empty()) return;
 
     for (auto& [key, why] : faults)
@@ -327,6 +338,15 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Show("playerHadCats", [this] { return DescribeItems(playerHadCats); });
     v.Show("playerHadToys", [this] { return DescribeItems(playerHadToys); });
     v.Show("playerHadBg", [this] { return DescribeItems(playerHadBg); });
+    v.Show("levelStars", [this] { return EncodeLevelStars(heldStars()); });
+    v.Show("dailyRecord", [this] { return EncodeDailyRecord(heldDaily()); });
+    v.Show("coinsEarned", [this] {
+        return m_keeper.held.earned ? EncodeCoinsEarned(*m_keeper.held.earned) : nlohmann::json(nullptr);
+    });
+    v.Show("playing", [this] {
+        static constexpr const char* kKinds[] = {"level", "replay", "daily"};
+        return nlohmann::json{{"kind", kKinds[static_cast<int>(m_playing.kind)]}, {"level", levelInPlay()}};
+    });
     v.Show("theC", [this] { return theC ? nlohmann::json(theC->id) : nlohmann::json(nullptr); });
     v.Field("Ones", Ones);
     v.Field("line1", line1);
@@ -373,6 +393,16 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("lessons", lessons);
     v.Field("UI_ending", UI_ending);
     v.Field("ending_textgold", ending_textgold);
+    v.Field("ending_caption", ending_caption);
+    v.Field("ending_count", ending_count);
+    v.Field("ending_stars", ending_stars);
+    v.Field("ending_cats", ending_cats);
+    v.Field("win_stars", win_stars);
+    v.Field("win_caption", win_caption);
+    v.Field("win_nextLabel", win_nextLabel);
+    v.Field("win_dailyStreak", win_dailyStreak);
+    v.Field("lose_caption", lose_caption);
+    v.Field("levelMap", levelMap);
     v.Field("lose_btn_takeBackVideo", lose_btn_takeBackVideo);
     v.Field("lose_btn_takeBackCoins", lose_btn_takeBackCoins);
     v.Field("Obj_Tips", Obj_Tips);
@@ -402,6 +432,7 @@ void main::Handlers(engine::HandlerTable& t) {
     t.Bind("btn_UI_win_ad", this, &main::btn_UI_win_ad);
     t.Bind("Btn_reStartLevel", this, &main::Btn_reStartLevel);
     t.Bind("Btn_replayBoard", this, &main::Btn_replayBoard);
+    t.Bind("btn_UI_lose_Back", this, &main::btn_UI_lose_Back);
     t.Bind("btn_takeBackVideo", this, &main::btn_takeBackVideo);
     t.Bind("btn_takeBackCoins", this, &main::btn_takeBackCoins);
     t.Bind("open_Lose", this, &main::open_Lose);

@@ -11,6 +11,7 @@
 
 #include "config/level_def.h"
 #include "config/shop_def.h"
+#include "engine/core/calendar.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/widgets.h"
 #include "game/board.h"
 #include "game/player_item.h"
+#include "game/playing.h"
 #include "game/progress.h"
 #include "game/progress_keeper.h"
 
@@ -33,6 +35,9 @@ class BallPos;
 struct FairDraw;
 class Example;
 class Lessons;
+class LevelMap;
+class StarsMoment;
+class CountUp;
 enum class RewardVideoState;
 
 class main final : public engine::Component {
@@ -108,6 +113,16 @@ public:
     engine::Ref<Lessons> lessons;           // the teaching cards a new board calls for
     engine::Ref<engine::Object> UI_ending;  // the card after the table's last level
     engine::Ref<engine::Text> ending_textgold;
+    engine::Ref<engine::Text> ending_caption;  // what the coins are: all this save earned, or at least
+    engine::Ref<CountUp> ending_count;         // the coins counted up as the card arrives
+    engine::Ref<engine::Text> ending_stars;
+    engine::Ref<engine::Text> ending_cats;
+    engine::Ref<StarsMoment> win_stars;         // the stars of the win, earned one by one
+    engine::Ref<engine::Text> win_caption;      // over the level number: the level, or the daily board
+    engine::Ref<engine::Text> win_nextLabel;    // the next button's words: the next level, or the map
+    engine::Ref<engine::Text> win_dailyStreak;  // in the stars' place on the daily board's card
+    engine::Ref<engine::Text> lose_caption;
+    engine::Ref<LevelMap> levelMap;                      // where a replay is chosen and returns to
     engine::Ref<engine::Object> lose_btn_takeBackVideo;  // the lose card's two ways to take back
     engine::Ref<engine::Object> lose_btn_takeBackCoins;
 
@@ -215,9 +230,28 @@ public:
     void btn_UI_setting_restart();
     void btn_UI_setting_Back();
 
-    // game/ending.cpp: the card after the table's last level
-    void showEndingAfter(int wonLevel);
+    // game/ending.cpp: the card after the table's last level, once its win card is closed
+    void showEnding();
     void btn_close_ending();
+
+    // game/main_replay.cpp: boards beyond the current level's: a won level again (its stars
+    // only; the level stays), the day's board (its coins once a day); what their wins and
+    // losses record, and the cards that show it
+    static constexpr const char* kDailyCaption = "每日挑战";
+    void playLevel();
+    void playReplay(int level);
+    void playDaily(const engine::Date& day);
+    const Playing& playing() const { return m_playing; }
+    // The level the board in play is built from.
+    int levelInPlay() const;
+    // The lose card's way home: the home screen shows the level it plays next.
+    void btn_UI_lose_Back();
+    // addGold for coins earned (a video's bonus): they count into the coins this save earned,
+    // stored in the same commit.
+    void addEarnedGold(int gold);
+    // The parts of the progress a new board's win or loss adds to, as held.
+    const LevelStars& heldStars() const;
+    const DailyRecord& heldDaily() const;
 
     // game/guide.cpp, game/tips.cpp, game/shop.cpp, game/item_reveal.cpp
     void open_Guide(bool isShowBtn);
@@ -236,6 +270,28 @@ private:
     void connectAds();
     void firstStart();
     void applyBackground();
+
+    Playing m_playing;
+    bool m_endingOwed = false;  // the last level's win card is open: the ending follows it
+    // What the win on the card earned: its stars and whether they better the best.
+    int m_winStars = 0;
+    bool m_winNewBest = false;
+    // The scene's words of the texts the other boards rewrite, kept at their first rewrite.
+    struct SceneWords {
+        std::string pill, winCaption, next, loseCaption;
+    };
+    SceneWords m_sceneWords;
+    // game/main_replay.cpp
+    void noteLevelWon(int level, int paid);
+    int payBoardWin();
+    void earn(int paid);
+    void markBoardLost();
+    void showBoardTitle();
+    void showWinCard(int wonLevel);
+    void showLoseTitle();
+    void backToMap();
+    FairDraw drawDailyBoard(const Config::LevelDef& level);
+    bool boardPlayed() const;  // a ball was dropped on the board in play
 
     engine::Random::State m_boardDraws;  // the generator as the current board's build began
     bool m_progressRepaired = false;

@@ -37,9 +37,16 @@ void main::ShowVideoLoading(engine::Object& button, bool loading) {
 // The coins and the level are stored at the drop, so no end of the program in the 1.8 s of
 // celebration (a kill among them) loses them; the screen shows them when the celebration ends.
 void main::decideWin() {
+    if (m_playing.kind != Playing::Kind::Level) {
+        const int paid = payBoardWin();
+        StartSequence(winshow(m_playing.level, paid));
+        return;
+    }
     const int wonLevel = LevelId;
     const int gold = levelRecord(wonLevel)->getGold;
+    const int before = playerGold;
     if (gold >= 1) payCoins(gold);
+    noteLevelWon(wonLevel, playerGold - before);
     LevelId = CappedAdd(LevelId, 1);
     saveProgressOrOwe();
     engine::PersistentFolder::AskToKeep();
@@ -69,9 +76,9 @@ engine::Sequence main::winshow(int wonLevel, int gold) {
     win_btn_ad->SetActive(theC->isDouble == 1);
     // A press on an earlier card may have left it waiting; this card shows what is held now.
     ShowVideoLoading(*win_btn_ad, theAD->WaitingToPlay());
+    showWinCard(wonLevel);
     if (auto* moment = UI_Win->GetComponent<WinMoment>()) moment->Play(gold, goldBefore, playerGold);
     storeOwed();
-    showEndingAfter(wonLevel);
     if (gold >= 1) {
         // The coin sound comes as the first flying coin lands on the counter.
         co_await engine::WaitSeconds(WinMoment::kFirstCoinLands);
@@ -86,7 +93,8 @@ engine::Sequence main::ShowLose() {
 }
 
 void main::ShowB() {
-    lose_textLEVEL->SetText(ShowNumber(LevelId));
+    lose_textLEVEL->SetText(ShowNumber(levelInPlay()));
+    showLoseTitle();
     UI_Lose->SetActive(true);
     showTakeBackOffer();
     Sounds::Play(Sounds::kLose);
@@ -101,7 +109,13 @@ void main::Btn_nextLevel() {
     win_adTips->SetActive(false);
     theAD->DisposeAds();
     theAD->LoadExpressBannerAd();
+    if (m_playing.kind == Playing::Kind::Replay) {
+        backToMap();
+        return;
+    }
+    m_playing = {};  // after the day's board, the levels go on
     CreateLevel(LevelId);
+    showEnding();
 }
 
 void main::btn_UI_win_Back() {
@@ -113,6 +127,8 @@ void main::btn_UI_win_Back() {
     UI_maintextLevel->SetText(ShowNumber(LevelId));
     theAD->DisposeAds();
     theAD->LoadExpressBannerAd();
+    m_playing = {};
+    showEnding();
 }
 
 void main::btn_UI_win_ad() {
@@ -125,7 +141,7 @@ void main::Btn_reStartLevel() {
     UI_Lose->SetActive(false);
     theAD->DisposeAds();
     theAD->LoadExpressBannerAd();
-    CreateLevel(LevelId);
+    CreateLevel(levelInPlay());
 }
 
 // Every draw of a build comes from the engine's generator, so the state it began from deals
@@ -136,12 +152,13 @@ void main::Btn_replayBoard() {
     theAD->DisposeAds();
     theAD->LoadExpressBannerAd();
     engine::Random::RestoreState(m_boardDraws);
-    CreateLevel(LevelId);
+    CreateLevel(levelInPlay());
 }
 
 void main::open_Lose() {
     UI_Lose->SetActive(true);
-    lose_textLEVEL->SetText(ShowNumber(LevelId));
+    lose_textLEVEL->SetText(ShowNumber(levelInPlay()));
+    showLoseTitle();
 }
 
 // Paid once for each rewarded video watched to its end, on top of the level's own coins. The
@@ -151,7 +168,7 @@ void main::ADplayEnd() {
     EndWinMoment(*UI_Win);
     const int bonus = Saturated(std::int64_t{kVideoBonusFactor} * theC->getGold);
     try {
-        addGold(bonus);
+        addEarnedGold(bonus);
     } catch (const engine::SaveStoreError& e) {
         engine::Log::Error(std::string("the video bonus cannot be saved (") + e.what() + "); it is not paid");
         callTip(kChangeNotSavedTip);

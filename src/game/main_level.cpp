@@ -43,10 +43,11 @@ void main::CreateLevel(int levelid) {
     loadCatsSkin();
     loadToyPic();
     showPlayScreen(levelid);
+    showBoardTitle();
     theC = levelRecord(levelid);
     buildPicker(*theC);
     clearBoard();
-    placeCells(drawBoard(*theC));
+    placeCells(m_playing.kind == Playing::Kind::Daily ? drawDailyBoard(*theC) : drawBoard(*theC));
     resetHints(levelid);
     if (levelid == 1)
         open_Guide(false);

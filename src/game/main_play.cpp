@@ -60,10 +60,12 @@ void main::addBall(int x, int y) {
     else if (evaluation.outcome != Outcome::Won && evaluation.newlyExact)
         chime = Sounds::kCatSatisfied;
     cell->StartSequence(showDropOnLanding(kind, std::move(counts), std::move(chime)));
-    if (isLose)
+    if (isLose) {
+        markBoardLost();
         StartSequence(ShowLose());
-    else if (evaluation.outcome == Outcome::Won)
+    } else if (evaluation.outcome == Outcome::Won) {
         decideWin();
+    }
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ void main::open_main() {
 }
 
 void main::btn_main_start() {
-    CreateLevel(LevelId);
+    playLevel();
 }
 
 void main::open_setting() {
@@ -27,13 +27,16 @@ void main::btn_UI_setting_close() {
     theAD->LoadExpressBannerAd();
 }
 
+// A board given up after a drop counts as lost for its level's third star.
 void main::btn_UI_setting_restart() {
     UI_setting->SetActive(false);
-    CreateLevel(LevelId);
+    if (boardPlayed()) markBoardLost();
+    CreateLevel(levelInPlay());
 }
 
 void main::btn_UI_setting_Back() {
     UI_setting->SetActive(false);
+    if (boardPlayed() && !isLose) markBoardLost();
     UI_Game->SetActive(false);
     UI_main->SetActive(true);
     UI_maintextLevel->SetText(ShowNumber(LevelId));

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/save_store.h"
+#include "game/progress_parts.h"
 #include "game/progress_rules.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void ProgressKeeper::Commit(const SavesBeside& beside) {
     store.Save(kProgressKeys[2], held.cats);
     store.Save(kProgressKeys[3], held.toys);
     store.Save(kProgressKeys[4], held.backgrounds);
+    SaveProgressParts(store, held);
     batch.Commit();
     if (!batch.Outer()) return;
     m_owed = false;

@@ -4,14 +4,19 @@
 #include "game/ball_pos.h"
 #include "game/card_entrance.h"
 #include "game/chapter_progress.h"
+#include "game/count_up.h"
+#include "game/daily_card.h"
 #include "game/guide.h"
 #include "game/home_cat.h"
 #include "game/item_reveal.h"
 #include "game/lessons.h"
+#include "game/level_map.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "game/records_card.h"
 #include "game/shop.h"
 #include "game/sound_switches.h"
+#include "game/stars_moment.h"
 #include "game/tips.h"
 #include "game/win_moment.h"
 #include "services/ad_controller.h"
@@ -34,5 +39,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<WinMoment>();
     registry.Register<HomeCat>();
     registry.Register<ChapterProgress>();
+    registry.Register<StarsMoment>();
+    registry.Register<CountUp>();
+    registry.Register<LevelMap>();
+    registry.Register<DailyCard>();
+    registry.Register<RecordsCard>();
 }
 }  // namespace game

@@ -122,6 +122,7 @@ def tour():
             g.ok("tap /Canvas/UI_main/btn_main_start")
             win_current_level(g)
             settle(g)
-            yield Screen(g, "ending", ["/Canvas/UI_ending/Card"])
-            g.ok("tap /Canvas/UI_ending/Card/btn_close_ending")
             yield Screen(g, "win_video", ["/Canvas/UI_Win/Card"])  # this level offers the video bonus
+            g.ok("tap /Canvas/UI_Win/Card/btn_nextLevel")  # the ending follows the closed win card
+            settle(g)
+            yield Screen(g, "ending", ["/Canvas/UI_ending/Card"])

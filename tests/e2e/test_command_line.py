@@ -15,7 +15,8 @@ def test_options():
     assert r.returncode == 0 and "--headless" in r.stdout
     r = run_program("--version")
     assert r.returncode == 0 and r.stdout.startswith("meowsum ")
-    for args in (["--bogus"], ["--seed", "x"], ["--scene", "../x"], ["--save-dir"]):
+    for args in (["--bogus"], ["--seed", "x"], ["--scene", "../x"], ["--save-dir"], ["--date", "2027-02-29"],
+                 ["--date", "2027-1-5"], ["--date", "tomorrow"], ["--date"]):
         r = run_program(*args)
         assert r.returncode == 2, args
         assert r.stderr.startswith("meowsum: "), r.stderr
@@ -64,6 +65,11 @@ def test_commands():
         assert g.ok("key F12")
         assert g.ok("pause") and g.ok("resume")
         assert g.cmd("frobnicate")["ok"] is False
+        assert g.ok("drag 540 960 10")["scrolled"] is False
+        assert g.ok("wheel 540 960 1")["scrolled"] is False
+        for bad in ("drag 1 2", "wheel x 2 3", "drag 1 2 inf"):
+            assert g.cmd(bad)["ok"] is False, bad
+        assert g.ok("clipboard")["text"] is None
         assert g.ok("quit")
 
 

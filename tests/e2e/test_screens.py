@@ -52,8 +52,17 @@ def test_every_screen_draws_its_own_picture():
         shots[name] = path
 
     with tempfile.TemporaryDirectory(prefix="meowsum-screens-") as save:
-        with Game(save, seed=5) as g:
+        with Game(save, seed=5, extra=["--date", "2027-01-05"]) as g:
             shot(g, "main")
+            g.ok("tap /Canvas/UI_main/btn_home_map")
+            shot(g, "map")
+            g.ok("tap /Canvas/UI_map/Card/btn_records")
+            shot(g, "records")
+            g.ok("tap /Canvas/UI_records/Card/btn_records_close")
+            g.ok("tap /Canvas/UI_map/Card/btn_map_close")
+            g.ok("tap /Canvas/UI_main/DailyStrip")
+            shot(g, "daily")
+            g.ok("tap /Canvas/UI_daily/Card/btn_daily_close")
             g.ok("tap /Canvas/UI_main/btn_main_start")
             g.ok("advance 1")
             shot(g, "guide")

@@ -32,33 +32,56 @@ protected:
     }
 };
 
-TEST_F(EndingTest, TheTablesLastLevelEndsWithOneCardThenPlayGoesOn) {
-    Main().LevelId = 2;
-    Build({"CS"}, {1}, {1});
-    UseTable({10, 25, 0, 7});
-    Win();
-    EXPECT_FALSE(Main().UI_ending->ActiveSelf()) << "levels are left";
-
-    Main().LevelId = 4;
-    Build({"CS"}, {1}, {1});
-    UseTable({10, 25, 0, 7});
-    const int before = Main().playerGold;
-    Win();
+// The ending follows the last level's win card once it closes, with what this save earned from
+// wins and videos, its stars and its cats; play then goes on past the table as endless play.
+TEST_F(EndingTest, TheLastWinCardIsFollowedByTheEndingThenPlayGoesOnWithoutEnd) {
+    for (int level : {1, 2, 4}) {
+        Main().LevelId = level;
+        Build({"CS"}, {1}, {1});
+        UseTable({10, 25, 0, 7});
+        Win();
+        EXPECT_FALSE(Main().UI_ending->ActiveSelf()) << "the win card plays as before";
+        if (level != 4) Main().Btn_nextLevel();
+        EXPECT_FALSE(Main().UI_ending->ActiveSelf()) << "levels are left after " << level;
+    }
+    Main().ADplayEnd();  // the last card's video bonus: 4 x 7
+    Main().btn_UI_win_Back();
     EXPECT_TRUE(Main().UI_ending->ActiveSelf());
-    EXPECT_EQ(Main().ending_textgold->text, "42");  // what the four levels paid
-    EXPECT_EQ(Main().playerGold, before + 7);
-    EXPECT_EQ(Main().LevelId, 5);
-    EXPECT_TRUE(Main().UI_Win->ActiveSelf()) << "the win card is under it";
+    Advance(2.0);
+    EXPECT_EQ(Main().ending_caption->text, "这一路赢得");
+    EXPECT_EQ(Main().ending_textgold->text, "70") << "10 + 25 + 7 from the wins, 28 from the video";
+    EXPECT_EQ(Main().ending_stars->text, "星星 9/12");
+    EXPECT_EQ(Main().ending_cats->text, "猫咪 1 只");
     Main().btn_close_ending();
     EXPECT_FALSE(Main().UI_ending->ActiveSelf());
-    EXPECT_TRUE(Main().UI_Win->ActiveSelf());
+    Frame();
+    EXPECT_EQ(TextAt("/Canvas/UI_main/Progress/Label"), "无尽模式 第1盘");
+    EXPECT_EQ(Main().LevelId, 5);
 
-    // Past the end the last record plays on, and its wins show no card again.
+    // Past the end the last record plays on, and its wins show no ending again.
     Build({"CS"}, {1}, {1});
     UseTable({10, 25, 0, 7});
     Win();
+    Main().Btn_nextLevel();
     EXPECT_FALSE(Main().UI_ending->ActiveSelf());
     EXPECT_EQ(Main().LevelId, 6);
+    Main().btn_UI_setting_Back();
+    Frame();
+    EXPECT_EQ(TextAt("/Canvas/UI_main/Progress/Label"), "无尽模式 第2盘");
+}
+
+// A save from before the running total knows what its levels paid: at least that.
+TEST_F(EndingTest, AnOlderSaveShowsAtLeastWhatItsLevelsPaid) {
+    Main().LevelId = 4;
+    Main().dataSave();
+    Build({"CS"}, {1}, {1});
+    UseTable({10, 25, 0, 7});
+    Win();
+    Main().Btn_nextLevel();
+    Advance(2.0);
+    EXPECT_TRUE(Main().UI_ending->ActiveSelf());
+    EXPECT_EQ(Main().ending_caption->text, "这一路至少赢得");
+    EXPECT_EQ(Main().ending_textgold->text, "42");
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ protected:
 };
 
 TEST_F(ProgressKeeperTest, AnOwedWinGoesWithTheNextCommitOfAnyKind) {
-    keeper.held = {1, 100, {{1, PlayerItem{true, true}}}, {}, {}};
+    keeper.held.level = 1;
+    keeper.held.gold = 100;
+    keeper.held.cats = {{1, PlayerItem{true, true}}};
     keeper.Commit();
     keeper.held.level = 2;
     keeper.held.gold = 125;
@@ -62,7 +64,8 @@ TEST_F(ProgressKeeperTest, AnOwedWinGoesWithTheNextCommitOfAnyKind) {
 // A step owed before the next commit (a copy of the store as found, a marker) runs inside the
 // first commit that stores, once, before its saves; a refused commit keeps it owed.
 TEST_F(ProgressKeeperTest, AStepOwedBeforeTheNextCommitRunsInTheCommitThatStores) {
-    keeper.held = {3, 10, {}, {}, {}};
+    keeper.held.level = 3;
+    keeper.held.gold = 10;
     int runs = 0;
     bool sawOldLevel = false;
     keeper.BeforeNextCommit([&](engine::SaveStore& store) {

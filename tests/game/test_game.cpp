@@ -34,12 +34,18 @@ void TestGame::Boot(std::uint64_t seed) {
     engine::Paths::SetDataPath(std::filesystem::path(MEOWSUM_BUILD_DIR) / "data");
     engine::Paths::SetPersistentPath(m_savePath);
     engine::Random::Seed(seed);
+    if (m_today) engine::SetToday(*m_today);
     m_engine = std::make_unique<engine::Engine>();
     app::RegisterAllComponents(m_engine->Registry());
     engine::LoadSceneFile(*m_engine, engine::Paths::ResourcesPath() / "scenes" / "game.json");
     m_engine->TickMicros(0);
     if (auto failure = m_engine->TakeFailure()) FAIL() << *failure;
     m_frame = 0;
+}
+
+void TestGame::SetToday(engine::Date date) {
+    m_today = date;
+    engine::SetToday(date);
 }
 
 void TestGame::Shutdown() {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/calendar.h"
 #include "engine/core/engine.h"
 #include "engine/io/save_store.h"
 #include "game/main.h"
@@ -22,6 +24,8 @@ protected:
 
     // Starts the program again on the same save folder (progress kept, scene new).
     void Boot(std::uint64_t seed = 7);
+    // Today's date for this start and the next ones, as --date sets it.
+    void SetToday(engine::Date date);
     void Shutdown();
 
     engine::Engine& Eng() { return *m_engine; }
@@ -43,6 +47,7 @@ private:
     std::filesystem::path m_savePath;
     std::unique_ptr<engine::Engine> m_engine;
     std::int64_t m_frame = 0;
+    std::optional<engine::Date> m_today;
 };
 
 }  // namespace testing_support

@@ -89,6 +89,49 @@ void DrawOverMark(Canvas& canvas) {
     canvas.Fill(Circle{{0, 0.38f}, 0.12f}, Color{1, 1, 1, 1});
 }
 
+namespace {
+// Five points, slightly rounded; its middle a little low, as a drawn star sits.
+Grow<Polygon> StarShape(float outer) {
+    Polygon star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + kPi * static_cast<float>(i) / 5;
+        star.points.push_back(Polar(a, i % 2 == 0 ? outer : outer * 0.45f) + Vec2{0, 0.04f});
+    }
+    return Grow<Polygon>{star, 0.05f};
+}
+}  // namespace
+
+void DrawStar(Canvas& canvas) {
+    SetBallView(canvas);
+    const Color gold = Hex(0xffc53d);
+    const auto star = StarShape(0.82f);
+    canvas.FillSoft(Moved<decltype(star)>{star, {0, 0.07f}}, Color{0.2f, 0.1f, 0.15f, 0.28f}, 0.06f);
+    canvas.Fill(Grow<decltype(star)>{star, 0.07f}, Hex(0xb8620f));
+    canvas.Fill(star, LinearPaint{{-0.5f, -0.8f}, {0.5f, 0.8f}, Even({Hex(0xfff0a8), gold, Hex(0xe8891c)})});
+    const auto inner = StarShape(0.42f);
+    canvas.Fill(Moved<decltype(inner)>{inner, {-0.04f, -0.06f}}, WithAlpha(Hex(0xfff4c2), 0.55f));
+}
+
+// The place of a star not earned: the same outline, hollow and quiet.
+void DrawEmptyStar(Canvas& canvas) {
+    SetBallView(canvas);
+    const auto star = StarShape(0.82f);
+    canvas.Fill(Grow<decltype(star)>{star, 0.07f}, Hex(0xd8c3a5));
+    canvas.Fill(star, Hex(0xf3e6d2));
+}
+
+void DrawLock(Canvas& canvas) {
+    SetBallView(canvas);
+    const Color metal = Hex(0xa89580);
+    const RoundRect body{{0, 0.22f}, {0.56f, 0.44f}, 0.14f};
+    const Arc shackle{{0, -0.22f}, 0.34f, 0.14f, kPi, 2 * kPi};
+    canvas.Fill(Grow<Arc>{shackle, 0.06f}, Darker(metal, 0.45f));
+    canvas.Fill(shackle, Lighter(metal, 0.25f));
+    canvas.Fill(Grow<RoundRect>{body, 0.07f}, Darker(metal, 0.45f));
+    canvas.Fill(body, LinearPaint{{-0.5f, -0.2f}, {0.5f, 0.7f}, Even({Lighter(metal, 0.35f), metal})});
+    canvas.Fill(Capsule{{0, 0.14f}, {0, 0.32f}, 0.08f}, Darker(metal, 0.55f));
+}
+
 void DrawAppIcon(Canvas& canvas) {
     const float size = static_cast<float>(canvas.Width());
     canvas.SetView({size / 2, size / 2}, size);  // the square is -0.5 .. 0.5

@@ -1,6 +1,7 @@
 #pragma once
-// Interface icons in the style of the balls: the coin, the settings gear, the price tag, and the
-// marks of a cat's state (a check when satisfied, a bang when over-filled), told apart by shape;
+// Interface icons in the style of the balls: the coin, the settings gear, the price tag, the
+// marks of a cat's state (a check when satisfied, a bang when over-filled), told apart by shape,
+// a level's stars (earned, and the empty place of one not earned) and a locked level's padlock;
 // and the web app's icon, a whole square (a launcher may cut it to any shape inside its middle 80 %).
 
 #include "canvas.h"
@@ -12,6 +13,9 @@ void DrawGear(Canvas& canvas);
 void DrawTag(Canvas& canvas);
 void DrawCheckMark(Canvas& canvas);
 void DrawOverMark(Canvas& canvas);
+void DrawStar(Canvas& canvas);
+void DrawEmptyStar(Canvas& canvas);
+void DrawLock(Canvas& canvas);
 void DrawAppIcon(Canvas& canvas);
 
 }  // namespace artgen

@@ -42,6 +42,9 @@ std::vector<PictureJob> PlanPictures(const ShopArt& shop) {
     jobs.push_back({"pic/ui/tag", kIconSize, kIconSize, false, SheetRow::Icons, DrawTag});
     jobs.push_back({"pic/ui/check", kIconSize, kIconSize, false, SheetRow::Icons, DrawCheckMark});
     jobs.push_back({"pic/ui/over", kIconSize, kIconSize, false, SheetRow::Icons, DrawOverMark});
+    jobs.push_back({"pic/ui/star", kIconSize, kIconSize, false, SheetRow::Icons, DrawStar});
+    jobs.push_back({"pic/ui/star_empty", kIconSize, kIconSize, false, SheetRow::Icons, DrawEmptyStar});
+    jobs.push_back({"pic/ui/lock", kIconSize, kIconSize, false, SheetRow::Icons, DrawLock});
     // A shop path that collides with a fixed picture would be written twice at once.
     std::map<std::string, int> seen;
     for (const PictureJob& job : jobs) {

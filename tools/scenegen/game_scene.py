@@ -71,8 +71,8 @@ def button(handler, arg=None, target="/Game"):
     return d
 def label(name, t, pos, size=48, color=PALETTE["ink"], rect=None):
     return obj(name, pos, rect or [900, size * 1.5], [text(t, size, color)])
-def btn(name, t, pos, handler, arg=None, rect=(420, 150), color=PALETTE["primary"], tcolor=PALETTE["onFill"], size=56):
-    return obj(name, pos, list(rect), [image(color, 40), button(handler, arg)],
+def btn(name, t, pos, handler, arg=None, rect=(420, 150), color=PALETTE["primary"], tcolor=PALETTE["onFill"], size=56, target="/Game"):
+    return obj(name, pos, list(rect), [image(color, 40), button(handler, arg, target)],
                [obj("Label", [0, 0], list(rect), [text(t, size, tcolor, bold=True)])])
 def face(rect, color, radius, active=True):
     """A light button's own colour inside its rim (the button's image is the rim)."""
@@ -130,15 +130,23 @@ LESSON_TOPICS = ("空洞", "空着", "2号球", "3号球", "特殊球")
 
 
 def ending_panel():
-    """Over the win card of the table's last level: every level done, and what the levels paid."""
+    """After the table's last level, once its win card closes: every level done, what this save
+    earned (counted up as the card arrives), its stars and its cats."""
+    card = "/Canvas/UI_ending/Card"
     return panel("UI_ending", [
         label("Title", "全部关卡完成啦！", [0, -300], 80, PALETTE["title"]),
-        label("Caption", "闯关一共赢得", [0, -170], 48, PALETTE["caption"]),
+        label("Caption", "这一路赢得", [0, -170], 48, PALETTE["caption"]),
         obj("Reward", [0, -50], [520, 120], [image("#fff1c4", 60, ray=False)], [
             obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
             obj("ending_textgold", [40, 0], [300, 100], [text("0", 72, PALETTE["ink"], bold=True)])]),
-        label("Next", "后面的关卡还会接着陪你玩", [0, 90], 44, PALETTE["caption"]),
-        btn("btn_close_ending", "继续玩", [0, 250], "btn_close_ending")], rect=(860, 800))
+        obj("Stars", [-150, 80], [300, 70], children=[
+            obj("Icon", [-110, 0], [60, 60], [image("#ffffff", pic="pic/ui/star", ray=False)]),
+            obj("Label", [30, 0], [230, 70], [text("星星 0/0", 44, PALETTE["ink"], bold=True)])]),
+        obj("Cats", [170, 80], [300, 70], [text("猫咪 1 只", 44, PALETTE["ink"], bold=True)]),
+        label("Next", "无尽模式开启，继续陪你玩", [0, 175], 44, PALETTE["caption"]),
+        btn("btn_close_ending", "继续玩", [0, 290], "btn_close_ending")], rect=(860, 860),
+        comps=[entrance("UI_ending", "pop", 0.6),
+               {"type": "CountUp", "figure": card + "/Reward/ending_textgold", "delay": 0.4, "seconds": 1.2}])
 
 
 def lesson_panel():
@@ -170,6 +178,112 @@ def with_loading(button_obj, t):
     button_obj["children"].append(obj("Loading", [0, 0], button_obj["rect"], [text(t, 50, PALETTE["onFill"], bold=True)], active=False))
     return button_obj
 
+MAP = "/Canvas/UI_map"
+DAILY = "/Canvas/UI_daily"
+DAILY_STRIP = "/Canvas/UI_main/DailyStrip"
+RECORDS = "/Canvas/UI_records"
+DAILY_CARD = {"type": "DailyCard", "game": "/Game", "panel": DAILY, "homeStatus": DAILY_STRIP + "/Status",
+              "dateLabel": DAILY + "/Card/Date", "statusLabel": DAILY + "/Card/Status",
+              "streakLabel": DAILY + "/Card/Streak", "monthLabel": DAILY + "/Card/Month",
+              "days": DAILY + "/Card/Days", "playLabel": DAILY + "/Card/btn_daily_play/Label"}
+
+
+def win_stars():
+    """The win card's three stars, filled one by one as they are earned, and the note of a new best."""
+    places = [obj("Place%d" % i, [(i - 2) * 130, 0], [110, 110], [image("#ffffff", pic="pic/ui/star_empty", ray=False)], [
+        obj("On", [0, 0], [110, 110], [image("#ffffff", pic="pic/ui/star", ray=False)], active=False)]) for i in (1, 2, 3)]
+    stars = "/Canvas/UI_Win/Card/Stars"
+    return obj("Stars", [0, -140], [420, 110], [{"type": "StarsMoment", "star1": stars + "/Place1/On",
+        "star2": stars + "/Place2/On", "star3": stars + "/Place3/On", "newBest": stars + "/NewBest"}], [
+        *places, obj("NewBest", [270, -30], [150, 56], [image(PALETTE["green"], 28, ray=False)], [
+            obj("Label", [0, 0], [150, 56], [text("新纪录", 32, "#ffffff", bold=True)])], active=False)], active=False)
+
+
+def map_panel():
+    """Every level by chapter, in a window that scrolls: by a drag, the wheel or the page buttons."""
+    view = MAP + "/Card/View"
+    return obj("UI_map", [0, 0], [1080, 1920], [image("#00000080", extend=True), {"type": "LevelMap", "game": "/Game",
+        "view": view, "chapterTemplate": "/Canvas/Templates/MapChapter", "tileTemplate": "/Canvas/Templates/MapTile",
+        "totalLabel": MAP + "/Card/Total/Label", "starOn": "pic/ui/star", "starOff": "pic/ui/star_empty",
+        "columns": 6, "tileSize": [140, 160], "gap": [14, 16], "chapterHeight": 90}], active=False, children=[
+      obj("Card", [0, 20], [1010, 1640], [image("#fff8ee", 48)], [
+        label("Title", "关卡地图", [-200, -740], 72, PALETTE["title"], [500, 108]),
+        obj("Total", [250, -740], [420, 90], [image("#fff1c4", 45, ray=False)], [
+          obj("Icon", [-160, 0], [64, 64], [image("#ffffff", pic="pic/ui/star", ray=False)]),
+          obj("Label", [35, 0], [300, 80], [text("星星 0/0", 44, PALETTE["ink"], bold=True)])]),
+        obj("View", [0, -20], [940, 1300], [image("#00000000"), {"type": "RectMask"},
+            {"type": "ScrollView", "content": view + "/Content"}], [
+          obj("Content", [0, 0], [940, 1300])]),
+        obj("btn_page_up", [-348, 720], [216, 110], [image("#f3e2cc", 40), button("Page", -1, target=view)], [
+          obj("Label", [0, 0], [216, 110], [text("上一页", 44, PALETTE["ink"], bold=True)])]),
+        obj("btn_page_down", [-116, 720], [216, 110], [image("#f3e2cc", 40), button("Page", 1, target=view)], [
+          obj("Label", [0, 0], [216, 110], [text("下一页", 44, PALETTE["ink"], bold=True)])]),
+        obj("btn_records", [116, 720], [216, 110], [image(PALETTE["blue"], 40), button("open_records", target=RECORDS)], [
+          obj("Label", [0, 0], [216, 110], [text("战绩", 44, "#ffffff", bold=True)])]),
+        obj("btn_map_close", [348, 720], [216, 110], [image(PALETTE["quiet"], 40), button("btn_map_close", target=MAP)], [
+          obj("Label", [0, 0], [216, 110], [text("关闭", 44, "#ffffff", bold=True)])])])])
+
+
+def map_templates():
+    """A chapter's title row and a level's tile, copied for every chapter and level of the table."""
+    return [
+      obj("MapChapter", [0, 0], [900, 90], children=[
+        obj("Title", [-300, 0], [300, 80], [text("第1章", 48, PALETTE["title"], bold=True, alignment="left")]),
+        obj("Icon", [220, 0], [56, 56], [image("#ffffff", pic="pic/ui/star", ray=False)]),
+        obj("Stars", [350, 0], [180, 80], [text("0/0", 42, PALETTE["caption"], bold=True, alignment="left")])]),
+      obj("MapTile", [0, 0], [140, 160], [image("#ffffff", 30), button("btn_map_level", 1, target=MAP)], [
+        obj("Number", [0, -22], [130, 80], [text("1", 56, PALETTE["ink"], bold=True)]),
+        obj("Stars", [0, 46], [130, 40], children=[
+          obj("Star%d" % i, [(i - 2) * 40, 0], [38, 38], [image("#ffffff", pic="pic/ui/star_empty", ray=False)])
+          for i in (1, 2, 3)]),
+        obj("Lock", [0, 46], [44, 44], [image("#ffffff", pic="pic/ui/lock", ray=False)], active=False),
+        obj("Now", [0, 46], [130, 44], [text("开始", 34, "#ffffff", bold=True)], active=False)]),
+    ]
+
+
+def daily_panel():
+    """The day's board: its date, whether it is won, the streak, the month's won days, play and share."""
+    week = ["一", "二", "三", "四", "五", "六", "日"]
+    cells = [obj("Day%d" % i, [0, 0], [110, 84], [image("#f3e2cc", 42, ray=False)], [
+        obj("Number", [0, 0], [100, 70], [text("1", 38, PALETTE["ink"], bold=True)]),
+        obj("Check", [34, -24], [34, 34], [image("#ffffff", pic="pic/ui/check", ray=False)], active=False)])
+        for i in range(42)]
+    return panel("UI_daily", [
+      label("Title", "每日挑战", [0, -660], 80, PALETTE["green"]),
+      obj("Date", [0, -560], [900, 70], [text("", 46, PALETTE["ink"], bold=True)]),
+      obj("Status", [0, -485], [900, 60], [text("", 40, PALETTE["caption"])]),
+      obj("Streak", [0, -400], [700, 90], [image("#fff1c4", 45, ray=False), text("", 44, PALETTE["title"], bold=True)]),
+      obj("Month", [0, -310], [600, 60], [text("", 40, PALETTE["caption"], bold=True)]),
+      obj("Week", [0, -255], [840, 50], [{"type": "HorizontalLayout", "spacing": 10}], [
+        obj("W%d" % i, [0, 0], [110, 50], [text(w, 34, PALETTE["caption"], bold=True)]) for i, w in enumerate(week)]),
+      obj("Days", [0, 40], [840, 520], [{"type": "GridLayout", "cellSize": [110, 84], "spacing": [10, 3],
+          "columns": 7, "alignTop": True}], cells),
+      btn("btn_daily_play", "开始挑战", [0, 390], "btn_daily_play", rect=(520, 150), color=PALETTE["green"], size=58,
+          target=DAILY_STRIP),
+      btn("btn_daily_share", "分享战绩", [-170, 560], "btn_daily_share", rect=(320, 120), color=PALETTE["blue"], size=48,
+          target=DAILY_STRIP),
+      btn("btn_daily_close", "关闭", [170, 560], "btn_daily_close", rect=(320, 120), color=PALETTE["quiet"], size=48,
+          target=DAILY_STRIP)],
+      rect=(960, 1500), pos=(0, 20))
+
+
+def records_panel():
+    """The player's records, from the map."""
+    rows = [("Levels", "已过关卡"), ("Stars", "获得星星"), ("Daily", "每日挑战完成"), ("Streak", "当前连胜"),
+            ("Longest", "最长连胜")]
+    return panel("UI_records", [
+      label("Title", "我的战绩", [0, -380], 72, PALETTE["title"]),
+      *[obj(name, [0, -250 + i * 110], [700, 96], [image("#fff1c4" if i % 2 == 0 else "#ffffff", 40, ray=False)], [
+          obj("Caption", [-150, 0], [380, 80], [text(words, 44, PALETTE["caption"], alignment="left")]),
+          obj("Value", [200, 0], [260, 80], [text("0", 48, PALETTE["ink"], bold=True, alignment="right")])])
+        for i, (name, words) in enumerate(rows)],
+      btn("btn_records_close", "关闭", [0, 370], "btn_records_close", rect=(360, 130), color=PALETTE["quiet"],
+          target=RECORDS)],
+      rect=(820, 960), comps=[{"type": "RecordsCard", "game": "/Game",
+        **{key: RECORDS + "/Card/%s/Value" % name for key, name in (("levels", "Levels"), ("stars", "Stars"),
+           ("daily", "Daily"), ("streak", "Streak"), ("longest", "Longest"))}}])
+
+
 # The home screen's life: the player's cat beside the level, the chapter's progress under it,
 # and the settings within reach.
 HOME_LIFE = [
@@ -177,10 +291,20 @@ HOME_LIFE = [
     obj("Glow", [0, 10], [256, 256], [image("#ffe3b8", 128, ray=False)]),
     obj("Figure", [0, 30], [300, 300], [{"type": "SkeletonAnimation", "figure": "figures/cat",
         "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False}], scale=[1.25, 1.25])]),
-  obj("Progress", [0, 95], [600, 110], children=[
+  obj("Progress", [0, 80], [640, 120], [image(PALETTE["edge"], 36), button("open_map", target=MAP)], children=[
+    face((640, 120), PALETTE["slot"], 36),
     obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, PALETTE["caption"], bold=True)]),
     obj("Bar", [0, 30], [560, 24], [image("#f3e2cc", 12, ray=False)], [
       obj("Fill", [0, 0], [560, 24], [image(PALETTE["title"], 12, ray=False)])])]),
+  # The lower part: the map of levels, and the day's board with its streak.
+  obj("btn_home_map", [-250, 775], [400, 150], [image(PALETTE["edge"], 40), button("open_map", target=MAP)], [
+    face((400, 150), "#ffffff", 40),
+    obj("Icon", [-125, 0], [80, 80], [image("#ffffff", pic="pic/ui/star", ray=False)]),
+    obj("Label", [40, 0], [260, 80], [text("关卡地图", 52, PALETTE["title"], bold=True)])]),
+  obj("DailyStrip", [225, 775], [490, 150], [image(PALETTE["edge"], 40), button("open_daily", target=DAILY_STRIP), DAILY_CARD], [
+    face((490, 150), "#ffffff", 40),
+    obj("Title", [0, -30], [460, 60], [text("每日挑战", 48, PALETTE["green"], bold=True)]),
+    obj("Status", [0, 32], [460, 50], [text("今日未完成 · 连胜 0 天", 34, PALETTE["caption"])])]),
   obj("btn_home_setting", [-440, -890], [110, 110], [image(PALETTE["primary"], 55), button("open_setting")], [
     obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])]),
 ]
@@ -234,6 +358,12 @@ scene = {"fixedStep": 0.02, "objects": [
      "UI_setting": "/Canvas/UI_setting", "UI_shop": "/Canvas/UI_shop", "UI_Get": "/Canvas/UI_Get",
      "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON,
      "UI_ending": "/Canvas/UI_ending", "ending_textgold": "/Canvas/UI_ending/Card/Reward/ending_textgold",
+     "ending_caption": "/Canvas/UI_ending/Card/Caption", "ending_count": "/Canvas/UI_ending",
+     "ending_stars": "/Canvas/UI_ending/Card/Stars/Label", "ending_cats": "/Canvas/UI_ending/Card/Cats",
+     "win_stars": "/Canvas/UI_Win/Card/Stars", "win_caption": "/Canvas/UI_Win/Card/Caption",
+     "win_nextLabel": "/Canvas/UI_Win/Card/btn_nextLevel/Label", "lose_caption": "/Canvas/UI_Lose/Card/Caption",
+     "win_dailyStreak": "/Canvas/UI_Win/Card/DailyStreak",
+     "levelMap": "/Canvas/UI_map",
      "analyticsAppKey": "5f3c9a1e7b2d4c6e8a0b1c2d3e4f5a6b", "analyticsChannel": "meowsum-desktop"}]),
   obj("CsvDataCached", comps=[{"type": "CsvDataCached"}]),
   obj("AD", comps=[{"type": "Example", "information": "/Canvas/AdStatus",
@@ -277,6 +407,9 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("Coins", [330, -900], [320, 90], [image("#ffffffd0", 45, ray=False)], [
         obj("Icon", [-110, 0], [70, 70], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("text_goldnum", [30, 0], [220, 80], [text("100", 52, PALETTE["ink"], bold=True)])])]),
+    map_panel(),
+    daily_panel(),
+    records_panel(),
     panel("UI_setting", [
       label("Title", "设置", [0, -560], 72, PALETTE["title"]),
       btn("btn_UI_setting_close", "继续游戏", [0, -410], "btn_UI_setting_close", rect=(420, 140)),
@@ -294,17 +427,18 @@ scene = {"fixedStep": 0.02, "objects": [
         "musicBack": "/Canvas/UI_setting/Card/btn_music", "musicLabel": "/Canvas/UI_setting/Card/btn_music/Label",
         "onColor": PALETTE["primary"], "offColor": PALETTE["quiet"]}]),
     panel("UI_Win", [
-      label("Title", "过关啦！", [0, -420], 96, PALETTE["title"]),
-      label("Caption", "关卡", [0, -290], 44, PALETTE["caption"]),
-      obj("win_textLEVEL", [0, -200], [400, 110], [text("1", 96, PALETTE["title"], bold=True)]),
-      obj("Reward", [0, -60], [520, 120], [image("#fff1c4", 60, ray=False)], [
+      label("Title", "过关啦！", [0, -450], 96, PALETTE["title"]),
+      label("Caption", "关卡", [0, -350], 44, PALETTE["caption"]),
+      obj("win_textLEVEL", [0, -270], [400, 110], [text("1", 96, PALETTE["title"], bold=True)]),
+      win_stars(),
+      obj("DailyStreak", [0, -140], [600, 90], [text("", 56, PALETTE["green"], bold=True)], active=False),
+      obj("Reward", [0, -10], [520, 120], [image("#fff1c4", 60, ray=False)], [
         obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, PALETTE["ink"], bold=True)])]),
-      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 100], "btn_UI_win_ad", rect=(620, 140), color=PALETTE["video"], size=50), "视频加载中…"),
-      obj("win_adTips", [0, 100], [620, 100], [text("奖励已到账！", 52, PALETTE["green"], bold=True)], active=False),
-      btn("btn_nextLevel", "下一关", [0, 270], "Btn_nextLevel", rect=(420, 140)),
-      btn("btn_UI_win_Back", "返回主页", [0, 440], "btn_UI_win_Back", rect=(420, 140), color=PALETTE["quiet"])],
-      comps=WIN_MOTION),
+      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 140), color=PALETTE["video"], size=50), "视频加载中…"),
+      obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, PALETTE["green"], bold=True)], active=False),
+      btn("btn_nextLevel", "下一关", [0, 300], "Btn_nextLevel", rect=(420, 140)),
+      btn("btn_UI_win_Back", "返回主页", [0, 470], "btn_UI_win_Back", rect=(420, 140), color=PALETTE["quiet"])], comps=WIN_MOTION),
     ending_panel(),
     panel("UI_Lose", [
       label("Title", "哎呀，撑坏了！", [0, -300], 88, PALETTE["alarm"]),
@@ -314,7 +448,7 @@ scene = {"fixedStep": 0.02, "objects": [
       take_back_button("btn_takeBackCoins", "%d金币" % TAKE_BACK_PRICE, [200, 90], "btn_takeBackCoins", PALETTE["coins"]),
       btn("btn_reStartLevel", "换一盘", [-200, 270], "Btn_reStartLevel", rect=(370, 150), size=52),
       btn("btn_replayBoard", "再玩这一盘", [200, 270], "Btn_replayBoard", rect=(370, 150), color=PALETTE["blue"], size=52),
-      btn("btn_lose_main", "返回主页", [0, 450], "open_main", color=PALETTE["quiet"])], rect=(860, 1080), comps=LOSE_MOTION),
+      btn("btn_lose_main", "返回主页", [0, 450], "btn_UI_lose_Back", color=PALETTE["quiet"])], rect=(860, 1080), comps=LOSE_MOTION),
     panel("UI_guide", [
       label("Title", "玩法说明", [0, -420], 72, PALETTE["title"]),
       obj("Rule1", [0, -300], [760, 80], [text("猫咪下方写着：已有 / 需要", 44)]),
@@ -382,6 +516,7 @@ scene = {"fixedStep": 0.02, "objects": [
     # toast is opaque and holds still, so a new one covers the one before it whole.
     obj("TipsPos", [0, 595], [10, 10]),
     obj("Templates", [0, 0], [0, 0], active=False, children=[
+      *map_templates(),
       obj("Ones", [0, 0], [100, 100], [{"type": "OneC",
           "emptyPos": "/Canvas/Templates/Ones/emptyPos", "CatPos": "/Canvas/Templates/Ones/CatPos",
           "nullPos": "/Canvas/Templates/Ones/nullPos", "CatAnime": "/Canvas/Templates/Ones/CatPos/CatAnime",

@@ -10,7 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/stop_signal.h"
 #include "engine/core/text.h"
+#include "engine/io/clipboard.h"
 #include "engine/io/scene_loader.h"
+#include "engine/ui/drag_gesture.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -119,6 +121,29 @@ json Driver::TapAt(float x, float y) {
     return {{"ok", true}, {"hit", hit ? json(hit->Path()) : json(nullptr)}};
 }
 
+// A finger put down at (x, y) and moved `dy` in ten steps, a frame apart, then lifted: what
+// the window makes of it, a scroll or a tap.
+json Driver::Drag(float x, float y, float dy) {
+    bool scrolled = false;
+    DragGesture press([&](Vec2 at, float by) {
+        const bool taken = m_engine.Scroll(at.x, at.y, by);
+        scrolled = scrolled || taken;
+        return taken;
+    });
+    constexpr int kSteps = 10;
+    press.Down({x, y});
+    for (int i = 1; i <= kSteps; ++i) {
+        press.Move({x, y + dy * static_cast<float>(i) / kSteps});
+        Frame();
+    }
+    if (press.Up({x, y + dy})) {
+        json answer = TapAt(x, y + dy);
+        answer["scrolled"] = false;
+        return answer;
+    }
+    return {{"ok", true}, {"scrolled", scrolled}};
+}
+
 json Driver::Run(std::string_view command, std::string_view rest) {
     if (command == "tap") {
         if (rest.empty()) return Error("usage: tap PATH");
@@ -135,6 +160,22 @@ json Driver::Run(std::string_view command, std::string_view rest) {
         double x, y;
         if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) return Error("usage: tapxy X Y");
         return TapAt(static_cast<float>(x), static_cast<float>(y));
+    }
+    if (command == "drag" || command == "wheel") {
+        auto [xs, after] = SplitWord(rest);
+        auto [ys, amount] = SplitWord(after);
+        double x, y, by;
+        if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !ParseNumber(amount, by))
+            return Error(command == "drag" ? "usage: drag X Y DY" : "usage: wheel X Y CLICKS");
+        if (command == "wheel")
+            return {{"ok", true},
+                    {"scrolled", m_engine.Scroll(static_cast<float>(x), static_cast<float>(y),
+                                                 static_cast<float>(by) * kWheelStep)}};
+        return Drag(static_cast<float>(x), static_cast<float>(y), static_cast<float>(by));
+    }
+    if (command == "clipboard") {
+        const auto& copied = LastCopied();
+        return {{"ok", true}, {"text", copied ? json(*copied) : json(nullptr)}};
     }
     if (command == "type") {
         auto [path, text] = SplitWord(rest);

@@ -1,8 +1,10 @@
 #pragma once
 // The headless driver: one command per line, one JSON answer per command.
-//   tap PATH | tapxy X Y | type PATH TEXT | key NAME | advance SECONDS | get PATH |
-//   tree [PATH] [DEPTH] | find NAME | log [N] | sounds | screenshot FILE | pause | resume | quit
-// `sounds` answers what played since the last `sounds`, also when the program runs silent.
+//   tap PATH | tapxy X Y | drag X Y DY | wheel X Y CLICKS | type PATH TEXT | key NAME |
+//   advance SECONDS | get PATH | tree [PATH] [DEPTH] | find NAME | log [N] | sounds | clipboard |
+//   screenshot FILE | pause | resume | quit
+// `sounds` answers what played since the last `sounds`, also when the program runs silent;
+// `clipboard` the last text the game handed to the clipboard.
 // `tree` answers the whole tree below PATH for any DEPTH at or beyond the tree's own depth, and
 // refuses only a DEPTH above kMaxTreeDepth.
 // Frames advance in steps of 1/60 s without drift. Knows nothing of the game.
@@ -45,6 +47,7 @@ public:
 private:
     nlohmann::json Run(std::string_view command, std::string_view rest);
     nlohmann::json TapAt(float x, float y);
+    nlohmann::json Drag(float x, float y, float dy);
 
     Engine& m_engine;
     Screenshot m_screenshot;

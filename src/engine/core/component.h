@@ -43,6 +43,11 @@ public:
     virtual bool IsRaycastTarget() const { return false; }
     virtual bool HandlesPointer() const { return false; }
     virtual void OnPointer(const PointerEvent& e) {}
+    // A drag or a wheel turn over the object: `dy` canvas units, positive to move its content down.
+    virtual bool HandlesScroll() const { return false; }
+    virtual void OnScroll(float dy) {}
+    // Nothing below the object takes a tap outside its rect (it clips what it shows).
+    virtual bool ClipsHits() const { return false; }
     // Layout groups place their children here, before hit tests and drawing.
     virtual void LayoutChildren() {}
 

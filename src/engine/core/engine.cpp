@@ -276,6 +276,8 @@ void Engine::RecordFailure(Component& c, const char* hook, const char* what) {
 namespace {
 Object* HitRec(Object& o, float x, float y) {
     if (!o.ActiveSelf() || !o.IsAlive()) return nullptr;
+    for (auto& c : o.Components())
+        if (c->IsAlive() && c->enabled && c->ClipsHits() && !o.ScreenRect().Contains(x, y)) return nullptr;
     const auto& children = o.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Object* hit = HitRec(**it, x, y)) return hit;
@@ -308,6 +310,17 @@ Object* Engine::Tap(float x, float y) {
     for (PointerEventType type : {PointerEventType::Down, PointerEventType::Up, PointerEventType::Click})
         if (target) Guarded(*target, "a tap", [&] { target->OnPointer({type, x, y}); });
     return taker.Get() ? taker.Get() : hit;
+}
+
+bool Engine::Scroll(float x, float y, float dy) {
+    for (Object* o = HitTest(x, y); o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (c->IsAlive() && c->enabled && c->HandlesScroll()) {
+                Guarded(*c, "a scroll", [&] { c->OnScroll(dy); });
+                MarkDirty();
+                return true;
+            }
+    return false;
 }
 
 void Engine::PressKey(std::string key) {

@@ -82,6 +82,9 @@ public:
     // Input. A tap is ray-cast at once; answers the object that took it, if any.
     Object* Tap(float x, float y);
     Object* HitTest(float x, float y);
+    // A drag or wheel turn of `dy` at (x, y), given to the first scroll handler under it or
+    // above it; false when none takes it.
+    bool Scroll(float x, float y, float dy);
     void PressKey(std::string key);
     // True during the one frame after the key went down.
     bool GetKeyDown(std::string_view key) const;

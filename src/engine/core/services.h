@@ -13,6 +13,8 @@
 //   picture cache        Resources::LoadSprite (engine/io)          empties it
 //   audio                Audio() (engine/audio)                     closes the device, forgets
 //                                                                   settings and records
+//   calendar             Today, SetToday (engine/core)              forgets the date set
+//   clipboard            CopyText, LastCopied (engine/io)          forgets the text copied
 //   ui selection         EventTrigger::Selected() (engine/ui)       selects nothing
 //   figure cache         Figures::Load (engine/anim)                empties it
 //   timeline clip cache  TimelineClips::Load (engine/anim)          empties it

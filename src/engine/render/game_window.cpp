@@ -20,7 +20,10 @@ void GameWindow::DestroyWindow::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
-GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(engine), m_options(options) {
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
+    : m_engine(engine),
+      m_options(options),
+      m_press([&engine](Vec2 at, float dy) { return engine.Scroll(at.x, at.y, dy); }) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw NoDisplayError(std::string("no usable video device: ") + SDL_GetError());
     // Without a display SDL falls back to a driver that draws nowhere; a window no one sees is
@@ -172,16 +175,41 @@ void GameWindow::Handle(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             pause(false);
             break;
+        // Touches arrive as finger events too; their mouse copies are dropped.
+        case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            // Touches arrive as finger events too; their mouse copies are dropped.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                Tap(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                Press(event.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up,
+                      static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+                Press(Phase::Move, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const int clicks =
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+                const int x = event.wheel.mouseX, y = event.wheel.mouseY;
+#else
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+#endif
+                Wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(clicks));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(m_window.get(), &w, &h);
-                Tap(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+                const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Down
+                                    : event.type == SDL_FINGERUP ? Phase::Up
+                                                                 : Phase::Move;
+                Press(phase, event.tfinger.x * static_cast<float>(w),
+                      event.tfinger.y * static_cast<float>(h));
             }
             break;
         case SDL_KEYDOWN:
@@ -195,14 +223,37 @@ void GameWindow::Handle(const SDL_Event& event) {
     }
 }
 
-void GameWindow::Tap(float windowX, float windowY) {
+std::optional<Vec2> GameWindow::ToCanvas(float windowX, float windowY) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window.get(), &w, &h);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return std::nullopt;
     // Window points to output pixels: they differ on high-density screens.
     const float px = windowX * static_cast<float>(m_view.outputWidth) / static_cast<float>(w);
     const float py = windowY * static_cast<float>(m_view.outputHeight) / static_cast<float>(h);
-    if (const std::optional<Vec2> at = m_view.ToCanvas(px, py)) m_engine.Tap(at->x, at->y);
+    return m_view.ToCanvas(px, py);
+}
+
+// A press is a tap where it is released, unless it dragged something that scrolls; one released
+// outside the canvas ends where it last was inside it, and taps nothing.
+void GameWindow::Press(Phase phase, float windowX, float windowY) {
+    const std::optional<Vec2> at = ToCanvas(windowX, windowY);
+    if (at) m_pressAt = *at;
+    switch (phase) {
+        case Phase::Down:
+            if (at) m_press.Down(*at);
+            break;
+        case Phase::Move:
+            m_press.Move(m_pressAt);
+            break;
+        case Phase::Up:
+            if (m_press.Up(m_pressAt) && at) m_engine.Tap(at->x, at->y);
+            break;
+    }
+}
+
+void GameWindow::Wheel(float windowX, float windowY, float clicks) {
+    if (const std::optional<Vec2> at = ToCanvas(windowX, windowY))
+        m_engine.Scroll(at->x, at->y, clicks * kWheelStep);
 }
 
 void GameWindow::RequestCapture(std::string file) {

@@ -3,18 +3,21 @@
 // fit and letter-boxed. Attaches itself as the engine's drawer and redraws only frames in which
 // something changed or animates (the engine's dirty flag), or after a resize or expose, so a
 // still screen draws nothing. Turns window input into engine input: mouse and touch taps in
-// canvas coordinates, key presses by SDL key name (repeats ignored), minimise and restore as
+// canvas coordinates, drags and wheel turns as scrolls, key presses by SDL key name (repeats
+// ignored), minimise and restore as
 // application pause and resume. A reset device (a lost and restored WebGL context) gets a new
 // renderer. Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/canvas_view.h"
 #include "engine/render/renderer_choice.h"
 #include "engine/render/screen_capture.h"
+#include "engine/ui/drag_gesture.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -49,7 +52,12 @@ public:
 
 private:
     void Handle(const SDL_Event& event);
-    void Tap(float windowX, float windowY);
+    // Window points to canvas units; absent outside the canvas.
+    std::optional<Vec2> ToCanvas(float windowX, float windowY) const;
+    enum class Phase { Down, Move, Up };
+    void Press(Phase phase, float windowX, float windowY);
+    // A wheel turn with the pointer at (windowX, windowY): `clicks` up when positive.
+    void Wheel(float windowX, float windowY, float clicks);
     void ScreenSizeChanged();
     void OpenWindow();
     std::unique_ptr<SceneDrawer> MakeDrawer();
@@ -64,6 +72,8 @@ private:
     std::unique_ptr<SceneDrawer> m_drawer;  // owns the window's renderer
     std::vector<std::string> m_captures;
     CanvasView m_view;
+    DragGesture m_press;
+    Vec2 m_pressAt;  // the last point of the press in the canvas, for a release outside it
     bool m_gpu = false;
     bool m_redraw = true;
     bool m_closed = false;

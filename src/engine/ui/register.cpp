@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<HorizontalLayout>();
     registry.Register<VerticalLayout>();
     registry.Register<GridLayout>();
+    registry.Register<ScrollView>();
     registry.Register<EventTrigger>();
 }
 }  // namespace engine
