@@ -15,6 +15,7 @@
 #include "engine/io/save_store.h"
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
+#include "game/first_move.h"
 #include "game/lessons.h"
 #include "game/one_c.h"
 #include "game/progress_repair.h"
@@ -371,6 +372,7 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("UI_Get", UI_Get);
     v.Field("TipsPos", TipsPos);
     v.Field("lessons", lessons);
+    v.Field("firstMove", firstMove);
     v.Field("UI_ending", UI_ending);
     v.Field("ending_textgold", ending_textgold);
     v.Field("lose_btn_takeBackVideo", lose_btn_takeBackVideo);

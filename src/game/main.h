@@ -33,6 +33,7 @@ class BallPos;
 struct FairDraw;
 class Example;
 class Lessons;
+class FirstMove;
 enum class RewardVideoState;
 
 class main final : public engine::Component {
@@ -106,6 +107,7 @@ public:
     engine::Ref<engine::Object> TipsPos;
     engine::Ref<engine::Object> Obj_Tips;
     engine::Ref<Lessons> lessons;           // the teaching cards a new board calls for
+    engine::Ref<FirstMove> firstMove;       // level 1's first move by hand, after its guide
     engine::Ref<engine::Object> UI_ending;  // the card after the table's last level
     engine::Ref<engine::Text> ending_textgold;
     engine::Ref<engine::Object> lose_btn_takeBackVideo;  // the lose card's two ways to take back

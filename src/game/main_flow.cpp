@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/io/save_store.h"
+#include "game/first_move.h"
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/progress_rules.h"
@@ -41,6 +42,7 @@ void main::decideWin() {
     if (gold >= 1) payCoins(gold);
     LevelId = CappedAdd(LevelId, 1);
     saveProgressOrOwe();
+    if (firstMove) firstMove->LevelWon();
     StartSequence(winshow(wonLevel, gold));
 }
 

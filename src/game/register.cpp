@@ -4,6 +4,7 @@
 #include "game/ball_pos.h"
 #include "game/card_entrance.h"
 #include "game/chapter_progress.h"
+#include "game/first_move.h"
 #include "game/guide.h"
 #include "game/home_cat.h"
 #include "game/item_reveal.h"
@@ -34,5 +35,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<WinMoment>();
     registry.Register<HomeCat>();
     registry.Register<ChapterProgress>();
+    registry.Register<FirstMove>();
 }
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Interface icons in the style of the balls: the coin, the settings gear, the price tag, and the
 // marks of a cat's state (a check when satisfied, a bang when over-filled), told apart by shape;
-// and the web app's icon, a whole square (a launcher may cut it to any shape inside its middle 80 %).
+// the hand that points the first move out; and the web app's icon, a whole square (a launcher may cut it to
+// any shape inside its middle 80 %).
 
 #include "canvas.h"
 
@@ -12,6 +13,8 @@ void DrawGear(Canvas& canvas);
 void DrawTag(Canvas& canvas);
 void DrawCheckMark(Canvas& canvas);
 void DrawOverMark(Canvas& canvas);
+// The hand that leads a first move, pointing up and to the left.
+void DrawPointingHand(Canvas& canvas);
 void DrawAppIcon(Canvas& canvas);
 
 }  // namespace artgen

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kBallSize = 160;
 constexpr int kIconSize = 96;
+constexpr int kHandSize = 160;
 
 }  // namespace
 
@@ -42,6 +43,7 @@ std::vector<PictureJob> PlanPictures(const ShopArt& shop) {
     jobs.push_back({"pic/ui/tag", kIconSize, kIconSize, false, SheetRow::Icons, DrawTag});
     jobs.push_back({"pic/ui/check", kIconSize, kIconSize, false, SheetRow::Icons, DrawCheckMark});
     jobs.push_back({"pic/ui/over", kIconSize, kIconSize, false, SheetRow::Icons, DrawOverMark});
+    jobs.push_back({"pic/ui/hand", kHandSize, kHandSize, false, SheetRow::Icons, DrawPointingHand});
     // A shop path that collides with a fixed picture would be written twice at once.
     std::map<std::string, int> seen;
     for (const PictureJob& job : jobs) {

@@ -63,7 +63,7 @@ def image(color="#ffffff", radius=0, pic=None, ray=True, extend=False):
     return d
 TAP_SOUND = "sfx/tap"
 # Presses that make a sound of their own (a drop, a pick, a purchase, a switch) do not click.
-QUIET_HANDLERS = {"addBall", "choiceed", "btn_choice", "btn_sound", "btn_music"}
+QUIET_HANDLERS = {"addBall", "choiceed", "btn_choice", "btn_sound", "btn_music", "btn_firstMove_target"}
 def button(handler, arg=None, target="/Game"):
     d = {"type": "Button", "target": target, "handler": handler}
     if arg is not None: d["arg"] = str(arg)
@@ -155,6 +155,26 @@ def lesson_panel():
                  [obj("Label", [0, 0], [280, 80], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
 
 
+FIRST_MOVE = "/Canvas/UI_Game/UI_firstMove"
+
+
+def first_move_panel():
+    """Level 1's first move by hand, over the play screen: a veil of four bars round the target
+    (the component places them) takes every other tap, an opening over the target passes its tap
+    on, a hand points, and a card between the board and the picker says what to do."""
+    bar = lambda name: obj(name, [0, 0], [10, 10], [image("#00000070")])
+    return obj("UI_firstMove", [0, 0], [1080, 1920], [{"type": "FirstMove", "game": "/Game", "panel": FIRST_MOVE,
+        "veil": FIRST_MOVE + "/Veil", "opening": FIRST_MOVE + "/Opening", "hand": FIRST_MOVE + "/Hand",
+        "words": FIRST_MOVE + "/Card/Words", "skipLabel": FIRST_MOVE + "/Card/btn_firstMove_skip/Label"}], [
+        obj("Veil", [0, 0], [0, 0], children=[bar(n) for n in ("Top", "Bottom", "Left", "Right")]),
+        obj("Opening", [0, 0], [10, 10], [image("#00000000"), button("btn_firstMove_target", target=FIRST_MOVE)]),
+        obj("Card", [0, 410], [1000, 230], [image(PALETTE["card"], 40)], [
+            obj("Words", [0, -45], [940, 120], [text("", 40)]),
+            edged_btn("btn_firstMove_skip", "跳过", [0, 62], "btn_firstMove_skip", rect=(240, 80), size=40,
+                      target=FIRST_MOVE)]),
+        obj("Hand", [0, 0], [150, 150], [image("#ffffff", pic="pic/ui/hand", ray=False)])], active=False)
+
+
 def lessons_again_row():
     """The rules card's way back to every teaching card."""
     width, gap = 150, 24
@@ -232,7 +252,7 @@ scene = {"fixedStep": 0.02, "objects": [
      "lose_btn_takeBackCoins": "/Canvas/UI_Lose/Card/btn_takeBackCoins",
      "UI_mask": "/Canvas/UI_mask", "UI_guide": "/Canvas/UI_guide", "UI_guide_btn": "/Canvas/UI_guide/Card/UI_guide_btn",
      "UI_setting": "/Canvas/UI_setting", "UI_shop": "/Canvas/UI_shop", "UI_Get": "/Canvas/UI_Get",
-     "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON,
+     "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON, "firstMove": FIRST_MOVE,
      "UI_ending": "/Canvas/UI_ending", "ending_textgold": "/Canvas/UI_ending/Card/Reward/ending_textgold",
      "analyticsAppKey": "5f3c9a1e7b2d4c6e8a0b1c2d3e4f5a6b", "analyticsChannel": "meowsum-desktop"}]),
   obj("CsvDataCached", comps=[{"type": "CsvDataCached"}]),
@@ -272,6 +292,7 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("Picker", [0, 700], [1080, 260], [image("#ffffffb0", 40, ray=False)], [
         label("Hint", "选择小球，点空格子放下", [0, -90], 40, PALETTE["caption"]),
         obj("shootPos", [0, 30], [1000, 160], [{"type": "HorizontalLayout", "spacing": 40}])]),
+      first_move_panel(),
     ]),
     obj("HUD", [0, 0], [1080, 1920], children=[
       obj("Coins", [330, -900], [320, 90], [image("#ffffffd0", 45, ray=False)], [
