@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/core/registry.h"
+#include "game/back_key.h"
 #include "game/ball_pos.h"
 #include "game/card_entrance.h"
 #include "game/chapter_progress.h"
@@ -36,5 +37,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<HomeCat>();
     registry.Register<ChapterProgress>();
     registry.Register<FirstMove>();
+    registry.Register<BackKey>();
 }
 }  // namespace game

@@ -71,14 +71,18 @@ def special_drop(g):
 
 
 def tour():
-    """Yields every screen: home, rules, each teaching card, level 1, its guide and its first
-    move by hand, a board with every kind, the special ball's card on its first drop, win, lose
-    with its take-back offer, settings with the switches on and off, the shop's three tabs (a
-    price too dear among them), the reveal card, a tip and the ending."""
+    """Yields every screen: home, the back key's question there, rules, each teaching card,
+    level 1, its guide and its first move by hand, a board with every kind, the special ball's
+    card on its first drop, win, lose with its take-back offer, settings with the switches on
+    and off, the shop's three tabs (a price too dear among them), the reveal card, a tip and the
+    ending."""
     os.makedirs(SHOTS, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="meowsum-tour-") as save:
         with Game(save, seed=5) as g:
             yield Screen(g, "home", ["/Canvas/UI_main", "/Canvas/HUD"])
+            g.ok("key Escape")
+            yield Screen(g, "leave", ["/Canvas/UI_leave/Card"])
+            g.ok("tap /Canvas/UI_leave/Card/btn_leave_stay")
             g.ok("tap /Canvas/UI_main/btn_main_rules")
             settle(g)
             yield Screen(g, "rules", ["/Canvas/UI_guide/Card"])

@@ -71,8 +71,9 @@ def button(handler, arg=None, target="/Game"):
     return d
 def label(name, t, pos, size=48, color=PALETTE["ink"], rect=None):
     return obj(name, pos, rect or [900, size * 1.5], [text(t, size, color)])
-def btn(name, t, pos, handler, arg=None, rect=(420, 150), color=PALETTE["primary"], tcolor=PALETTE["onFill"], size=56):
-    return obj(name, pos, list(rect), [image(color, 40), button(handler, arg)],
+def btn(name, t, pos, handler, arg=None, rect=(420, 150), color=PALETTE["primary"], tcolor=PALETTE["onFill"], size=56,
+        target="/Game"):
+    return obj(name, pos, list(rect), [image(color, 40), button(handler, arg, target)],
                [obj("Label", [0, 0], list(rect), [text(t, size, tcolor, bold=True)])])
 def face(rect, color, radius, active=True):
     """A light button's own colour inside its rim (the button's image is the rim)."""
@@ -175,6 +176,26 @@ def first_move_panel():
         obj("Hand", [0, 0], [150, 150], [image("#ffffff", pic="pic/ui/hand", ray=False)])], active=False)
 
 
+LEAVE = "/Canvas/UI_leave"
+# What the back key presses, the first that a tap could reach: a card's way out, the first move's
+# skip, the level's settings button.
+BACK_BUTTONS = [LEAVE + "/Card/btn_leave_stay", "/Canvas/UI_Get/Card/btn_Close", "/Canvas/UI_shop/Card/btn_Close",
+                LESSON + "/Card/btn_lesson_close", "/Canvas/UI_guide/Card/UI_guide_btn",
+                "/Canvas/UI_ending/Card/btn_close_ending", "/Canvas/UI_setting/Card/btn_UI_setting_close",
+                "/Canvas/UI_Win/Card/btn_UI_win_Back", "/Canvas/UI_Lose/Card/btn_lose_main",
+                FIRST_MOVE + "/Card/btn_firstMove_skip", "/Canvas/UI_Game/TopBar/btn_setting"]
+
+
+def leave_panel():
+    """The back key's question on the home screen, before the game ends."""
+    return panel("UI_leave", [
+        label("Title", "要离开游戏吗？", [0, -90], 60, PALETTE["title"]),
+        btn("btn_leave_quit", "离开", [-170, 80], "btn_leave_quit", rect=(300, 130), color=PALETTE["quiet"], size=52,
+            target="/BackKey"),
+        btn("btn_leave_stay", "再玩会儿", [170, 80], "btn_leave_stay", rect=(300, 130), size=52, target="/BackKey")],
+        rect=(760, 440))
+
+
 def lessons_again_row():
     """The rules card's way back to every teaching card."""
     width, gap = 150, 24
@@ -256,6 +277,8 @@ scene = {"fixedStep": 0.02, "objects": [
      "UI_ending": "/Canvas/UI_ending", "ending_textgold": "/Canvas/UI_ending/Card/Reward/ending_textgold",
      "analyticsAppKey": "5f3c9a1e7b2d4c6e8a0b1c2d3e4f5a6b", "analyticsChannel": "meowsum-desktop"}]),
   obj("CsvDataCached", comps=[{"type": "CsvDataCached"}]),
+  obj("BackKey", comps=[{"type": "BackKey", "buttons": BACK_BUTTONS, "home": "/Canvas/UI_main/btn_main_start",
+     "leaveCard": LEAVE}]),
   obj("AD", comps=[{"type": "Example", "information": "/Canvas/AdStatus",
      "bannerCodeId": "945812306", "rewardCodeId": "945812377"}]),
   obj("Canvas", [540, 960], [1080, 1920], children=[
@@ -393,6 +416,7 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("getPic2", [0, 0], [288, 480], [image("#ffffff", 12, ray=False)])], active=False),
         obj("btn_Close", [0, 420], [420, 140], [image(PALETTE["primary"], 40), button("btn_Close", target="/Canvas/UI_Get")], [
           obj("Label", [0, 0], [420, 140], [text("太棒了", 56, PALETTE["onFill"], bold=True)])])])]),
+    leave_panel(),
     obj("UI_mask", [0, 0], [1080, 1920], [image("#00000000")], active=False),
     obj("AdStatus", [0, 930], [1000, 40], [text("", 24, PALETTE["caption"])], active=False),
     obj("ScreenShot", comps=[{"type": "ScreenShot"}]),
