@@ -52,7 +52,7 @@ void FirstMove::OfferFor(main& playing, int levelid, const DrawnBoard& drawn) {
         const std::vector<OneC*> cats =
             playing.backNearByOneC(static_cast<int>(CellKind::Cat), cell.Onex, cell.Oney);
         BallPos* ball = PickerSlotOfKind(*playing.shootPos, hidden.hiddenKind);
-        if (cats.empty() || !ball) continue;
+        if (cats.empty() || !cats.front()->numbersBack || !ball) continue;
         m_ball = ball->GetObject();
         m_slot = cell.emptyPos;
         m_count = cats.front()->numbersBack->GetObject();
