@@ -52,6 +52,12 @@ void BallPos::choiceed() {
     main::themain->changeChoice(GetObject());
 }
 
+BallPos* PickerSlotOfKind(const engine::Object& picker, int kind) {
+    for (auto& child : picker.Children())
+        if (auto* slot = child->GetComponent<BallPos>(); slot && slot->Posnum == kind) return slot;
+    return nullptr;
+}
+
 void BallPos::Fields(engine::FieldVisitor& v) {
     v.Field("pic", pic);
     v.Field("pic3", pic3);

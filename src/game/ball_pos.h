@@ -34,4 +34,7 @@ private:
     void choosePicture();
 };
 
+// The picker's slot of a ball kind; null when the picker offers none.
+BallPos* PickerSlotOfKind(const engine::Object& picker, int kind);
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/guide.h"
 
 #include "engine/core/engine.h"
+#include "game/first_move.h"
 #include "game/main.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void main::open_Rules() {
 
 void main::btn_close_Guide() {
     UI_guide->SetActive(false);
+    if (firstMove) firstMove->GuideClosed();
 }
 
 }  // namespace game

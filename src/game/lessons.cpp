@@ -1,18 +1,17 @@
 #include "game/lessons.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/io/save_store.h"
 #include "game/ball_pos.h"
 #include "game/empty_in_every_win.h"
-#include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
+#include "game/seen_marks.h"
 
 namespace game {
 
@@ -42,22 +41,9 @@ Words WordsOf(Lessons::Topic topic) {
     return {"", "", ""};
 }
 
-bool Seen(Lessons::Topic topic) {
-    engine::SaveStore& store = engine::PlayerStore();
-    const std::string key = Lessons::SeenKey(topic);
-    if (!store.KeyExists(key)) return false;
-    try {
-        return store.Load<int>(key) != 0;
-    } catch (const engine::SaveStoreError& e) {
-        engine::Log::Warning("lesson mark \"" + key + "\" cannot be loaded (" + e.what() + "); it is shown");
-        return false;
-    }
-}
-
 engine::Object* PickerSlotOf(main& game, int kind) {
-    for (auto& child : game.shootPos->Children())
-        if (auto* slot = child->GetComponent<BallPos>(); slot && slot->Posnum == kind) return child.get();
-    return nullptr;
+    BallPos* slot = PickerSlotOfKind(*game.shootPos, kind);
+    return slot ? slot->GetObject() : nullptr;
 }
 
 std::vector<int> OfferedKinds(main& game) {
@@ -94,7 +80,7 @@ engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
         case Lessons::Topic::Kind3:
             return PickerSlotOf(game, 3);
         case Lessons::Topic::Special:
-            return PickerSlotOf(game, kSpecialKind);
+            return nullptr;  // its example is a "+N" its first drop makes
     }
     return nullptr;
 }
@@ -137,6 +123,15 @@ engine::Rect FramedRect(const engine::Object& example) {
     return DrawnBounds(example).value_or(example.ScreenRect());
 }
 
+// A "+N" on the board: one the special ball just raised beside it, else any shown.
+engine::Object* ShownBonus(main& game, const OneC& dropped) {
+    for (OneC* slot : game.backNearByOneC(static_cast<int>(CellKind::Slot), dropped.Onex, dropped.Oney))
+        if (slot->addNumObj && slot->addNumObj->ActiveInHierarchy()) return slot->addNumObj.Get();
+    for (auto& cell : game.hadOnes)
+        if (cell && cell->addNumObj && cell->addNumObj->ActiveInHierarchy()) return cell->addNumObj.Get();
+    return nullptr;
+}
+
 constexpr Lessons::Topic kTopics[] = {Lessons::Topic::Hole, Lessons::Topic::Decoy, Lessons::Topic::Kind2,
                                       Lessons::Topic::Kind3, Lessons::Topic::Special};
 
@@ -149,13 +144,27 @@ std::string Lessons::SeenKey(Topic topic) {
 void Lessons::OfferFor(main& playing) {
     m_queue.clear();
     for (Topic topic : kTopics) {
-        if (Seen(topic)) continue;
+        if (SeenInSave(SeenKey(topic))) continue;
         if (engine::Object* example = ExampleOf(playing, topic)) m_queue.push_back({topic, example, true});
     }
     if (m_queue.empty()) {
         panel->SetActive(false);
         return;
     }
+    showFront();
+}
+
+void Lessons::OfferAfterSpecialDrop(main& playing, const OneC& dropped) {
+    if (Showing() || SeenInSave(SeenKey(Topic::Special))) return;
+    if (engine::Object* bonus = ShownBonus(playing, dropped)) StartSequence(showOnLanding(bonus));
+}
+
+engine::Sequence Lessons::showOnLanding(engine::Ref<engine::Object> bonus) {
+    co_await engine::WaitSeconds(OneC::kLandsAfter);
+    // A later drop may have ended the level, or a new board taken the badge away.
+    if (!bonus || !bonus->ActiveInHierarchy() || Showing()) co_return;
+    if (game && (game->isLose || game->UI_mask->ActiveSelf())) co_return;
+    m_queue.push_back({Topic::Special, bonus, true});
     showFront();
 }
 
@@ -172,12 +181,7 @@ void Lessons::btn_lesson_close() {
     }
     const Card shown = m_queue.front();
     m_queue.pop_front();
-    // The mark goes with the progress, never ahead of a win still owed; one the store refuses
-    // is not worth stopping play for (logged): the card comes again on a later board.
-    if (shown.markSeen)
-        if (game)
-            game->tryCommitQuietly(
-                [key = SeenKey(shown.topic)](engine::SaveStore& store) { store.Save(key, 1); });
+    if (shown.markSeen && game) KeepSeen(*game, SeenKey(shown.topic));
     if (m_queue.empty())
         panel->SetActive(false);
     else

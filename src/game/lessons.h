@@ -1,7 +1,8 @@
 #pragma once
 // The teaching cards: the first board that has something new (a hole, a slot that stays empty,
-// ball kind 2 or 3, the special ball) opens a short card about it before the first tap, with a
-// frame around an example on the board or in the picker. Each card shows once per save (an
+// ball kind 2 or 3) opens a short card about it before the first tap, with a frame around an
+// example on the board or in the picker; the special ball's card comes as its first drop lands,
+// framing a "+N" that drop raised. Each card shows once per save (an
 // optional store key per card; a store without it shows it) and can be read again from the
 // rules card. The card sits at the top of the screen, clear of the board and the picker, so it
 // never covers the numbers it talks about. It changes nothing of the board or the progress.
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/sequence.h"
 #include "engine/ui/widgets.h"
 
 namespace game {
 
 class main;
+class OneC;
 
 class Lessons final : public engine::Component {
     ENGINE_COMPONENT(Lessons)
@@ -31,6 +34,9 @@ public:
 
     // After a level build: queues the cards this board calls for that the save has not seen.
     void OfferFor(main& playing);
+    // A drop of the special ball that left the level going, while its card is unseen: the card
+    // once the ball lands, framing a "+N" it raised (or any shown); none shown, a later drop.
+    void OfferAfterSpecialDrop(main& playing, const OneC& dropped);
     // The rules card's buttons: a card read again, without its example and unmarked.
     void btn_lesson_again(int topic);
     // Marks the card on show as seen and shows the next one, if any.
@@ -50,6 +56,7 @@ private:
         bool markSeen;
     };
     void showFront();
+    engine::Sequence showOnLanding(engine::Ref<engine::Object> bonus);
     void placeFrame(const engine::Object* example);
 
     std::deque<Card> m_queue;

@@ -16,6 +16,7 @@
 #include "engine/sdk/analytics.h"
 #include "framework/single_instance.h"
 #include "game/count_up.h"
+#include "game/first_move.h"
 #include "game/lessons.h"
 #include "game/level_map.h"
 #include "game/level_table.h"
@@ -391,6 +392,7 @@ void main::Fields(engine::FieldVisitor& v) {
     v.Field("UI_Get", UI_Get);
     v.Field("TipsPos", TipsPos);
     v.Field("lessons", lessons);
+    v.Field("firstMove", firstMove);
     v.Field("UI_ending", UI_ending);
     v.Field("ending_textgold", ending_textgold);
     v.Field("ending_caption", ending_caption);

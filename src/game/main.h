@@ -38,6 +38,7 @@ class Lessons;
 class LevelMap;
 class StarsMoment;
 class CountUp;
+class FirstMove;
 enum class RewardVideoState;
 
 class main final : public engine::Component {
@@ -111,6 +112,7 @@ public:
     engine::Ref<engine::Object> TipsPos;
     engine::Ref<engine::Object> Obj_Tips;
     engine::Ref<Lessons> lessons;           // the teaching cards a new board calls for
+    engine::Ref<FirstMove> firstMove;       // level 1's first move by hand, after its guide
     engine::Ref<engine::Object> UI_ending;  // the card after the table's last level
     engine::Ref<engine::Text> ending_textgold;
     engine::Ref<engine::Text> ending_caption;  // what the coins are: all this save earned, or at least

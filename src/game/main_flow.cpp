@@ -5,6 +5,7 @@
 #include "engine/core/sequence.h"
 #include "engine/io/persistent_folder.h"
 #include "engine/io/save_store.h"
+#include "game/first_move.h"
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/progress_rules.h"
@@ -50,6 +51,7 @@ void main::decideWin() {
     LevelId = CappedAdd(LevelId, 1);
     saveProgressOrOwe();
     engine::PersistentFolder::AskToKeep();
+    if (firstMove) firstMove->LevelWon();
     StartSequence(winshow(wonLevel, gold));
 }
 

@@ -11,6 +11,7 @@
 #include "framework/single_instance.h"
 #include "game/ball_pos.h"
 #include "game/fair_draw.h"
+#include "game/first_move.h"
 #include "game/lessons.h"
 #include "game/level_draw.h"
 #include "game/main.h"
@@ -47,12 +48,14 @@ void main::CreateLevel(int levelid) {
     theC = levelRecord(levelid);
     buildPicker(*theC);
     clearBoard();
-    placeCells(m_playing.kind == Playing::Kind::Daily ? drawDailyBoard(*theC) : drawBoard(*theC));
+    const FairDraw fair = m_playing.kind == Playing::Kind::Daily ? drawDailyBoard(*theC) : drawBoard(*theC);
+    placeCells(fair);
     resetHints(levelid);
     if (levelid == 1)
         open_Guide(false);
     else if (lessons)
         lessons->OfferFor(*this);
+    if (firstMove) firstMove->OfferFor(*this, levelid, fair.board);
     // The video is asked for now, so it is there when the win card opens.
     theAD->EnsureRewardAd();
 }

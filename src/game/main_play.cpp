@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "game/ball_pos.h"
+#include "game/lessons.h"
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/sounds.h"
@@ -65,6 +66,8 @@ void main::addBall(int x, int y) {
         StartSequence(ShowLose());
     } else if (evaluation.outcome == Outcome::Won) {
         decideWin();
+    } else if (kind == kSpecialKind && lessons) {
+        lessons->OfferAfterSpecialDrop(*this, *cell);
     }
 }
 

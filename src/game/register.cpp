@@ -1,11 +1,13 @@
 #include "game/register.h"
 
 #include "engine/core/registry.h"
+#include "game/back_key.h"
 #include "game/ball_pos.h"
 #include "game/card_entrance.h"
 #include "game/chapter_progress.h"
 #include "game/count_up.h"
 #include "game/daily_card.h"
+#include "game/first_move.h"
 #include "game/guide.h"
 #include "game/home_cat.h"
 #include "game/item_reveal.h"
@@ -44,5 +46,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelMap>();
     registry.Register<DailyCard>();
     registry.Register<RecordsCard>();
+    registry.Register<FirstMove>();
+    registry.Register<BackKey>();
 }
 }  // namespace game

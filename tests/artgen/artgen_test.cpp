@@ -65,6 +65,7 @@ TEST_F(ArtgenRun, DrawsEveryToyBackgroundAndFixedPictureAtItsSize) {
         {"pic/ui/check.png", 96, 96, 6},
         {"pic/ui/coin.png", 96, 96, 6},
         {"pic/ui/gear.png", 96, 96, 6},
+        {"pic/ui/hand.png", 160, 160, 6},
         {"pic/ui/lock.png", 96, 96, 6},
         {"pic/ui/over.png", 96, 96, 6},
         {"pic/ui/star.png", 96, 96, 6},

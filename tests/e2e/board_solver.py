@@ -5,12 +5,16 @@ PICKER = "/Canvas/UI_Game/Picker/shootPos"
 
 
 LESSON = "/Canvas/UI_lesson"
+FIRST_MOVE = "/Canvas/UI_Game/UI_firstMove"
 
 
 def close_lessons(game):
-    """Reads away the teaching cards a new board opens, as a player taps them closed."""
+    """Reads away the teaching cards a new board opens, as a player taps them closed, and skips
+    level 1's first move by hand."""
     while game.active(LESSON):
         game.ok(f"tap {LESSON}/Card/btn_lesson_close")
+    if game.active(FIRST_MOVE):
+        game.ok(f"tap {FIRST_MOVE}/Card/btn_firstMove_skip")
 
 
 def read_board(game, lessons_closed=True):

@@ -3,7 +3,8 @@ its name, the screenshot, and the texts and buttons on show, read from the drive
 import os
 import tempfile
 
-from board_solver import close_lessons, lose_current_level, play_drops, read_board, solve, win_current_level
+from board_solver import (FIRST_MOVE, close_lessons, lose_current_level, neighbours, play_drops, read_board, solve,
+                          win_current_level)
 from meowsum_driver import Game, start_at
 from screen_check import Png
 
@@ -46,14 +47,42 @@ def settle(game, seconds=1.0):
     game.ok(f"advance {seconds}")
 
 
+def first_move(g):
+    """Level 1's three steps by hand, each as the player sees it, then the board to play."""
+    yield Screen(g, "first_move_ball", [FIRST_MOVE + "/Card"])
+    g.ok("tap /Canvas/UI_Game/Picker/shootPos/#0")
+    settle(g, 0.1)
+    yield Screen(g, "first_move_slot", [FIRST_MOVE + "/Card"])
+    x, y, w, h = g.get(FIRST_MOVE + "/Opening")["rect"]
+    g.ok(f"tapxy {x + w / 2} {y + h / 2}")
+    settle(g, 0.5)
+    yield Screen(g, "first_move_count", [FIRST_MOVE + "/Card"])
+    g.ok(f"tap {FIRST_MOVE}/Card/btn_firstMove_skip")
+
+
+def special_drop(g):
+    """The first drop of the special ball, where its "+N" shows beside it: the card about it."""
+    cells, kinds = read_board(g)
+    spot = next(c for c in cells.values() if c["Type"] == 0 and not c["ishadball"]
+                and any(n["Type"] == 0 for n in neighbours(cells, c["Onex"], c["Oney"])))
+    g.ok(f"tap {next(path for k, path in kinds if k == 20)}")
+    g.ok(f"tap {spot['path']}/emptyPos")
+    settle(g, 0.5)
+
+
 def tour():
-    """Yields every screen: home, rules, each teaching card, level 1 and its guide, a board with
-    every kind, win, lose with its take-back offer, settings with the switches on and off, the
-    shop's three tabs (a price too dear among them), the reveal card, a tip and the ending."""
+    """Yields every screen: home, the back key's question there, rules, each teaching card,
+    level 1, its guide and its first move by hand, a board with every kind, the special ball's
+    card on its first drop, win, lose with its take-back offer, settings with the switches on
+    and off, the shop's three tabs (a price too dear among them), the reveal card, a tip and the
+    ending."""
     os.makedirs(SHOTS, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="meowsum-tour-") as save:
         with Game(save, seed=5) as g:
             yield Screen(g, "home", ["/Canvas/UI_main", "/Canvas/HUD"])
+            g.ok("key Escape")
+            yield Screen(g, "leave", ["/Canvas/UI_leave/Card"])
+            g.ok("tap /Canvas/UI_leave/Card/btn_leave_stay")
             g.ok("tap /Canvas/UI_main/btn_main_rules")
             settle(g)
             yield Screen(g, "rules", ["/Canvas/UI_guide/Card"])
@@ -67,6 +96,7 @@ def tour():
             yield Screen(g, "guide", ["/Canvas/UI_guide/Card"])
             g.ok("tap /Canvas/UI_guide/Card/UI_guide_btn")
             settle(g)
+            yield from first_move(g)
             yield Screen(g, "level", ["/Canvas/UI_Game", "/Canvas/HUD"])
             cells, kinds = read_board(g)
             drops = solve(cells, kinds)
@@ -116,6 +146,8 @@ def tour():
             close_lessons(g)
             settle(g)
             yield Screen(g, "level_every_kind", ["/Canvas/UI_Game", "/Canvas/HUD"])
+            special_drop(g)
+            yield Screen(g, "lesson_special_drop", ["/Canvas/UI_lesson/Card"])
     with tempfile.TemporaryDirectory(prefix="meowsum-tour-") as save:
         start_at(save, LAST_LEVEL)
         with Game(save, seed=3) as g:

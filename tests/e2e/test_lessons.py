@@ -1,12 +1,13 @@
 """Teaching cards: the first board with something new explains it before the first tap, framed
-around an example and clear of every number on the board and in the picker; each card shows
-once per save and can be read again from the rules card."""
+around an example and clear of every number on the board and in the picker; the special ball's
+card comes with its first drop, framed around a "+N" it raised. Each card shows once per save
+and can be read again from the rules card."""
 import json
 import os
 import sqlite3
 import tempfile
 
-from board_solver import read_board
+from board_solver import neighbours, read_board
 from meowsum_driver import Game, start_at
 
 PANEL = "/Canvas/UI_lesson"
@@ -65,10 +66,30 @@ def test_a_new_board_teaches_once_and_the_rules_card_teaches_again():
                 free = next(c for c in cells.values() if c["Type"] == 0)
                 assert g.ok(f"tap {free['path']}/emptyPos")["hit"] == PANEL
                 g.ok(f"tap {CLOSE}")
-            assert seen[0] == 1 and seen[-3:] == [3, 4, 5], seen
+            assert seen[0] == 1 and seen[-2:] == [3, 4], seen
             assert not any(c["ishadball"] for c in read_board(g, lessons_closed=False)[0].values())
-            for key in ("lessonHole", "lessonKind2", "lessonKind3", "lessonSpecial"):
+            for key in ("lessonHole", "lessonKind2", "lessonKind3"):
                 assert stored(save, key) == 1, key
+
+            special = next(path for k, path in kinds if k == 20)
+            spots = [c for c in cells.values() if c["Type"] == 0
+                     and any(n["Type"] == 0 for n in neighbours(cells, c["Onex"], c["Oney"]))]
+            g.ok(f"tap {special}")
+            g.ok(f"tap {spots[0]['path']}/emptyPos")
+            assert not g.active(PANEL), "the card waits for the ball to land"
+            g.ok("advance 0.3")
+            assert g.active(PANEL) and lesson(g)["topic"] == 5
+            frame = g.get(PANEL + "/Frame")["rect"]
+            raised = [n for n in neighbours(cells, spots[0]["Onex"], spots[0]["Oney"]) if n["Type"] == 0]
+            badges = [n["path"] + "/emptyPos/addNumObj" for n in raised if g.active(n["path"] + "/emptyPos/addNumObj")]
+            framed = [b for b in badges if inside(g.get(b)["rect"], frame)]
+            assert framed and g.text(framed[0] + "/addNumText").startswith("+"), "a real +N that drop raised"
+            g.ok(f"tap {CLOSE}")
+            assert stored(save, "lessonSpecial") == 1
+            g.ok(f"tap {special}")
+            g.ok(f"tap {spots[1]['path']}/emptyPos")
+            g.ok("advance 0.3")
+            assert not g.active(PANEL), "once"
 
             g.ok("tap /Canvas/UI_Game/TopBar/btn_setting")
             g.ok("tap /Canvas/UI_setting/Card/btn_UI_setting_restart")

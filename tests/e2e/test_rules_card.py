@@ -20,6 +20,7 @@ def test_the_rules_open_anywhere_and_level_one_keeps_its_guide():
         g.ok("advance 0.2")
         assert g.active(CLOSE)
         g.ok(f"tap {CLOSE}")
+        g.ok("tap /Canvas/UI_Game/UI_firstMove/Card/btn_firstMove_skip")
 
         g.ok("tap /Canvas/UI_Game/TopBar/btn_setting")
         assert g.ok("tap /Canvas/UI_setting/Card/btn_setting_rules")["hit"] == "/Canvas/UI_setting/Card/btn_setting_rules"

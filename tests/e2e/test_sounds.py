@@ -3,7 +3,7 @@ start, the drops, the cats and the fanfare in step with the win sequence, the lo
 and a refusal in the shop, and the two switches, which persist across a restart."""
 import tempfile
 
-from board_solver import lose_current_level, read_board, solve, tap_taken_by, win_current_level
+from board_solver import close_lessons, lose_current_level, read_board, solve, tap_taken_by, win_current_level
 from meowsum_driver import Game
 
 FRAME = 1 / 60 + 1e-6
@@ -20,9 +20,11 @@ def paths(events):
 
 
 def start_level_one(g):
+    """The start, the guide's close and the first move's skip: three taps."""
     g.ok("tap /Canvas/UI_main/btn_main_start")
     g.ok("advance 6")
     g.ok("tap /Canvas/UI_guide/Card/UI_guide_btn")
+    close_lessons(g)
 
 
 def check_no_missing_sound(g):
@@ -34,7 +36,7 @@ def test_win_sounds_follow_the_win_sequence():
     with Game(seed=11) as g:
         assert paths(sounds(g)) == ["music/calm"], "a store without the switches plays music"
         start_level_one(g)
-        assert paths(sounds(g)) == ["sfx/tap", "sfx/tap"]
+        assert paths(sounds(g)) == ["sfx/tap"] * 3
         cells, kinds = read_board(g)
         cats = sum(1 for c in cells.values() if c["Type"] == 1)
         slot_of = {k: path for k, path in kinds}

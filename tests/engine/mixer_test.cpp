@@ -1,4 +1,5 @@
-// The mix: the master's limiter, copies of one effect sharing its level, the music's duck.
+// The mix: the master's limiter, copies of one effect sharing its level, the music's duck and its
+// loop between a lead-in and a tail.
 
 #include "engine/audio/mixer.h"
 
@@ -70,6 +71,40 @@ TEST(MixerTest, TheMusicDucksAndComesBack) {
     m.StopMusic(0.05f);
     Render(m, 100);
     EXPECT_TRUE(m.Idle());
+}
+
+// A tune whose file holds its loop of `length` frames (three waves) between a lead-in and a tail:
+// the tail goes on from the loop's end as the music does, and the loop's start carries the
+// codec's noise of its own (an offset of 0.1 fading over its first 50 frames).
+float Wave(std::size_t i) {
+    return 0.3f * std::sin(2 * 3.14159265f * static_cast<float>(i % 100) / 100);
+}
+std::shared_ptr<const PcmFrames> RolledTune(std::size_t roll, std::size_t length) {
+    auto pcm = std::make_shared<PcmFrames>();
+    auto put = [&](float v) { pcm->insert(pcm->end(), {v, v}); };
+    for (std::size_t i = 0; i < roll; ++i) put(0.9f);
+    for (std::size_t i = 0; i < length; ++i)
+        put(Wave(i) + 0.1f * std::max(0.0f, 1 - static_cast<float>(i) / 50));
+    for (std::size_t i = 0; i < roll; ++i) put(Wave(length + i));
+    return pcm;
+}
+
+TEST(MixerTest, TheMusicLoopsBetweenItsMarksAndJoinsWithoutAStep) {
+    constexpr std::size_t kRoll = 50, kLength = 300;
+    Mixer m(kRate);
+    m.PlayMusic(RolledTune(kRoll, kLength), 1, 0, {kRoll, kLength});
+    const std::vector<float> out = Render(m, 3 * kLength);
+    EXPECT_NEAR(out[0], 0.1f, 1e-6) << "it starts where its loop does, not in the lead-in";
+    float largestStep = 0;
+    for (std::size_t i = 1; i < 3 * kLength; ++i) {
+        EXPECT_LT(out[2 * i], 0.5f) << "the lead-in never sounds, at " << i;
+        if (i % kLength != 0) largestStep = std::max(largestStep, std::abs(out[2 * i] - out[2 * i - 2]));
+    }
+    for (std::size_t seam : {kLength, 2 * kLength}) {
+        EXPECT_NEAR(out[2 * seam], Wave(kLength), 1e-6) << "the end goes on into its tail";
+        EXPECT_LE(std::abs(out[2 * seam] - out[2 * seam - 2]), largestStep) << "no step at the join " << seam;
+        EXPECT_NEAR(out[2 * (seam + 20)], Wave(20) + 0.06f, 1e-5) << "then the start alone";
+    }
 }
 
 }  // namespace

@@ -74,13 +74,22 @@ std::vector<std::int16_t> Pcm(const std::string& bytes, std::size_t header) {
     return samples;
 }
 
-// The jump from the last sample back to the first, against the 99th percentile of every
+// The jump from the loop's last sample back to its first, against the 99th percentile of every
 // step between neighbours inside the loop.
-std::pair<int, int> WrapJumpAndTypicalStep(const std::vector<std::int16_t>& s) {
+std::pair<int, int> WrapJumpAndTypicalStep(const std::vector<std::int16_t>& s, std::size_t from,
+                                           std::size_t length) {
     std::vector<int> steps;
-    for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = from + 1; i < from + length; ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
     std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    return {std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]};
+    return {std::abs(s[from] - s[from + length - 1]), steps[steps.size() * 99 / 100]};
+}
+
+// A number tag of an Ogg file's comments, as soxi lists them ("LOOPSTART=4410"); -1 when absent.
+long Tag(const fs::path& file, const std::string& name) {
+    std::istringstream lines(Shell("soxi -a '" + file.string() + "'"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(name + "=")) return std::stol(line.substr(name.size() + 1));
+    return -1;
 }
 
 class SfxgenRun : public ::testing::Test {
@@ -144,17 +153,30 @@ TEST_F(SfxgenRun, SoundsHaveTheirLoudnessAndLengthAndTheOggMatchesTheWav) {
     }
 }
 
+// The Ogg marks the tune's loop, which lies between its own end and its own start, so the
+// decoder's edges fall outside it, and the loop joins its end to its start without a click.
 TEST_F(SfxgenRun, TheTuneLoopsWithoutAClick) {
     const std::string music = game::Sounds::kMusic;
     ASSERT_EQ(RunTool("sfxgen", {"--out", Dir("wav").string(), "--format", "wav", music}).exitCode, 0);
     ASSERT_EQ(RunTool("sfxgen", {"--out", Dir("ogg").string(), music}).exitCode, 0);
-    const fs::path raw = Dir("decoded.raw");
-    Shell("sox '" + (Dir("ogg") / (music + ".ogg")).string() + "' -t raw -e signed -b 16 '" + raw.string() +
-          "'");
+    const fs::path ogg = Dir("ogg") / (music + ".ogg");
+    const long from = Tag(ogg, "LOOPSTART"), length = Tag(ogg, "LOOPLENGTH");
+    ASSERT_GT(from, 0) << "the loop has a lead-in";
+    ASSERT_GT(length, from);
+    const auto start = static_cast<std::size_t>(from), n = static_cast<std::size_t>(length);
 
-    const auto [wavJump, wavStep] = WrapJumpAndTypicalStep(Pcm(ReadBytes(Dir("wav") / (music + ".wav")), 44));
+    const std::vector<std::int16_t> wav = Pcm(ReadBytes(Dir("wav") / (music + ".wav")), 44);
+    ASSERT_EQ(wav.size(), n + 2 * start) << "a tail as long as the lead-in";
+    for (std::size_t i = 0; i < start; ++i) {
+        ASSERT_EQ(wav[i], wav[n + i]) << "the lead-in is the loop's end, at " << i;
+        ASSERT_EQ(wav[start + n + i], wav[start + i]) << "the tail is the loop's start, at " << i;
+    }
+    const auto [wavJump, wavStep] = WrapJumpAndTypicalStep(wav, start, n);
     EXPECT_LE(wavJump, wavStep);
-    const auto [oggJump, oggStep] = WrapJumpAndTypicalStep(Pcm(ReadBytes(raw), 0));
+
+    const fs::path raw = Dir("decoded.raw");
+    Shell("sox '" + ogg.string() + "' -t raw -e signed -b 16 '" + raw.string() + "'");
+    const auto [oggJump, oggStep] = WrapJumpAndTypicalStep(Pcm(ReadBytes(raw), 0), start, n);
     EXPECT_LE(oggJump, oggStep);
 }
 

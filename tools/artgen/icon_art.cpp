@@ -132,6 +132,28 @@ void DrawLock(Canvas& canvas) {
     canvas.Fill(Capsule{{0, 0.14f}, {0, 0.32f}, 0.08f}, Darker(metal, 0.55f));
 }
 
+// A gloved hand whose finger points up and to the left, its tip near the picture's corner.
+void DrawPointingHand(Canvas& canvas) {
+    SetBallView(canvas);
+    const auto hand = Merge(
+        Capsule{{-0.02f, -0.15f}, {-0.02f, -0.92f}, 0.16f}, RoundRect{{0.1f, 0.32f}, {0.38f, 0.36f}, 0.2f},
+        Capsule{{0.2f, -0.02f}, {0.22f, 0.08f}, 0.13f}, Capsule{{0.44f, 0.06f}, {0.44f, 0.16f}, 0.12f},
+        Capsule{{-0.24f, 0.3f}, {-0.46f, 0.02f}, 0.13f});
+    const auto cuff = RoundRect{{0.1f, 0.8f}, {0.4f, 0.13f}, 0.08f};
+    const Vec2 pivot{0, 0};
+    const float turn = -0.7f;
+    const Color glove = Hex(0xffffff), ink = Hex(0x3b2a1e);
+    const Turned shadow{Moved<decltype(hand)>{hand, {0.05f, 0.07f}}, pivot, turn};
+    canvas.FillSoft(shadow, Color{0.1f, 0.05f, 0.02f, 0.35f}, 0.06f);
+    canvas.Fill(Turned{Grow<decltype(hand)>{hand, 0.08f}, pivot, turn}, ink);
+    canvas.Fill(Turned{Grow<RoundRect>{cuff, 0.08f}, pivot, turn}, ink);
+    canvas.Fill(Turned{hand, pivot, turn}, glove);
+    canvas.Fill(Turned{cuff, pivot, turn}, Hex(0xffb978));
+    // The lines between the folded fingers.
+    for (const float x : {0.32f, 0.1f})
+        canvas.Fill(Turned{Capsule{{x, 0.0f}, {x, 0.14f}, 0.025f}, pivot, turn}, WithAlpha(ink, 0.6f));
+}
+
 void DrawAppIcon(Canvas& canvas) {
     const float size = static_cast<float>(canvas.Width());
     canvas.SetView({size / 2, size / 2}, size);  // the square is -0.5 .. 0.5

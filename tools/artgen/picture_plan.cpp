@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kBallSize = 160;
 constexpr int kIconSize = 96;
+constexpr int kHandSize = 160;
 
 }  // namespace
 
@@ -45,6 +46,7 @@ std::vector<PictureJob> PlanPictures(const ShopArt& shop) {
     jobs.push_back({"pic/ui/star", kIconSize, kIconSize, false, SheetRow::Icons, DrawStar});
     jobs.push_back({"pic/ui/star_empty", kIconSize, kIconSize, false, SheetRow::Icons, DrawEmptyStar});
     jobs.push_back({"pic/ui/lock", kIconSize, kIconSize, false, SheetRow::Icons, DrawLock});
+    jobs.push_back({"pic/ui/hand", kHandSize, kHandSize, false, SheetRow::Icons, DrawPointingHand});
     // A shop path that collides with a fixed picture would be written twice at once.
     std::map<std::string, int> seen;
     for (const PictureJob& job : jobs) {

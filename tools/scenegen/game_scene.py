@@ -63,7 +63,7 @@ def image(color="#ffffff", radius=0, pic=None, ray=True, extend=False):
     return d
 TAP_SOUND = "sfx/tap"
 # Presses that make a sound of their own (a drop, a pick, a purchase, a switch) do not click.
-QUIET_HANDLERS = {"addBall", "choiceed", "btn_choice", "btn_sound", "btn_music"}
+QUIET_HANDLERS = {"addBall", "choiceed", "btn_choice", "btn_sound", "btn_music", "btn_firstMove_target"}
 def button(handler, arg=None, target="/Game"):
     d = {"type": "Button", "target": target, "handler": handler}
     if arg is not None: d["arg"] = str(arg)
@@ -71,7 +71,8 @@ def button(handler, arg=None, target="/Game"):
     return d
 def label(name, t, pos, size=48, color=PALETTE["ink"], rect=None):
     return obj(name, pos, rect or [900, size * 1.5], [text(t, size, color)])
-def btn(name, t, pos, handler, arg=None, rect=(420, 150), color=PALETTE["primary"], tcolor=PALETTE["onFill"], size=56, target="/Game"):
+def btn(name, t, pos, handler, arg=None, rect=(420, 150), color=PALETTE["primary"], tcolor=PALETTE["onFill"], size=56,
+        target="/Game"):
     return obj(name, pos, list(rect), [image(color, 40), button(handler, arg, target)],
                [obj("Label", [0, 0], list(rect), [text(t, size, tcolor, bold=True)])])
 def face(rect, color, radius, active=True):
@@ -161,6 +162,46 @@ def lesson_panel():
              obj("Body", [0, -10], [940, 100], [text("", 40)]),
              obj("btn_lesson_close", [0, 95], [280, 80], [image(PALETTE["primary"], 40), button("btn_lesson_close", target=LESSON)],
                  [obj("Label", [0, 0], [280, 80], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
+
+
+FIRST_MOVE = "/Canvas/UI_Game/UI_firstMove"
+
+
+def first_move_panel():
+    """Level 1's first move by hand, over the play screen: a veil of four bars round the target
+    (the component places them) takes every other tap, an opening over the target passes its tap
+    on, a hand points, and a card between the board and the picker says what to do."""
+    bar = lambda name: obj(name, [0, 0], [10, 10], [image("#00000070")])
+    return obj("UI_firstMove", [0, 0], [1080, 1920], [{"type": "FirstMove", "game": "/Game", "panel": FIRST_MOVE,
+        "veil": FIRST_MOVE + "/Veil", "opening": FIRST_MOVE + "/Opening", "hand": FIRST_MOVE + "/Hand",
+        "words": FIRST_MOVE + "/Card/Words", "skipLabel": FIRST_MOVE + "/Card/btn_firstMove_skip/Label"}], [
+        obj("Veil", [0, 0], [0, 0], children=[bar(n) for n in ("Top", "Bottom", "Left", "Right")]),
+        obj("Opening", [0, 0], [10, 10], [image("#00000000"), button("btn_firstMove_target", target=FIRST_MOVE)]),
+        obj("Card", [0, 410], [1000, 230], [image(PALETTE["card"], 40)], [
+            obj("Words", [0, -45], [940, 120], [text("", 40)]),
+            edged_btn("btn_firstMove_skip", "跳过", [0, 62], "btn_firstMove_skip", rect=(240, 80), size=40,
+                      target=FIRST_MOVE)]),
+        obj("Hand", [0, 0], [150, 150], [image("#ffffff", pic="pic/ui/hand", ray=False)])], active=False)
+
+
+LEAVE = "/Canvas/UI_leave"
+# What the back key presses, the first that a tap could reach: a card's way out, the first move's
+# skip, the level's settings button.
+BACK_BUTTONS = [LEAVE + "/Card/btn_leave_stay", "/Canvas/UI_Get/Card/btn_Close", "/Canvas/UI_shop/Card/btn_Close",
+                LESSON + "/Card/btn_lesson_close", "/Canvas/UI_guide/Card/UI_guide_btn",
+                "/Canvas/UI_ending/Card/btn_close_ending", "/Canvas/UI_setting/Card/btn_UI_setting_close",
+                "/Canvas/UI_Win/Card/btn_UI_win_Back", "/Canvas/UI_Lose/Card/btn_lose_main",
+                FIRST_MOVE + "/Card/btn_firstMove_skip", "/Canvas/UI_Game/TopBar/btn_setting"]
+
+
+def leave_panel():
+    """The back key's question on the home screen, before the game ends."""
+    return panel("UI_leave", [
+        label("Title", "要离开游戏吗？", [0, -90], 60, PALETTE["title"]),
+        btn("btn_leave_quit", "离开", [-170, 80], "btn_leave_quit", rect=(300, 130), color=PALETTE["quiet"], size=52,
+            target="/BackKey"),
+        btn("btn_leave_stay", "再玩会儿", [170, 80], "btn_leave_stay", rect=(300, 130), size=52, target="/BackKey")],
+        rect=(760, 440))
 
 
 def lessons_again_row():
@@ -356,7 +397,7 @@ scene = {"fixedStep": 0.02, "objects": [
      "lose_btn_takeBackCoins": "/Canvas/UI_Lose/Card/btn_takeBackCoins",
      "UI_mask": "/Canvas/UI_mask", "UI_guide": "/Canvas/UI_guide", "UI_guide_btn": "/Canvas/UI_guide/Card/UI_guide_btn",
      "UI_setting": "/Canvas/UI_setting", "UI_shop": "/Canvas/UI_shop", "UI_Get": "/Canvas/UI_Get",
-     "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON,
+     "TipsPos": "/Canvas/TipsPos", "theAD": "/AD", "lessons": LESSON, "firstMove": FIRST_MOVE,
      "UI_ending": "/Canvas/UI_ending", "ending_textgold": "/Canvas/UI_ending/Card/Reward/ending_textgold",
      "ending_caption": "/Canvas/UI_ending/Card/Caption", "ending_count": "/Canvas/UI_ending",
      "ending_stars": "/Canvas/UI_ending/Card/Stars/Label", "ending_cats": "/Canvas/UI_ending/Card/Cats",
@@ -366,6 +407,8 @@ scene = {"fixedStep": 0.02, "objects": [
      "levelMap": "/Canvas/UI_map",
      "analyticsAppKey": "5f3c9a1e7b2d4c6e8a0b1c2d3e4f5a6b", "analyticsChannel": "meowsum-desktop"}]),
   obj("CsvDataCached", comps=[{"type": "CsvDataCached"}]),
+  obj("BackKey", comps=[{"type": "BackKey", "buttons": BACK_BUTTONS, "home": "/Canvas/UI_main/btn_main_start",
+     "leaveCard": LEAVE}]),
   obj("AD", comps=[{"type": "Example", "information": "/Canvas/AdStatus",
      "bannerCodeId": "945812306", "rewardCodeId": "945812377"}]),
   obj("Canvas", [540, 960], [1080, 1920], children=[
@@ -402,6 +445,7 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("Picker", [0, 700], [1080, 260], [image("#ffffffb0", 40, ray=False)], [
         label("Hint", "选择小球，点空格子放下", [0, -90], 40, PALETTE["caption"]),
         obj("shootPos", [0, 30], [1000, 160], [{"type": "HorizontalLayout", "spacing": 40}])]),
+      first_move_panel(),
     ]),
     obj("HUD", [0, 0], [1080, 1920], children=[
       obj("Coins", [330, -900], [320, 90], [image("#ffffffd0", 45, ray=False)], [
@@ -506,6 +550,7 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("getPic2", [0, 0], [288, 480], [image("#ffffff", 12, ray=False)])], active=False),
         obj("btn_Close", [0, 420], [420, 140], [image(PALETTE["primary"], 40), button("btn_Close", target="/Canvas/UI_Get")], [
           obj("Label", [0, 0], [420, 140], [text("太棒了", 56, PALETTE["onFill"], bold=True)])])])]),
+    leave_panel(),
     obj("UI_mask", [0, 0], [1080, 1920], [image("#00000000")], active=False),
     obj("AdStatus", [0, 930], [1000, 40], [text("", 24, PALETTE["caption"])], active=False),
     obj("ScreenShot", comps=[{"type": "ScreenShot"}]),

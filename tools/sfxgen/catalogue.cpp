@@ -21,7 +21,7 @@ const std::vector<SoundEntry>& Catalogue() {
         {"sfx/purchase", Purchase},
         {"sfx/refusal", Refusal},
         {"sfx/reveal", Reveal},
-        {"music/calm", [] { return RenderLoop(CalmScore()); }},
+        {"music/calm", [] { return RenderLoop(CalmScore()); }, Playback::Loop},
     };
     return entries;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "loop_file.h"
 #include "synth.h"
 
 namespace sfxgen {
@@ -12,6 +13,7 @@ namespace sfxgen {
 struct SoundEntry {
     std::string path;
     std::function<Samples()> make;
+    Playback playback = Playback::Once;
 };
 
 const std::vector<SoundEntry>& Catalogue();

@@ -1,6 +1,7 @@
 // sfxgen: writes every sound of the game into a resource folder, from nothing but this code.
 //   sfxgen --out DIR [--format ogg|wav] [PATH...]
-// Ogg Vorbis ships (a tenth of the bytes); WAV is for listening to and measuring them.
+// Ogg Vorbis ships (a tenth of the bytes), a loop with the tags that mark it; WAV is for listening
+// to and measuring them.
 // PATHs pick some of the sounds; without them all are written. The same run writes the same bytes.
 
 #include <cstdint>
@@ -46,9 +47,10 @@ int Run(const tools::Arguments& args) {
     }
     for (const auto& entry : sfxgen::Catalogue()) {
         if (!only.empty() && !only.contains(entry.path)) continue;
-        const sfxgen::Samples samples = entry.make();
-        const std::string bytes =
-            format == "wav" ? sfxgen::WavBytes(samples) : sfxgen::OggBytes(samples, Serial(entry.path));
+        const sfxgen::SoundFile sound = sfxgen::FileOf(entry.make(), entry.playback);
+        const std::string bytes = format == "wav"
+                                      ? sfxgen::WavBytes(sound.samples)
+                                      : sfxgen::OggBytes(sound.samples, Serial(entry.path), sound.tags);
         sfxgen::WriteFile(std::filesystem::path(out) / (entry.path + "." + format), bytes);
     }
     return 0;

@@ -68,7 +68,7 @@ std::string WavBytes(const Samples& samples) {
     return out;
 }
 
-std::string OggBytes(const Samples& samples, std::uint32_t serial) {
+std::string OggBytes(const Samples& samples, std::uint32_t serial, const Tags& tags) {
     Encoder e;
     if (vorbis_encode_init_vbr(&e.info, 1, kRate, kVorbisQuality) != 0)
         throw SoundFileError("the Vorbis encoder refuses mono at " + std::to_string(kRate) + " Hz");
@@ -76,6 +76,7 @@ std::string OggBytes(const Samples& samples, std::uint32_t serial) {
     vorbis_block_init(&e.dsp, &e.block);
     ogg_stream_init(&e.stream, static_cast<int>(serial));
     e.started = true;
+    for (const auto& [tag, value] : tags) vorbis_comment_add_tag(&e.comment, tag.c_str(), value.c_str());
 
     std::string out;
     ogg_packet id, comments, codebooks;

@@ -1,5 +1,6 @@
 #pragma once
-// Writes mono samples as 16-bit PCM WAV, or as Ogg Vorbis at a fixed quality. Both are
+// Writes mono samples as 16-bit PCM WAV, or as Ogg Vorbis at a fixed quality with the comment
+// tags given (a loop's marks). Both are
 // byte-for-byte the same for the same samples: the Ogg stream's serial number comes from the
 // caller, not from a clock or a random source.
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "loop_file.h"
 #include "synth.h"
 
 namespace sfxgen {
@@ -17,7 +19,7 @@ public:
 };
 
 std::string WavBytes(const Samples& samples);
-std::string OggBytes(const Samples& samples, std::uint32_t serial);
+std::string OggBytes(const Samples& samples, std::uint32_t serial, const Tags& tags = {});
 
 // Writes beside and renames, so an interrupted build never leaves half a file.
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);

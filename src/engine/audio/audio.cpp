@@ -43,6 +43,25 @@ ChunkPtr Load(RegularFile file) {
     return chunk;
 }
 
+struct MusicFree {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+
+// The loop a tune's file marks with its tags (LOOPSTART, LOOPLENGTH), in frames at `rate`; none
+// (the whole file loops) when it marks none or marks more than it holds.
+MusicLoop MarkedLoop(RegularFile file, int rate, std::size_t frames) {
+    SDL_RWops* in = StreamOf(std::move(file));
+    if (!in) return {};
+    const std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS_RW(in, 1));
+    if (!music) return {};
+    const double start = Mix_GetMusicLoopStartTime(music.get());
+    const double length = Mix_GetMusicLoopLengthTime(music.get());
+    if (start < 0 || length <= 0) return {};
+    const MusicLoop loop{static_cast<std::size_t>(std::llround(start * rate)),
+                         static_cast<std::size_t>(std::llround(length * rate))};
+    return loop.from + loop.length <= frames ? loop : MusicLoop{};
+}
+
 // The decoder hands back the device's own layout (16-bit, its channel count); the mix is stereo.
 std::shared_ptr<const PcmFrames> Frames(const Mix_Chunk& chunk, int channels) {
     const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
@@ -98,6 +117,7 @@ struct AudioService::State {
     // A path maps to its frames (null while silent); a path that names no sound is absent.
     std::unordered_map<std::string, std::shared_ptr<const PcmFrames>> sounds;
     std::set<std::string, std::less<>> missing;
+    std::unordered_map<std::string, MusicLoop> loops;  // of the tunes among `sounds`
     std::deque<SoundEvent> events;
     float effectsVolume = 1, musicVolume = 1;
     bool effectsMuted = false, musicMuted = false;
@@ -145,6 +165,21 @@ struct AudioService::State {
         sounds.emplace(std::string(path), pcm);
         return true;
     }
+    // Where the loop of a tune's frames lies, read from its file once.
+    MusicLoop LoopOf(const std::string& path, const PcmFrames& pcm) {
+        if (auto it = loops.find(path); it != loops.end()) return it->second;
+        const auto located = Resources::Locate(path, kSoundExtensions);
+        std::optional<RegularFile> file;
+        try {
+            if (located) file = OpenRegularFile(InDataFolder(), *located);
+        } catch (const FileReadError&) {
+            // Loaded a moment ago; a file swapped since plays as a plain loop.
+        }
+        const MusicLoop loop =
+            file ? MarkedLoop(std::move(*file), mixer->Rate(), pcm.size() / 2) : MusicLoop{};
+        loops.emplace(path, loop);
+        return loop;
+    }
     bool Miss(std::string_view path, std::string_view why, LogLevel level = LogLevel::Warning) {
         Log::Write(level, "sound \"" + std::string(path) + "\" cannot be played: " + std::string(why));
         missing.emplace(path);
@@ -184,7 +219,8 @@ struct AudioService::State {
         std::shared_ptr<const PcmFrames> pcm;
         if (!Find(music, pcm)) return false;
         const float gain = PlayedMusicVolume();
-        Change([&](Mixer& m) { m.PlayMusic(pcm, gain, fadeSeconds); });
+        const MusicLoop loop = pcm ? LoopOf(music, *pcm) : MusicLoop{};
+        Change([&](Mixer& m) { m.PlayMusic(pcm, gain, fadeSeconds, loop); });
         musicFade = fadeSeconds;
         return true;
     }
@@ -218,6 +254,7 @@ struct AudioService::State {
         mixer = std::make_unique<Mixer>(frequency);
         device = Device::Open;
         sounds.clear();  // any looked up before the device opened are loaded for real on next use
+        loops.clear();
         // What was asked for before is heard now: the tune (as it was asked, unrecorded again)
         // and a pause.
         if (musicSounding) SoundMusic(musicFade);
@@ -253,6 +290,7 @@ struct AudioService::State {
         }
         mixer.reset();
         sounds.clear();
+        loops.clear();
     }
 };
 

@@ -43,6 +43,8 @@ public:
     // Nothing plays (and nothing is recorded) while effects are muted or the path names no sound.
     void PlayEffect(std::string_view path);
     // Loops the tune, cross-fading from the one playing; the same tune again changes nothing.
+    // A tune's file may mark its loop (the LOOPSTART and LOOPLENGTH tags, in samples); it then
+    // plays from the loop's start and loops between the marks.
     // While music is muted the tune is only remembered, and starts when music is unmuted.
     void PlayMusic(std::string_view path, float fadeSeconds);
     void StopMusic(float fadeSeconds);

@@ -9,6 +9,9 @@ namespace {
 constexpr float kRampSeconds = 0.02f;     // a level change, without a click
 constexpr float kGiveWaySeconds = 0.01f;  // an effect copy making room for a new one
 constexpr float kReleaseSeconds = 0.08f;  // the limiter letting go
+// A tune's end goes on into its tail while its start comes in: the same music, so the join has
+// no step where the codec's noise differs between the two.
+constexpr float kSeamSeconds = 0.01f;
 }  // namespace
 
 float Mixer::FramesOf(float seconds) const {
@@ -46,12 +49,17 @@ void Mixer::HaltEffects() {
     std::erase_if(m_voices, [](const Voice& v) { return !v.music; });
 }
 
-void Mixer::PlayMusic(std::shared_ptr<const PcmFrames> pcm, float gain, float fadeSeconds) {
+void Mixer::PlayMusic(std::shared_ptr<const PcmFrames> pcm, float gain, float fadeSeconds, MusicLoop loop) {
     StopMusic(fadeSeconds);
     if (!pcm || pcm->empty()) return;
+    const std::size_t frames = pcm->size() / 2;
+    const bool marked = loop.length > 0 && loop.from < frames && loop.length <= frames - loop.from;
     Voice v;
     v.pcm = std::move(pcm);
     v.music = true;
+    v.loopFrom = marked ? loop.from : 0;
+    v.loopEnd = marked ? loop.from + loop.length : frames;
+    v.frame = v.loopFrom;
     v.gain = gain;
     v.fade = 0;
     v.fadeStep = 1 / FramesOf(fadeSeconds);
@@ -77,18 +85,28 @@ void Mixer::Render(float* out, std::size_t frames) {
     const float ramp = 1 / FramesOf(kRampSeconds);
     for (Voice& v : m_voices) {
         const PcmFrames& pcm = *v.pcm;
-        const std::size_t length = pcm.size() / 2;
+        const std::size_t length = v.music ? v.loopEnd : pcm.size() / 2;
+        const std::size_t seam =
+            std::min(static_cast<std::size_t>(FramesOf(kSeamSeconds)), pcm.size() / 2 - length);
         for (std::size_t i = 0; i < frames; ++i) {
             if (v.frame >= length) {
                 if (!v.music) break;
-                v.frame = 0;
+                v.frame = v.loopFrom;
+                v.looped = true;
             }
             const float target = v.music ? v.volume * m_musicGain : v.volume * v.share * kEffectsBus;
             v.gain += std::clamp(target - v.gain, -ramp, ramp);
             v.fade = std::clamp(v.fade + v.fadeStep, 0.0f, 1.0f);
             const float k = v.gain * v.fade;
-            out[2 * i] += pcm[2 * v.frame] * k;
-            out[2 * i + 1] += pcm[2 * v.frame + 1] * k;
+            float left = pcm[2 * v.frame], right = pcm[2 * v.frame + 1];
+            if (const std::size_t into = v.frame - v.loopFrom; v.music && v.looped && into < seam) {
+                const float w = static_cast<float>(into) / static_cast<float>(seam);
+                const std::size_t tail = length + into;
+                left = left * w + pcm[2 * tail] * (1 - w);
+                right = right * w + pcm[2 * tail + 1] * (1 - w);
+            }
+            out[2 * i] += left * k;
+            out[2 * i + 1] += right * k;
             ++v.frame;
         }
     }

@@ -16,6 +16,15 @@ namespace engine {
 // A decoded sound: stereo frames, left and right interleaved, at the mixer's rate.
 using PcmFrames = std::vector<float>;
 
+// Where a tune's loop lies among its frames; a length of 0 loops them all. A file may hold a
+// lead-in and a tail around its loop, where a decoder's and a resampler's edges fall, so the
+// loop itself joins end to start as the music was written; at each join the mixer fades the
+// tail out as the start comes in, so a lossy codec's noise, different in the two, makes no step.
+struct MusicLoop {
+    std::size_t from = 0;
+    std::size_t length = 0;
+};
+
 class Mixer {
 public:
     static constexpr float kCeiling = 0.89125094f;  // -1 dBFS
@@ -30,8 +39,8 @@ public:
     // Copies of one key share its level: n of them sound at 1/n each, never above one alone.
     void PlayEffect(const std::string& key, std::shared_ptr<const PcmFrames> pcm, float gain);
     void HaltEffects();
-    // Loops the tune, fading it in while the one before fades out.
-    void PlayMusic(std::shared_ptr<const PcmFrames> pcm, float gain, float fadeSeconds);
+    // Loops the tune from the start of its loop, fading it in while the one before fades out.
+    void PlayMusic(std::shared_ptr<const PcmFrames> pcm, float gain, float fadeSeconds, MusicLoop loop = {});
     void StopMusic(float fadeSeconds);
     // The playing tune's level, reached over a short ramp (a volume change, a duck).
     void SetMusicGain(float gain);
@@ -51,12 +60,14 @@ private:
         std::string key;  // empty for music
         bool music = false;
         std::size_t frame = 0;
-        float volume = 1;        // as asked for
-        float share = 1;         // of its key's level, among the copies sounding
-        float gain = 1;          // the level now, ramping towards volume x share
-        float fade = 1;          // 0..1, for fading in and out
-        float fadeStep = 0;      // per frame; negative fades out
-        bool endsFaded = false;  // removed when the fade reaches 0
+        std::size_t loopFrom = 0, loopEnd = 0;  // music: where it goes on from at the end
+        bool looped = false;                    // music: past its first end
+        float volume = 1;                       // as asked for
+        float share = 1;                        // of its key's level, among the copies sounding
+        float gain = 1;                         // the level now, ramping towards volume x share
+        float fade = 1;                         // 0..1, for fading in and out
+        float fadeStep = 0;                     // per frame; negative fades out
+        bool endsFaded = false;                 // removed when the fade reaches 0
     };
     float FramesOf(float seconds) const;
 

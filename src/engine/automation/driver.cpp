@@ -61,6 +61,10 @@ std::string Driver::AnswerLine(const json& answer) {
     return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+bool Driver::Finished() const {
+    return m_finished || m_engine.QuitRequested();
+}
+
 void Driver::Frame() {
     const std::int64_t from = m_frame * 1000000 / kFramesPerSecond;
     const std::int64_t to = (m_frame + 1) * 1000000 / kFramesPerSecond;

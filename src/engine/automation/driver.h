@@ -32,7 +32,8 @@ public:
 
     // Runs one command line; answers its JSON, or nothing for blank and comment lines.
     std::optional<nlohmann::json> Execute(std::string_view line);
-    bool Finished() const { return m_finished; }
+    // After `quit`, or once the program itself has quit.
+    bool Finished() const;
 
     // Runs 1/60 s frames until `seconds` of game time have passed.
     void Advance(double seconds);
