@@ -53,24 +53,15 @@ TEST_F(ArtgenRun, DrawsEveryToyBackgroundAndFixedPictureAtItsSize) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const std::vector<Expected> expected = {
-        {"pic/balls/special_1.png", 160, 160, 6},
-        {"pic/balls/special_2.png", 160, 160, 6},
-        {"pic/bg/bg_01.png", 1080, 1920, 2},
-        {"pic/bg/bg_01_s.png", 240, 400, 2},
-        {"pic/bg/bg_09.png", 1080, 1920, 2},
-        {"pic/bg/bg_09_s.png", 240, 400, 2},
-        {"pic/toys/odd.png", 160, 160, 6},
-        {"pic/toys/toy_01.png", 160, 160, 6},
-        {"pic/toys/toy_07.png", 160, 160, 6},
-        {"pic/ui/check.png", 96, 96, 6},
-        {"pic/ui/coin.png", 96, 96, 6},
-        {"pic/ui/gear.png", 96, 96, 6},
-        {"pic/ui/hand.png", 160, 160, 6},
-        {"pic/ui/lock.png", 96, 96, 6},
-        {"pic/ui/over.png", 96, 96, 6},
-        {"pic/ui/star.png", 96, 96, 6},
-        {"pic/ui/star_empty.png", 96, 96, 6},
-        {"pic/ui/tag.png", 96, 96, 6},
+        {"pic/balls/special_1.png", 160, 160, 6}, {"pic/balls/special_2.png", 160, 160, 6},
+        {"pic/bg/bg_01.png", 1080, 1920, 2},      {"pic/bg/bg_01_s.png", 240, 400, 2},
+        {"pic/bg/bg_09.png", 1080, 1920, 2},      {"pic/bg/bg_09_s.png", 240, 400, 2},
+        {"pic/toys/odd.png", 160, 160, 6},        {"pic/toys/toy_01.png", 160, 160, 6},
+        {"pic/toys/toy_07.png", 160, 160, 6},     {"pic/ui/check.png", 96, 96, 6},
+        {"pic/ui/coin.png", 96, 96, 6},           {"pic/ui/gear.png", 96, 96, 6},
+        {"pic/ui/hand.png", 160, 160, 6},         {"pic/ui/lock.png", 96, 96, 6},
+        {"pic/ui/over.png", 96, 96, 6},           {"pic/ui/star.png", 96, 96, 6},
+        {"pic/ui/star_empty.png", 96, 96, 6},     {"pic/ui/tag.png", 96, 96, 6},
     };
     std::vector<std::string> names;
     for (const Expected& e : expected) {
