@@ -37,20 +37,6 @@ struct Deduction {
 // list is a fresh board.
 Deduction Deduce(const PuzzleBoard& board, const std::vector<int>& held, Reasoning how);
 
-// A player who reasons with one model plays a fresh board: deduce; where the model stalls,
-// choose a drop among those still open to it, and deduce again. The board is fair to that player
-// when no such choice can lose it: at every stall each open drop keeps a plain win. (Boards with
-// several wins stall where the choice does not matter; those are fair.)
-struct FairPlay {
-    bool fair = false;
-    bool firstGuessLoses = false;  // the first stall already offers a drop that loses
-    int stalls = 0;
-};
-FairPlay PlayFair(const PuzzleBoard& board, Reasoning how);
-
-// The least model that a fresh board is fair to, or None when even the strongest can lose.
-Reasoning NeededReasoning(const PuzzleBoard& board);
-
 // One step that follows from what is shown, found by the plainest model that finds one.
 struct ForcedDrop {
     int cell = 0;
