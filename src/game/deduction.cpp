@@ -37,6 +37,19 @@ std::optional<ForcedDrop> ForcedStep(const PuzzleBoard& board, const std::vector
     return empty;
 }
 
+std::optional<CatPair> CatsThatShow(const PuzzleBoard& board, Reasoning how) {
+    const auto cats = Reasoner(board, {}).CatsThatShow(how);
+    if (!cats) return std::nullopt;
+    return CatPair{cats->first, cats->second};
+}
+
+WinLeft WinIsLeft(const PuzzleBoard& board, const std::vector<int>& held) {
+    const Reasoner reasoner(board, held);
+    long nodes = Reasoner::kSearchBudget;
+    if (reasoner.Win(reasoner.Start(), nodes)) return WinLeft::Yes;
+    return nodes < 0 ? WinLeft::Unknown : WinLeft::No;
+}
+
 bool FillWins(const PuzzleBoard& played) {
     for (int kind : played.plainKinds) {
         Board board(played);

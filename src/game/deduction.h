@@ -45,6 +45,21 @@ struct ForcedDrop {
 };
 std::optional<ForcedDrop> ForcedStep(const PuzzleBoard& board, const std::vector<int>& held);
 
+// Two cats, as cells, that show a model at work on a fresh board where the model before it stops:
+// with the subset rule, the first cat's open slots all touch the second, which settles a slot
+// one cat at a time leaves open; with one step of "what if", an option beside the first cat,
+// assumed, leaves the second unable to end exact. None for the other models, or when the board
+// shows no such pair from the start.
+struct CatPair {
+    int first = 0, second = 0;
+};
+std::optional<CatPair> CatsThatShow(const PuzzleBoard& board, Reasoning how);
+
+// Whether a plain win is left on a board with the balls held (as for Deduce); Unknown when the
+// search for one ran out of its budget.
+enum class WinLeft { Yes, No, Unknown };
+WinLeft WinIsLeft(const PuzzleBoard& board, const std::vector<int>& held);
+
 // Some offered plain kind dropped into every slot wins the board as played.
 bool FillWins(const PuzzleBoard& played);
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "config/level_fair.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/save_store.h"
+#include "framework/single_instance.h"
 #include "game/ball_pos.h"
+#include "game/deduction.h"
 #include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
@@ -33,6 +36,11 @@ Words WordsOf(Lessons::Topic topic) {
         case Lessons::Topic::Special:
             return {"lessonSpecial", "特殊球 +1",
                     "它自己不算数，但让身边的格子都 +1；\n格子上的 +N 会加到那里的球上"};
+        case Lessons::Topic::Subset:
+            return {"lessonSubset", "两只猫一起算",
+                    "一只猫的空格都挨着另一只猫时，\n另一只余下的格子要补上两者之差"};
+        case Lessons::Topic::WhatIf:
+            return {"lessonWhatIf", "假设一下", "假设这里放下一个球：\n若另一只猫再也凑不准，就不能这样放"};
     }
     return {"", "", ""};
 }
@@ -59,29 +67,57 @@ bool TouchesACat(main& game, const OneC& cell) {
     return !game.board.Around(CellKind::Cat, cell.Onex, cell.Oney).empty();
 }
 
-// The example of each topic on this board, or null when the board has none.
-engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
+// The two cats on this board that show the way of reasoning, when its level asks for it.
+std::vector<engine::Object*> CatsThatShow(main& game, Reasoning how) {
+    const int rule = Utils::SingleInstance<Config::LevelFairManager>::instance()->DeductionOf(game.LevelId);
+    if (rule < static_cast<int>(how)) return {};
+    std::vector<int> offered;
+    for (auto& slot : game.shootPos->Children()) offered.push_back(slot->GetComponent<BallPos>()->Posnum);
+    const auto cats = game::CatsThatShow(game.board.Puzzle(offered), how);
+    if (!cats) return {};
+    return {game.hadOnes[static_cast<std::size_t>(cats->first)]->GetObject(),
+            game.hadOnes[static_cast<std::size_t>(cats->second)]->GetObject()};
+}
+
+// The example of each topic on this board, or none when the board has none.
+std::vector<engine::Object*> ExampleOf(main& game, Lessons::Topic topic) {
+    auto one = [](engine::Object* o) {
+        return o ? std::vector<engine::Object*>{o} : std::vector<engine::Object*>{};
+    };
     switch (topic) {
         case Lessons::Topic::Hole:
             for (auto& cell : game.hadOnes)
-                if (cell && cell->Kind() == CellKind::Hole) return cell->GetObject();
-            return nullptr;
+                if (cell && cell->Kind() == CellKind::Hole) return {cell->GetObject()};
+            return {};
         case Lessons::Topic::Decoy:
             // A slot the hidden solution leaves empty, beside a cat it could over-fill.
             for (auto& cell : game.hadOnes) {
                 if (!cell || cell->Kind() != CellKind::Slot || !TouchesACat(game, *cell)) continue;
                 if (std::find(game.ballG.begin(), game.ballG.end(), cell) == game.ballG.end())
-                    return cell->GetObject();
+                    return {cell->GetObject()};
             }
-            return nullptr;
+            return {};
         case Lessons::Topic::Kind2:
-            return PickerSlotOf(game, 2);
+            return one(PickerSlotOf(game, 2));
         case Lessons::Topic::Kind3:
-            return PickerSlotOf(game, 3);
+            return one(PickerSlotOf(game, 3));
         case Lessons::Topic::Special:
-            return PickerSlotOf(game, kSpecialKind);
+            return one(PickerSlotOf(game, kSpecialKind));
+        case Lessons::Topic::Subset:
+            return CatsThatShow(game, Reasoning::Subset);
+        case Lessons::Topic::WhatIf:
+            return CatsThatShow(game, Reasoning::WhatIf);
     }
-    return nullptr;
+    return {};
+}
+
+engine::Rect Union(engine::Rect r, const engine::Rect& c) {
+    const float right = std::max(r.x + r.w, c.x + c.w), bottom = std::max(r.y + r.h, c.y + c.h);
+    r.x = std::min(r.x, c.x);
+    r.y = std::min(r.y, c.y);
+    r.w = right - r.x;
+    r.h = bottom - r.y;
+    return r;
 }
 
 // The example with everything drawn of it, badges that stick out included.
@@ -89,18 +125,14 @@ engine::Rect DrawnBounds(const engine::Object& o) {
     engine::Rect r = o.ScreenRect();
     for (auto& child : o.Children()) {
         if (!child->ActiveSelf() || child->size.x <= 0 || child->size.y <= 0) continue;
-        const engine::Rect c = DrawnBounds(*child);
-        const float right = std::max(r.x + r.w, c.x + c.w), bottom = std::max(r.y + r.h, c.y + c.h);
-        r.x = std::min(r.x, c.x);
-        r.y = std::min(r.y, c.y);
-        r.w = right - r.x;
-        r.h = bottom - r.y;
+        r = Union(r, DrawnBounds(*child));
     }
     return r;
 }
 
-constexpr Lessons::Topic kTopics[] = {Lessons::Topic::Hole, Lessons::Topic::Decoy, Lessons::Topic::Kind2,
-                                      Lessons::Topic::Kind3, Lessons::Topic::Special};
+constexpr Lessons::Topic kTopics[] = {Lessons::Topic::Hole,  Lessons::Topic::Decoy,   Lessons::Topic::Kind2,
+                                      Lessons::Topic::Kind3, Lessons::Topic::Special, Lessons::Topic::Subset,
+                                      Lessons::Topic::WhatIf};
 
 }  // namespace
 
@@ -112,7 +144,8 @@ void Lessons::OfferFor(main& game) {
     m_queue.clear();
     for (Topic topic : kTopics) {
         if (Seen(topic)) continue;
-        if (engine::Object* example = ExampleOf(game, topic)) m_queue.push_back({topic, example, true});
+        const std::vector<engine::Object*> example = ExampleOf(game, topic);
+        if (!example.empty()) m_queue.push_back({topic, {example.begin(), example.end()}, true});
     }
     if (m_queue.empty()) {
         panel->SetActive(false);
@@ -122,7 +155,7 @@ void Lessons::OfferFor(main& game) {
 }
 
 void Lessons::btn_lesson_again(int topic) {
-    if (topic < static_cast<int>(Topic::Hole) || topic > static_cast<int>(Topic::Special)) return;
+    if (topic < static_cast<int>(Topic::Hole) || topic > static_cast<int>(Topic::WhatIf)) return;
     m_queue.push_front({static_cast<Topic>(topic), {}, false});
     showFront();
 }
@@ -155,15 +188,18 @@ void Lessons::showFront() {
     title->SetText(words.title);
     body->SetText(words.body);
     panel->SetActive(true);
-    placeFrame(card.example ? card.example.Get() : nullptr);
+    placeFrame(card.example);
 }
 
-// Four bars just outside the example's rect, so they cover none of its numbers.
-void Lessons::placeFrame(const engine::Object* example) {
-    frame->SetActive(example != nullptr);
-    if (!example) return;
+// Four bars just outside the example's rect (all of its parts), so they cover none of its numbers.
+void Lessons::placeFrame(const std::vector<engine::Ref<engine::Object>>& example) {
+    const bool shown =
+        !example.empty() && std::all_of(example.begin(), example.end(), [](auto& o) { return bool(o); });
+    frame->SetActive(shown);
+    if (!shown) return;
     GetObject()->GetEngine()->UpdateLayout();  // a board built this frame has not been laid out yet
-    const engine::Rect r = DrawnBounds(*example);
+    engine::Rect r = DrawnBounds(*example.front());
+    for (const auto& part : example) r = Union(r, DrawnBounds(*part));
     const engine::Vec3 scale = frame->WorldScale();
     const float w = r.w / scale.x, h = r.h / scale.y, t = frameWidth;
     frame->SetWorldPosition({r.x + r.w / 2, r.y + r.h / 2, 0});

@@ -30,7 +30,7 @@ Reasoner::Reasoner(const PuzzleBoard& b, const std::vector<int>& held) : m_cells
     std::vector<int> slotOf(static_cast<std::size_t>(m_cells), -1);
     for (int c = 0; c < m_cells; ++c) {
         if (b.type[c] != CellKind::Cat) continue;
-        Cat cat{b.need[c], {}};
+        Cat cat{c, b.need[c], {}};
         ForEachNeighbour(b.heng, b.shu, c % b.heng + 1, c / b.heng + 1, [&](int x, int y) {
             const int o = (y - 1) * b.heng + (x - 1);
             if (b.type[o] != CellKind::Slot) return;
@@ -131,7 +131,7 @@ Reasoner::Scope Reasoner::ScopeOf(const Options& options, int changedSlot) const
 }
 
 // To the fixpoint: a cat is looked at again only when a slot of its own lost an option.
-bool Reasoner::NarrowCats(Options& options, std::vector<int> queue) const {
+bool Reasoner::NarrowCats(Options& options, std::vector<int> queue, Why* why) const {
     std::vector<char> queued(m_cats.size(), 0);
     for (int c : queue) queued[static_cast<std::size_t>(c)] = 1;
     while (!queue.empty()) {
@@ -142,7 +142,10 @@ bool Reasoner::NarrowCats(Options& options, std::vector<int> queue) const {
         unsigned before[kMaxAround];
         for (std::size_t i = 0; i < cat.slots.size(); ++i) before[i] = options[cat.slots[i]];
         bool narrowed = false;
-        if (!Revise(cat.slots, cat.rest, options, narrowed)) return false;
+        if (!Revise(cat.slots, cat.rest, options, narrowed)) {
+            if (why) *why = {-1, c};
+            return false;
+        }
         if (!narrowed) continue;
         for (std::size_t i = 0; i < cat.slots.size(); ++i) {
             if (options[cat.slots[i]] == before[i]) continue;
@@ -156,7 +159,8 @@ bool Reasoner::NarrowCats(Options& options, std::vector<int> queue) const {
     return true;
 }
 
-bool Reasoner::NarrowSubsets(Options& options, const Scope& scope, std::vector<int>& touched) const {
+bool Reasoner::NarrowSubsets(Options& options, const Scope& scope, std::vector<int>& touched,
+                             Why* why) const {
     if (m_slots.size() > kMaxSetSlots) return true;  // beyond the sets below: left to the cats
     struct Open {
         std::uint64_t set[2] = {};  // open slots, one bit each
@@ -190,7 +194,9 @@ bool Reasoner::NarrowSubsets(Options& options, const Scope& scope, std::vector<i
             unsigned before[kMaxAround];
             for (std::size_t i = 0; i < n; ++i) before[i] = options[rest[i]];
             bool narrowed = false;
-            if (!Revise({rest, n}, outer.need - inner.need, options, narrowed)) return false;
+            const bool ok = Revise({rest, n}, outer.need - inner.need, options, narrowed);
+            if (why && (!ok || narrowed)) *why = {a, b};
+            if (!ok) return false;
             if (!narrowed) continue;
             for (std::size_t i = 0; i < n; ++i)
                 if (options[rest[i]] != before[i])
@@ -221,18 +227,19 @@ bool Reasoner::WhatIf(Options& options, const Scope& scope, const Options* cover
     return true;
 }
 
-bool Reasoner::Narrow(Options& options, Reasoning how, const Options* covered, int changedSlot) const {
-    return NarrowIn(options, how, covered, ScopeOf(options, changedSlot), changedSlot);
+bool Reasoner::Narrow(Options& options, Reasoning how, const Options* covered, int changedSlot,
+                      Why* why) const {
+    return NarrowIn(options, how, covered, ScopeOf(options, changedSlot), changedSlot, why);
 }
 
 bool Reasoner::NarrowIn(Options& options, Reasoning how, const Options* covered, const Scope& scope,
-                        int changedSlot) const {
+                        int changedSlot, Why* why) const {
     if (m_broken) return false;
     std::vector<int> touched = changedSlot >= 0 ? m_catsOf[changedSlot] : scope.cats;
     for (;;) {
-        if (how >= Reasoning::OneCat && !NarrowCats(options, std::move(touched))) return false;
+        if (how >= Reasoning::OneCat && !NarrowCats(options, std::move(touched), why)) return false;
         touched.clear();
-        if (how >= Reasoning::Subset && !NarrowSubsets(options, scope, touched)) return false;
+        if (how >= Reasoning::Subset && !NarrowSubsets(options, scope, touched, why)) return false;
         if (!touched.empty()) continue;
         if (how >= Reasoning::WhatIf && !WhatIf(options, scope, covered, touched)) return false;
         if (touched.empty()) return true;
@@ -314,6 +321,32 @@ std::vector<Reasoner::Part> Reasoner::Parts(const Options& options, std::span<co
         }
     }
     return parts;
+}
+
+std::optional<std::pair<int, int>> Reasoner::CatsThatShow(Reasoning how) const {
+    if (how != Reasoning::Subset && how != Reasoning::WhatIf) return std::nullopt;
+    Options options = m_start;
+    if (!Narrow(options, how == Reasoning::Subset ? Reasoning::OneCat : Reasoning::Subset))
+        return std::nullopt;
+    const Scope all = ScopeOf(options, -1);
+    if (how == Reasoning::Subset) {
+        std::vector<int> touched;
+        Why why;
+        NarrowSubsets(options, all, touched, &why);
+        if (why.inner < 0) return std::nullopt;
+        return std::pair{m_cats[why.inner].cell, m_cats[why.outer].cell};
+    }
+    // An option beside one cat that, assumed, leaves another unable to end exact.
+    for (int s : all.slots)
+        for (unsigned rest = options[s]; rest; rest &= rest - 1) {
+            Options assumed = options;
+            assumed[s] = rest & (~rest + 1);
+            Why why;
+            if (Narrow(assumed, Reasoning::Subset, nullptr, s, &why) || why.outer < 0) continue;
+            for (int c : m_catsOf[s])
+                if (c != why.outer) return std::pair{m_cats[c].cell, m_cats[why.outer].cell};
+        }
+    return std::nullopt;
 }
 
 }  // namespace game
