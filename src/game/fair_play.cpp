@@ -36,8 +36,10 @@ KnownWins::Words KnownWins::Pack(const Options& options) {
     const std::size_t words = options.size() / 64 + 1;  // never none, so each win takes room
     Words packed(Reasoner::kKinds * words, 0);
     for (std::size_t s = 0; s < options.size(); ++s)
-        for (unsigned rest = options[s]; rest; rest &= rest - 1)
-            packed[static_cast<std::size_t>(std::countr_zero(rest)) * words + s / 64] |= std::uint64_t{1} << (s % 64);
+        for (unsigned rest = options[s]; rest; rest &= rest - 1) {
+            const auto bit = static_cast<std::size_t>(std::countr_zero(rest));
+            packed[bit * words + s / 64] |= std::uint64_t{1} << (s % 64);
+        }
     return packed;
 }
 

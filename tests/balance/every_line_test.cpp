@@ -57,10 +57,11 @@ private:
         for (int c = 0; c < rest.Cells(); ++c) {
             if (held[c] == game::kNoBall) continue;
             rest.type[c] = balance::CellKind::Hole;
-            game::ForEachNeighbour(rest.heng, rest.shu, c % rest.heng + 1, c / rest.heng + 1, [&](int x, int y) {
-                const int o = (y - 1) * rest.heng + (x - 1);
-                if (rest.type[o] == balance::CellKind::Cat) rest.need[o] -= held[c];
-            });
+            game::ForEachNeighbour(rest.heng, rest.shu, c % rest.heng + 1, c / rest.heng + 1,
+                                   [&](int x, int y) {
+                                       const int o = (y - 1) * rest.heng + (x - 1);
+                                       if (rest.type[o] == balance::CellKind::Cat) rest.need[o] -= held[c];
+                                   });
         }
         return rest;
     }
@@ -85,7 +86,8 @@ private:
 
     // Open cells that share a cat play together; parts that share none play apart, so each
     // part's own position (every slot around its cats, held or open) is explored once.
-    std::vector<std::pair<Held, std::vector<int>>> Parts(const Held& held, const std::vector<int>& openCells) const {
+    std::vector<std::pair<Held, std::vector<int>>> Parts(const Held& held,
+                                                         const std::vector<int>& openCells) const {
         std::map<int, int> partOfCat;
         std::vector<std::vector<int>> cellsOf;
         for (int cell : openCells) {
@@ -110,8 +112,8 @@ private:
             Held key(held.size(), game::kNoBall - 1);  // a slot of no cat of the part
             for (const auto& [cat, part] : partOfCat) {
                 if (part != static_cast<int>(p)) continue;
-                game::ForEachNeighbour(m_board.heng, m_board.shu, cat % m_board.heng + 1, cat / m_board.heng + 1,
-                                       [&](int x, int y) {
+                game::ForEachNeighbour(m_board.heng, m_board.shu, cat % m_board.heng + 1,
+                                       cat / m_board.heng + 1, [&](int x, int y) {
                                            const int o = (y - 1) * m_board.heng + (x - 1);
                                            key[o] = held[o];
                                        });
@@ -206,8 +208,7 @@ TEST(EveryLine, NoSafeLineOfTheLevelsOwnModelReachesALosingChoice) {
         for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[j];
             const game::FairDraw drawn = balance::DrawAsTheGame(*job.level, job.seed, 0);
-            const balance::Board shown =
-                balance::ShownBoard(drawn.board, game::OfferedKinds(*job.level), 0);
+            const balance::Board shown = balance::ShownBoard(drawn.board, game::OfferedKinds(*job.level), 0);
             const auto how = static_cast<Reasoning>(job.level->deduction);
             EveryLine lines(shown, how);
             if (const auto loss = lines.FirstLoss()) job.loss = Describe(shown, *loss);
