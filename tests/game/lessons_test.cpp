@@ -2,6 +2,8 @@
 // subset rule, or for one step of "what if", opens its card with the frame around the two cats
 // that show it; a level that does not ask for it leaves the card for later.
 
+#include "game/lessons.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "config/level_fair.h"
 #include "framework/single_instance.h"
 #include "game/board_fixture.h"
-#include "game/lessons.h"
 
 namespace {
 
