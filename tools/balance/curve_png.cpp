@@ -223,10 +223,10 @@ void SaveCurve(const std::vector<LevelFigures>& figures, const std::vector<bool>
         std::vector<Entry> legend(std::begin(models), std::end(models));
         for (const auto& [entry, share] : more) legend.push_back(entry);
         SharesPanel(canvas, title, words, heading, axis, top, bottom, legend);
-        for (const auto& [entry, share] : more)
+        for (const auto& series : more)
             DrawShares(
-                canvas, figures.size(), [&](std::size_t i) { return figures[i].*share; }, step, top, bottom,
-                entry.marker, entry.color);
+                canvas, figures.size(), [&](std::size_t i) { return figures[i].*series.second; }, step, top,
+                bottom, series.first.marker, series.first.color);
         for (std::size_t m = 0; m < std::size(models); ++m)
             DrawShares(
                 canvas, figures.size(), [&](std::size_t i) { return (figures[i].*perModel)[m]; }, step, top,
