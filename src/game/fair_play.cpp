@@ -87,6 +87,7 @@ struct Lines {
     Reasoning how;
     FairPlay play;
     long nodes;
+    int reached = 0;  // positions reached along the lines, lines that meet counted again
     std::unordered_set<std::string> seen;
     KnownWins wins;
 };
@@ -97,7 +98,7 @@ struct Lines {
 // the rest of the board holds and whichever line reached it.
 bool PlayFrom(const Reasoner& reasoner, Options options, int changedSlot, Lines& lines) {
     FairPlay& play = lines.play;
-    if (++play.reached > kPlayBudget) {
+    if (++lines.reached > kPlayBudget) {
         play.overBudget = true;
         return false;
     }
@@ -108,7 +109,6 @@ bool PlayFrom(const Reasoner& reasoner, Options options, int changedSlot, Lines&
     std::vector<Drop> next;
     for (Reasoner::Part& part : reasoner.Parts(options, scope.cats)) {
         if (!lines.seen.insert(std::move(part.key)).second) continue;
-        ++play.positions;
         play.stops = true;
         for (const Drop& drop : part.open) {
             if (!KeepsAWin(reasoner, options, drop, lines.how, covered, lines.wins, lines.nodes)) {
@@ -128,7 +128,7 @@ bool PlayFrom(const Reasoner& reasoner, Options options, int changedSlot, Lines&
 }
 
 FairPlay Play(const Reasoner& reasoner, Reasoning how) {
-    Lines lines{how, {}, Reasoner::kSearchBudget, {}, {}};
+    Lines lines{how, {}, Reasoner::kSearchBudget, 0, {}, {}};
     const std::optional<Options> witness = reasoner.Win(reasoner.Start(), lines.nodes);
     if (!witness) return lines.play;  // no plain win (found)
     lines.wins.Add(*witness);

@@ -24,8 +24,6 @@ struct FairPlay {
     bool stops = false;            // some line stalls: the player must choose
     bool firstGuessLoses = false;  // the first stall already offers a drop that loses
     bool overBudget = false;       // the exploration stopped at a budget
-    int positions = 0;             // distinct positions of a part with a choice
-    int reached = 0;               // positions reached along the lines
 };
 FairPlay PlayFair(const PuzzleBoard& board, Reasoning how);
 
