@@ -1,6 +1,7 @@
-// A level's board draw with its fairness rule, on the shipped 9 x 9 levels: each build (one seed)
-// timed on its own, so the figures are the median and the 99th percentile of single builds, with
-// the draws they took; beside it the same builds as drawn (no rule), the floor the rule adds to.
+// A level's board draw with its fairness rule (every line of play explored), on the shipped 9 x 9
+// levels: each build (one seed) timed on its own, so the figures are the median, the 99th
+// percentile and the slowest of single builds, with the draws they took (the rule's cap is
+// kMaxDraws); beside it the same builds as drawn (no rule), the floor the rule adds to.
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,7 @@ void DrawAll(benchmark::State& state, game::BoardDraw draw) {
     game::SetBoardDraw(game::BoardDraw::Fair);
     state.counters["build_p50_ms"] = Quantile(millis, 0.5);
     state.counters["build_p99_ms"] = Quantile(millis, 0.99);
+    state.counters["build_max_ms"] = Quantile(millis, 1.0);
     state.counters["draws_p50"] = Quantile(draws, 0.5);
     state.counters["draws_p99"] = Quantile(draws, 0.99);
     state.counters["draws_max"] = Quantile(draws, 1.0);
@@ -104,6 +106,7 @@ void BM_FairDrawLevel(benchmark::State& state) {
     }
     state.counters["build_p50_ms"] = Quantile(millis, 0.5);
     state.counters["build_p99_ms"] = Quantile(millis, 0.99);
+    state.counters["build_max_ms"] = Quantile(millis, 1.0);
     state.counters["draws_p50"] = Quantile(draws, 0.5);
     state.counters["draws_max"] = Quantile(draws, 1.0);
 }

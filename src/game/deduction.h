@@ -37,20 +37,6 @@ struct Deduction {
 // list is a fresh board.
 Deduction Deduce(const PuzzleBoard& board, const std::vector<int>& held, Reasoning how);
 
-// A player who reasons with one model plays a fresh board: deduce; where the model stalls,
-// choose a drop among those still open to it, and deduce again. The board is fair to that player
-// when no such choice can lose it: at every stall each open drop keeps a plain win. (Boards with
-// several wins stall where the choice does not matter; those are fair.)
-struct FairPlay {
-    bool fair = false;
-    bool firstGuessLoses = false;  // the first stall already offers a drop that loses
-    int stalls = 0;
-};
-FairPlay PlayFair(const PuzzleBoard& board, Reasoning how);
-
-// The least model that a fresh board is fair to, or None when even the strongest can lose.
-Reasoning NeededReasoning(const PuzzleBoard& board);
-
 // One step that follows from what is shown, found by the plainest model that finds one.
 struct ForcedDrop {
     int cell = 0;
@@ -58,6 +44,21 @@ struct ForcedDrop {
     Reasoning by = Reasoning::None;
 };
 std::optional<ForcedDrop> ForcedStep(const PuzzleBoard& board, const std::vector<int>& held);
+
+// Two cats, as cells, that show a model at work on a fresh board where the model before it stops:
+// with the subset rule, the first cat's open slots all touch the second, which settles a slot
+// one cat at a time leaves open; with one step of "what if", an option beside the first cat,
+// assumed, leaves the second unable to end exact. None for the other models, or when the board
+// shows no such pair from the start.
+struct CatPair {
+    int first = 0, second = 0;
+};
+std::optional<CatPair> CatsThatShow(const PuzzleBoard& board, Reasoning how);
+
+// Whether a plain win is left on a board with the balls held (as for Deduce); Unknown when the
+// search for one ran out of its budget.
+enum class WinLeft { Yes, No, Unknown };
+WinLeft WinIsLeft(const PuzzleBoard& board, const std::vector<int>& held);
 
 // Some offered plain kind dropped into every slot wins the board as played.
 bool FillWins(const PuzzleBoard& played);

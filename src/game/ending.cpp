@@ -35,6 +35,7 @@ void main::showEnding() {
 
 void main::btn_close_ending() {
     UI_ending->SetActive(false);
+    if (std::exchange(m_buildAfterEnding, false)) CreateLevel(LevelId);
 }
 
 }  // namespace game

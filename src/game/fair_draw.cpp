@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "game/fair_play.h"
 #include "game/puzzle_board.h"
 
 namespace game {

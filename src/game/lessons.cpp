@@ -5,10 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "config/level_fair.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/engine.h"
+#include "framework/single_instance.h"
 #include "game/ball_pos.h"
+#include "game/deduction.h"
 #include "game/empty_in_every_win.h"
+#include "game/level_draw.h"
 #include "game/main.h"
 #include "game/one_c.h"
 #include "game/seen_marks.h"
@@ -37,6 +41,11 @@ Words WordsOf(Lessons::Topic topic) {
         case Lessons::Topic::Special:
             return {"lessonSpecial", "特殊球 +1",
                     "它自己不算数，但让身边的格子都 +1；\n格子上的 +N 会加到那里的球上"};
+        case Lessons::Topic::Subset:
+            return {"lessonSubset", "两只猫一起算",
+                    "一只猫的空格都挨着另一只猫时，\n另一只余下的格子要补上两者之差"};
+        case Lessons::Topic::WhatIf:
+            return {"lessonWhatIf", "假设一下", "假设这里放下一个球：\n若另一只猫再也凑不准，就不能这样放"};
     }
     return {"", "", ""};
 }
@@ -57,13 +66,30 @@ bool TouchesACat(main& game, const OneC& cell) {
     return !game.board.Around(CellKind::Cat, cell.Onex, cell.Oney).empty();
 }
 
-// The example of each topic on this board, or null when the board has none.
-engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
+// The two cats on this board that show the way of reasoning, when the board's level asks for it.
+std::vector<engine::Object*> CatsThatShow(main& game, Reasoning how) {
+    const int level = game.theC ? game.theC->id : game.LevelId;
+    const int rule = Utils::SingleInstance<Config::LevelFairManager>::instance()->DeductionOf(level);
+    if (rule < static_cast<int>(how)) return {};
+    const auto cats = game::CatsThatShow(game.board.Puzzle(OfferedKinds(game)), how);
+    if (!cats) return {};
+    return {game.hadOnes[static_cast<std::size_t>(cats->first)]->GetObject(),
+            game.hadOnes[static_cast<std::size_t>(cats->second)]->GetObject()};
+}
+
+std::vector<engine::Object*> One(engine::Object* example) {
+    if (!example) return {};
+    return {example};
+}
+
+// The example of each topic on this board (two cats for a way of reasoning), or none when the
+// board has none.
+std::vector<engine::Object*> ExampleOf(main& game, Lessons::Topic topic) {
     switch (topic) {
         case Lessons::Topic::Hole:
             for (auto& cell : game.hadOnes)
-                if (cell && cell->Kind() == CellKind::Hole) return cell->GetObject();
-            return nullptr;
+                if (cell && cell->Kind() == CellKind::Hole) return {cell->GetObject()};
+            return {};
         case Lessons::Topic::Decoy: {
             // A slot beside a cat that stays empty in every win of the board, not only in the
             // hidden one.
@@ -71,18 +97,28 @@ engine::Object* ExampleOf(main& game, Lessons::Topic topic) {
             for (auto& cell : game.hadOnes) {
                 if (!cell || cell->Kind() != CellKind::Slot || !TouchesACat(game, *cell)) continue;
                 if (EmptyInEveryWin(shown, (cell->Oney - 1) * shown.heng + (cell->Onex - 1)))
-                    return cell->GetObject();
+                    return {cell->GetObject()};
             }
-            return nullptr;
+            return {};
         }
         case Lessons::Topic::Kind2:
-            return PickerSlotOf(game, 2);
+            return One(PickerSlotOf(game, 2));
         case Lessons::Topic::Kind3:
-            return PickerSlotOf(game, 3);
+            return One(PickerSlotOf(game, 3));
         case Lessons::Topic::Special:
-            return nullptr;  // its example is a "+N" its first drop makes
+            return {};  // its example is a "+N" its first drop makes
+        case Lessons::Topic::Subset:
+            return CatsThatShow(game, Reasoning::Subset);
+        case Lessons::Topic::WhatIf:
+            return CatsThatShow(game, Reasoning::WhatIf);
     }
-    return nullptr;
+    return {};
+}
+
+engine::Rect Union(const engine::Rect& r, const engine::Rect& c) {
+    const float right = std::max(r.x + r.w, c.x + c.w), bottom = std::max(r.y + r.h, c.y + c.h);
+    const float x = std::min(r.x, c.x), y = std::min(r.y, c.y);
+    return {x, y, right - x, bottom - y};
 }
 
 bool Drawn(const engine::Object& o) {
@@ -103,13 +139,7 @@ std::optional<engine::Rect> DrawnBounds(const engine::Object& o) {
             drawn = inner;
             continue;
         }
-        engine::Rect& r = *drawn;
-        const engine::Rect& c = *inner;
-        const float right = std::max(r.x + r.w, c.x + c.w), bottom = std::max(r.y + r.h, c.y + c.h);
-        r.x = std::min(r.x, c.x);
-        r.y = std::min(r.y, c.y);
-        r.w = right - r.x;
-        r.h = bottom - r.y;
+        drawn = Union(*drawn, *inner);
     }
     return drawn;
 }
@@ -132,8 +162,9 @@ engine::Object* ShownBonus(main& game, const OneC& dropped) {
     return nullptr;
 }
 
-constexpr Lessons::Topic kTopics[] = {Lessons::Topic::Hole, Lessons::Topic::Decoy, Lessons::Topic::Kind2,
-                                      Lessons::Topic::Kind3, Lessons::Topic::Special};
+constexpr Lessons::Topic kTopics[] = {Lessons::Topic::Hole,  Lessons::Topic::Decoy,   Lessons::Topic::Kind2,
+                                      Lessons::Topic::Kind3, Lessons::Topic::Special, Lessons::Topic::Subset,
+                                      Lessons::Topic::WhatIf};
 
 }  // namespace
 
@@ -145,7 +176,8 @@ void Lessons::OfferFor(main& playing) {
     m_queue.clear();
     for (Topic topic : kTopics) {
         if (SeenInSave(SeenKey(topic))) continue;
-        if (engine::Object* example = ExampleOf(playing, topic)) m_queue.push_back({topic, example, true});
+        const std::vector<engine::Object*> example = ExampleOf(playing, topic);
+        if (!example.empty()) m_queue.push_back({topic, {example.begin(), example.end()}, true});
     }
     if (m_queue.empty()) {
         panel->SetActive(false);
@@ -164,12 +196,12 @@ engine::Sequence Lessons::showOnLanding(engine::Ref<engine::Object> bonus) {
     // A later drop may have ended the level, or a new board taken the badge away.
     if (!bonus || !bonus->ActiveInHierarchy() || Showing()) co_return;
     if (game && (game->isLose || game->UI_mask->ActiveSelf())) co_return;
-    m_queue.push_back({Topic::Special, bonus, true});
+    m_queue.push_back({Topic::Special, {bonus}, true});
     showFront();
 }
 
 void Lessons::btn_lesson_again(int topic) {
-    if (topic < static_cast<int>(Topic::Hole) || topic > static_cast<int>(Topic::Special)) return;
+    if (topic < static_cast<int>(Topic::Hole) || topic > static_cast<int>(Topic::WhatIf)) return;
     m_queue.push_front({static_cast<Topic>(topic), {}, false});
     showFront();
 }
@@ -198,15 +230,19 @@ void Lessons::showFront() {
     title->SetText(words.title);
     body->SetText(words.body);
     panel->SetActive(true);
-    placeFrame(card.example ? card.example.Get() : nullptr);
+    placeFrame(card.example);
 }
 
-// Four bars just outside the example's rect, so they cover none of its numbers.
-void Lessons::placeFrame(const engine::Object* example) {
-    frame->SetActive(example != nullptr);
-    if (!example) return;
+// Four bars just outside the example's rect (around both cats of a way of reasoning), so they
+// cover none of its numbers.
+void Lessons::placeFrame(const std::vector<engine::Ref<engine::Object>>& example) {
+    const bool framed =
+        !example.empty() && std::all_of(example.begin(), example.end(), [](auto& e) { return bool(e); });
+    frame->SetActive(framed);
+    if (!framed) return;
     GetObject()->GetEngine()->UpdateLayout();  // a board built this frame has not been laid out yet
-    const engine::Rect r = FramedRect(*example);
+    engine::Rect r = FramedRect(*example.front());
+    for (const auto& part : example) r = Union(r, FramedRect(*part));
     const engine::Vec3 scale = frame->WorldScale();
     const float w = r.w / scale.x, h = r.h / scale.y, t = frameWidth;
     frame->SetWorldPosition({r.x + r.w / 2, r.y + r.h / 2, 0});

@@ -1,11 +1,13 @@
 #pragma once
 // The teaching cards: the first board that has something new (a hole, a slot that stays empty,
-// ball kind 2 or 3) opens a short card about it before the first tap, with a frame around an
-// example on the board or in the picker; the special ball's card comes as its first drop lands,
-// framing a "+N" that drop raised. Each card shows once per save (an
-// optional store key per card; a store without it shows it) and can be read again from the
-// rules card. The card sits at the top of the screen, clear of the board and the picker, so it
-// never covers the numbers it talks about. It changes nothing of the board or the progress.
+// ball kind 2 or 3, or a way of reasoning its level asks for: the subset rule, one step of
+// "what if") opens a short card about it before the first tap, with a frame around an example on
+// the board or in the picker (for a way of reasoning, the two cats that show it); the special
+// ball's card comes as its first drop lands, framing a "+N" that drop raised. Each card shows
+// once per save (an optional store key per card; a store without it shows it) and can be read
+// again from the rules card. The card sits at the top of the screen, clear of the board and the
+// picker, so it never covers the numbers it talks about. It changes nothing of the board or the
+// progress.
 
 #include <deque>
 #include <string>
@@ -23,7 +25,7 @@ class OneC;
 class Lessons final : public engine::Component {
     ENGINE_COMPONENT(Lessons)
 public:
-    enum class Topic { Hole = 1, Decoy, Kind2, Kind3, Special };
+    enum class Topic { Hole = 1, Decoy, Kind2, Kind3, Special, Subset, WhatIf };
 
     engine::Ref<main> game;             // the controller, whose commit keeps a card as seen
     engine::Ref<engine::Object> panel;  // shown while a card is up; swallows taps
@@ -52,12 +54,12 @@ public:
 private:
     struct Card {
         Topic topic;
-        engine::Ref<engine::Object> example;
+        std::vector<engine::Ref<engine::Object>> example;  // none for a card read again
         bool markSeen;
     };
     void showFront();
     engine::Sequence showOnLanding(engine::Ref<engine::Object> bonus);
-    void placeFrame(const engine::Object* example);
+    void placeFrame(const std::vector<engine::Ref<engine::Object>>& example);
 
     std::deque<Card> m_queue;
 };

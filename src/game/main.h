@@ -274,7 +274,8 @@ private:
     void applyBackground();
 
     Playing m_playing;
-    bool m_endingOwed = false;  // the last level's win card is open: the ending follows it
+    bool m_endingOwed = false;        // the last level's win card is open: the ending follows it
+    bool m_buildAfterEnding = false;  // the next level is built when the ending card closes
     // What the win on the card earned: its stars and whether they better the best.
     int m_winStars = 0;
     bool m_winNewBest = false;

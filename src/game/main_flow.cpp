@@ -116,8 +116,14 @@ void main::Btn_nextLevel() {
         return;
     }
     m_playing = {};  // after the day's board, the levels go on
+    // The ending comes first, over the board just won; the next board, with any card it
+    // teaches, once it is closed.
+    if (m_endingOwed) {
+        m_buildAfterEnding = true;
+        showEnding();
+        return;
+    }
     CreateLevel(LevelId);
-    showEnding();
 }
 
 void main::btn_UI_win_Back() {

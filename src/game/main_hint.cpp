@@ -1,7 +1,8 @@
 // The hint: reads the board as the player sees it (the balls dropped, the bonuses shown, what
 // earlier hints marked) and marks one step the deduction models prove: a slot and the kind it
-// must take, or a slot that must stay empty. When none follows it says so and
-// charges nothing. Each level gives kFreeHints; later ones cost kHintPrice coins.
+// must take, or a slot that must stay empty. When none follows it says so, and on a board that
+// can no longer be won it says that instead; either way it charges nothing. Each level gives
+// kFreeHints; later ones cost kHintPrice coins.
 
 #include <string>
 
@@ -62,16 +63,20 @@ void main::showHintButton() {
 
 void main::btn_hint() {
     if (!theC || isLose || UI_mask->ActiveSelf()) return;  // the level is decided
+    std::vector<int> offered;                              // the kinds the picker offers
+    for (auto& slot : shootPos->Children()) offered.push_back(slot->GetComponent<BallPos>()->Posnum);
+    const PuzzleBoard shown = board.Puzzle(offered);
+    std::vector<int> held = board.Held();
+    if (WinIsLeft(shown, held) == WinLeft::No) {
+        callTip("这一盘已经赢不了了，重来这一盘或换一盘吧");
+        return;
+    }
     const bool paid = m_hintsGiven >= kFreeHints;
     if (paid && playerGold < kHintPrice) {
         callTip("金币不足，提示需要" + ShowNumber(kHintPrice) + "金币");
         return;
     }
 
-    std::vector<int> offered;  // the kinds the picker offers
-    for (auto& slot : shootPos->Children()) offered.push_back(slot->GetComponent<BallPos>()->Posnum);
-    const PuzzleBoard shown = board.Puzzle(offered);
-    std::vector<int> held = board.Held();
     // What a hint marked is known, whether the player has followed it yet or not.
     for (auto& [cell, kind] : m_hinted) {
         if (!cell || cell->ishadball) continue;

@@ -8,48 +8,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "balance/hand_board.h"
-#include "config/level_def_manager.h"
-#include "config/level_fair.h"
+#include "balance/shipped_levels.h"
 #include "engine/core/random.h"
 #include "game/board_rules.h"
 #include "game/fair_draw.h"
+#include "game/fair_play.h"
 #include "study.h"
 
 namespace {
 
 using balance_test::Make;
+using balance_test::Shipped;
 using game::Reasoning;
-
-const std::filesystem::path kResources = std::filesystem::path(MEOWSUM_BUILD_DIR) / "data/resources";
-
-std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The shipped levels with their fairness rules.
-const std::vector<Config::LevelDef>& Shipped() {
-    static const std::vector<Config::LevelDef> levels = [] {
-        Config::LevelDefManager table;
-        table.LoadFromBytes(Bytes(kResources / "LevelDef"));
-        Config::LevelFairManager fair;
-        fair.LoadFromBytes(Bytes(kResources / "LevelFair"));
-        std::vector<Config::LevelDef> out;
-        for (const auto& [id, level] : table.Data()) {
-            out.push_back(*level);
-            out.back().deduction = fair.DeductionOf(id);
-        }
-        return out;
-    }();
-    return levels;
-}
 
 // Draws as the game does with the given switch, and puts the switch back.
 game::FairDraw Draw(const Config::LevelDef& level, unsigned seed, game::BoardDraw how) {
@@ -78,6 +52,14 @@ TEST(Deduction, EachModelIsFairWhereTheOneBeforeItCanLose) {
         // difference, 1; one cat at a time, a 2 there looks possible and loses.
         {"the subset rule", {"CSC", "HSS"}, {2, 3}, {1, 2}, Reasoning::Subset, true},
         {"no win at all", {"CSC", "HHH"}, {1, 2}, {1}, Reasoning::None, false},
+        // Level 2, seed 8002088, as a filter that followed one known win kept it: dropping at
+        // (1,3) keeps a win, after which one cat at a time still allows (2,2), which loses.
+        {"a safe choice leads to one that can lose",
+         {"CSSC", "SSCC", "SCSS"},
+         {2, 1, 4, 3, 3},
+         {1},
+         Reasoning::Subset,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,9 +199,9 @@ TEST(FairDraw, KeepsTheGeneratorsPromises) {
             }
         }
     EXPECT_GT(redrawn, 0);
-    // What the generator drew on these levels and seeds before the filter came, taken by
-    // building its draw from the sources of that time alone.
-    EXPECT_EQ(fingerprint, 11171842137533998361ull) << "fingerprint of the boards as drawn";
+    // What the generator draws on these levels and seeds, taken by building its draw from the
+    // sources before the filter explored every line (the generator's own code unchanged since).
+    EXPECT_EQ(fingerprint, 7519051196230221849ull) << "fingerprint of the boards as drawn";
 }
 
 }  // namespace

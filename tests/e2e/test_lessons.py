@@ -1,7 +1,7 @@
 """Teaching cards: the first board with something new explains it before the first tap, framed
-around an example and clear of every number on the board and in the picker; the special ball's
-card comes with its first drop, framed around a "+N" it raised. Each card shows once per save
-and can be read again from the rules card."""
+around an example (for a way of reasoning, the two cats that show it) and clear of every number
+on the board and in the picker; the special ball's card comes with its first drop, framed around
+a "+N" it raised. Each card shows once per save and can be read again from the rules card."""
 import json
 import os
 import sqlite3
@@ -35,8 +35,8 @@ def lesson(g):
 
 def test_a_new_board_teaches_once_and_the_rules_card_teaches_again():
     with tempfile.TemporaryDirectory(prefix="meowsum-lessons-") as save:
-        start_at(save, 31)  # holes, kinds 2 and 3 and the special ball, all new to this save
-        with Game(save, seed=3) as g:
+        start_at(save, 31)  # holes, kinds 2 and 3, the special ball and the subset rule, all new to this save
+        with Game(save, seed=1) as g:
             g.ok("tap /Canvas/UI_main/btn_main_start")
             cells, kinds = read_board(g, lessons_closed=False)
             card = g.get(PANEL + "/Card")["rect"]
@@ -55,20 +55,24 @@ def test_a_new_board_teaches_once_and_the_rules_card_teaches_again():
                     example = [c for c in cells.values() if c["Type"] == -1]
                 elif topic == 2:
                     example = [c for c in cells.values() if c["Type"] == 0]
+                elif topic == 6:
+                    example = [c for c in cells.values() if c["Type"] == 1]
                 else:
                     kind = {3: 2, 4: 3, 5: 20}[topic]
                     example = [{"path": path} for k, path in kinds if k == kind]
                 framed = [c for c in example if inside(g.get(c["path"])["rect"], frame["rect"])]
                 assert framed, f"card {topic} frames no example"
-                if topic >= 3:
+                if topic == 6:
+                    assert len(framed) >= 2, "the subset rule's card frames the two cats that show it"
+                elif topic >= 3:
                     assert inside(g.get(framed[0]["path"] + "/Badge")["rect"], frame["rect"]), "the frame covers the badge"
                 # Before the first tap: a tap on the board goes to the card's backdrop.
                 free = next(c for c in cells.values() if c["Type"] == 0)
                 assert g.ok(f"tap {free['path']}/emptyPos")["hit"] == PANEL
                 g.ok(f"tap {CLOSE}")
-            assert seen[0] == 1 and seen[-2:] == [3, 4], seen
+            assert seen[0] == 1 and seen[-3:] == [3, 4, 6], seen
             assert not any(c["ishadball"] for c in read_board(g, lessons_closed=False)[0].values())
-            for key in ("lessonHole", "lessonKind2", "lessonKind3"):
+            for key in ("lessonHole", "lessonKind2", "lessonKind3", "lessonSubset"):
                 assert stored(save, key) == 1, key
 
             special = next(path for k, path in kinds if k == 20)
@@ -95,7 +99,7 @@ def test_a_new_board_teaches_once_and_the_rules_card_teaches_again():
             g.ok("tap /Canvas/UI_setting/Card/btn_UI_setting_restart")
             assert not g.active(PANEL), "a card shows once per save"
 
-        with Game(save, seed=3) as g:
+        with Game(save, seed=1) as g:
             g.ok("tap /Canvas/UI_main/btn_main_start")
             assert not g.active(PANEL), "and stays seen in the next run"
             g.ok("tap /Canvas/UI_Game/TopBar/btn_setting")

@@ -4,6 +4,7 @@
 #include "config/level_def_manager.h"
 #include "framework/single_instance.h"
 #include "game/board_fixture.h"
+#include "game/lessons.h"
 #include "support/level_records.h"
 
 namespace {
@@ -71,6 +72,24 @@ TEST_F(EndingTest, TheLastWinCardIsFollowedByTheEndingThenPlayGoesOnWithoutEnd) 
 }
 
 // A save from before the running total knows what its levels paid: at least that.
+// From the last win card's next button the ending comes first, over the board just won; the
+// next board, and any card it would teach, only once the ending is closed.
+TEST_F(EndingTest, TheNextButtonShowsTheEndingBeforeTheNextBoard) {
+    Main().LevelId = 4;
+    Build({"CS"}, {1}, {1});
+    UseTable({10, 25, 0, 7});
+    Win();
+    const std::string wonBoard = TextAt("/Canvas/UI_Game/TopBar/LevelPill/text_levelid");
+    Main().Btn_nextLevel();
+    EXPECT_TRUE(Main().UI_ending->ActiveSelf());
+    EXPECT_FALSE(Main().lessons->Showing());
+    EXPECT_EQ(TextAt("/Canvas/UI_Game/TopBar/LevelPill/text_levelid"), wonBoard) << "no board built under it";
+    Main().btn_close_ending();
+    EXPECT_FALSE(Main().UI_ending->ActiveSelf());
+    EXPECT_EQ(TextAt("/Canvas/UI_Game/TopBar/LevelPill/text_levelid"), "5")
+        << "the next board once it closes";
+}
+
 TEST_F(EndingTest, AnOlderSaveShowsAtLeastWhatItsLevelsPaid) {
     Main().LevelId = 4;
     Main().dataSave();

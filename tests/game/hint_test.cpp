@@ -1,6 +1,7 @@
 // The hint button on boards built by hand: it marks what follows from the board (a kind, or a
 // slot that stays empty), counts what it marked as known, says so when nothing follows and then
-// charges nothing, gives two per level free and then costs coins.
+// charges nothing, says so too when the board can no longer be won, gives two per level free and
+// then costs coins.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,21 @@ TEST_F(HintTest, MarksWhatFollowsThenSaysWhenNothingDoes) {
     EXPECT_EQ(LastTip(), "现在没有哪一步能确定，只能试一试");
     EXPECT_EQ(Button(), "提示 1") << "a hint that shows nothing is not counted";
     EXPECT_EQ(Main().playerGold, gold);
+}
+
+TEST_F(HintTest, SaysWhenTheBoardCanNoLongerBeWonAndChargesNothing) {
+    // Both of the left cat's slots must take a 1; a 1 at the far right fills the right cat
+    // through the other slot, so the left cat can no longer reach its 2, though no cat is over.
+    Build({"SCSCS"}, {2, 1}, {1});
+    Drop(1, 5, 1);
+    ASSERT_FALSE(Main().isLose);
+    const int gold = Main().playerGold;
+    Main().btn_hint();
+    EXPECT_EQ(LastTip(), "这一盘已经赢不了了，重来这一盘或换一盘吧");
+    EXPECT_EQ(Main().playerGold, gold);
+    EXPECT_EQ(Mark(1, 1), "none");
+    EXPECT_EQ(Mark(3, 1), "none");
+    EXPECT_EQ(Button(), "提示 2") << "no free hint is used";
 }
 
 TEST_F(HintTest, TwoFreePerLevelThenCoins) {

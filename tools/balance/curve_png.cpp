@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "art_error.h"
 #include "canvas.h"
@@ -21,14 +24,16 @@ using artgen::Hex;
 using artgen::RoundRect;
 using artgen::Vec2;
 
-constexpr int kWidth = 1400, kHeight = 1180;
+constexpr int kWidth = 1400, kHeight = 1640;
 constexpr float kLeft = 120, kRight = 120;
-// Two panels: the search and the coins on top, guessing below, each with its legend above it.
-constexpr float kTopA = 150, kBottomA = 560, kTopB = 720, kBottomB = 1080;
+// Three panels, each with its legend above it: the search and the coins on top, then where a
+// choice can lose, then where the player must choose with every choice keeping a win.
+constexpr float kTopA = 150, kBottomA = 560, kTopB = 720, kBottomB = 1040, kTopC = 1200, kBottomC = 1520;
 const Color kPaper = Hex(0xfffaf2), kBand = Hex(0xf3e6d3), kInk = Hex(0x4a3728), kGrid = Hex(0x4a3728, 0.12f);
 // Colours that stay apart for colour-blind eyes, each series with its own marker shape too.
 const Color kNodes = Hex(0x56b4e9), kCoins = Hex(0xe69f00);
 const Color kOneCat = Hex(0xd55e00), kSubset = Hex(0x0072b2), kWhatIf = Hex(0x009e73), kFill = Hex(0xcc79a7);
+const Color kFirstGuess = Hex(0x000000), kWins = Hex(0xe69f00);
 
 // Digits drawn as seven segments, so the picture needs no font.
 void DrawNumber(Canvas& canvas, int value, Vec2 topLeft, float height, Color color) {
@@ -87,14 +92,13 @@ void DrawMarker(Canvas& canvas, Marker marker, Vec2 at, Color color) {
 }
 
 struct Entry {
-    const char* label;
+    std::string label;
     Marker marker;
     Color color;
 };
 
 // One row of legend entries, from the left edge of the plot.
-void DrawLegend(Canvas& canvas, const balance::ChartText& text, float y,
-                std::initializer_list<Entry> entries) {
+void DrawLegend(Canvas& canvas, const balance::ChartText& text, float y, const std::vector<Entry>& entries) {
     float x = kLeft + 10;
     for (const Entry& e : entries) {
         DrawMarker(canvas, e.marker, {x + 14, y}, e.color);
@@ -103,15 +107,29 @@ void DrawLegend(Canvas& canvas, const balance::ChartText& text, float y,
     }
 }
 
-// A series of shares 0…1 drawn as a line with a marker on every level.
+// A series of shares 0…1 on a panel from `top` to `bottom`, a line with a marker on every level.
 template <class Share>
-void DrawShares(Canvas& canvas, std::size_t n, const Share& share, float step, Marker marker, Color color) {
+void DrawShares(Canvas& canvas, std::size_t n, const Share& share, float step, float top, float bottom,
+                Marker marker, Color color) {
     auto at = [&](std::size_t i) {
         return Vec2{kLeft + (static_cast<float>(i) + 0.5f) * step,
-                    kBottomB - static_cast<float>(share(i)) * (kBottomB - kTopB)};
+                    bottom - static_cast<float>(share(i)) * (bottom - top)};
     };
     for (std::size_t i = 0; i + 1 < n; ++i) canvas.Fill(Capsule{at(i), at(i + 1), 1.8f}, color);
     for (std::size_t i = 0; i < n; ++i) DrawMarker(canvas, marker, at(i), color);
+}
+
+// A panel of shares: its title and legend above it, a grid every 25 %, the axis title.
+void SharesPanel(Canvas& canvas, const ChartText& title, const ChartText& words, const std::string& heading,
+                 const std::string& axis, float top, float bottom, const std::vector<Entry>& legend) {
+    title.Draw(canvas, heading, {kLeft, top - 98}, kInk);
+    DrawLegend(canvas, words, top - 56, legend);
+    for (int p = 0; p <= 100; p += 25) {
+        const float y = bottom - static_cast<float>(p) / 100 * (bottom - top);
+        HorizontalLine(canvas, y, kGrid);
+        DrawNumber(canvas, p, {kLeft - 14 - NumberWidth(p, 18), y - 9}, 18, kInk);
+    }
+    words.Draw(canvas, axis, {34, (top + bottom) / 2}, kInk, ChartText::Anchor::Centre, true);
 }
 
 }  // namespace
@@ -137,10 +155,10 @@ void SaveCurve(const std::vector<LevelFigures>& figures, const std::vector<bool>
         if (++chapter % 2 == 0) {
             canvas.Fill(RoundRect{{(x0 + x1) / 2, (kTopA + kBottomA) / 2}, {(x1 - x0) / 2, plotH / 2}, 0},
                         kBand);
-            canvas.Fill(
-                RoundRect{
-                    {(x0 + x1) / 2, (kTopB + kBottomB) / 2}, {(x1 - x0) / 2, (kBottomB - kTopB) / 2}, 0},
-                kBand);
+            for (const auto& [top, bottom] : {std::pair{kTopB, kBottomB}, std::pair{kTopC, kBottomC}})
+                canvas.Fill(
+                    RoundRect{{(x0 + x1) / 2, (top + bottom) / 2}, {(x1 - x0) / 2, (bottom - top) / 2}, 0},
+                    kBand);
         }
         words.Draw(canvas, "chapter " + std::to_string(chapter), {(x0 + x1) / 2, kTopA - 16}, kInk,
                    ChartText::Anchor::Centre);
@@ -192,40 +210,47 @@ void SaveCurve(const std::vector<LevelFigures>& figures, const std::vector<bool>
         canvas.Fill(artgen::Circle{{xOf(i), yCoins(figures[i].level.getGold)}, 4.5f}, kCoins);
     HorizontalLine(canvas, kBottomA, kInk);
 
-    // Bottom panel: where each player must guess, and where one kind everywhere wins.
-    title.Draw(canvas, "Where a player must guess (share of boards, %)", {kLeft, kBottomA + 62}, kInk);
-    DrawLegend(canvas, words, kBottomA + 104,
-               {{"one cat at a time", Marker::Circle, kOneCat},
-                {"+ subset rule", Marker::Square, kSubset},
-                {"+ one step of what-if", Marker::Diamond, kWhatIf},
-                {"one kind in every slot wins", Marker::Line, kFill}});
-    for (int p = 0; p <= 100; p += 25) {
-        const float y = kBottomB - static_cast<float>(p) / 100 * (kBottomB - kTopB);
-        HorizontalLine(canvas, y, kGrid);
-        DrawNumber(canvas, p, {kLeft - 14 - NumberWidth(p, 18), y - 9}, 18, kInk);
-    }
-    words.Draw(canvas, "must guess, %", {34, (kTopB + kBottomB) / 2}, kInk, ChartText::Anchor::Centre, true);
-    const std::size_t count = figures.size();
-    DrawShares(
-        canvas, count, [&](std::size_t i) { return figures[i].fillWins; }, step, Marker::Line, kFill);
-    DrawShares(
-        canvas, count, [&](std::size_t i) { return 1 - figures[i].finished[0]; }, step, Marker::Circle,
-        kOneCat);
-    DrawShares(
-        canvas, count, [&](std::size_t i) { return 1 - figures[i].finished[1]; }, step, Marker::Square,
-        kSubset);
-    DrawShares(
-        canvas, count, [&](std::size_t i) { return 1 - figures[i].finished[2]; }, step, Marker::Diamond,
-        kWhatIf);
-    HorizontalLine(canvas, kBottomB, kInk);
+    // Two panels of shares: where a choice can lose on some line of play, per model, beside where
+    // the careful player's first guess can and where one kind everywhere wins; where the player
+    // stops before a win, every choice keeping one, per model, beside what the one-cat player
+    // wins per attempt.
+    const Entry models[] = {{"one cat at a time", Marker::Circle, kOneCat},
+                            {"+ subset rule", Marker::Square, kSubset},
+                            {"+ what-if", Marker::Diamond, kWhatIf}};
+    auto panel = [&](const std::string& heading, const std::string& axis, float top, float bottom,
+                     const double(LevelFigures::*perModel)[3],
+                     std::vector<std::pair<Entry, double LevelFigures::*>> more) {
+        std::vector<Entry> legend(std::begin(models), std::end(models));
+        for (const auto& [entry, share] : more) legend.push_back(entry);
+        SharesPanel(canvas, title, words, heading, axis, top, bottom, legend);
+        for (const auto& series : more)
+            DrawShares(
+                canvas, figures.size(), [&](std::size_t i) { return figures[i].*series.second; }, step, top,
+                bottom, series.first.marker, series.first.color);
+        for (std::size_t m = 0; m < std::size(models); ++m)
+            DrawShares(
+                canvas, figures.size(), [&](std::size_t i) { return (figures[i].*perModel)[m]; }, step, top,
+                bottom, models[m].marker, models[m].color);
+        HorizontalLine(canvas, bottom, kInk);
+    };
+    panel("Where a choice can lose on some line of play (share of boards, %)", "can lose, %", kTopB, kBottomB,
+          &LevelFigures::canLose,
+          {{{"careful first guess", Marker::Bar, kFirstGuess}, &LevelFigures::firstGuess},
+           {{"one kind everywhere wins", Marker::Line, kFill}, &LevelFigures::fillWins}});
+    const Step largest = LargestStep(figures);
+    char wins[120];
+    std::snprintf(wins, sizeof wins, "one-cat win per attempt (largest step %.1f, levels %d-%d)",
+                  largest.points, largest.from, largest.to);
+    panel("Where a player must choose and every choice keeps a win (%)", "stops, %", kTopC, kBottomC,
+          &LevelFigures::stops, {{{wins, Marker::Line, kWins}, &LevelFigures::oneCatWins}});
 
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const int id = figures[i].level.id;
         if (id != 1 && id % 10 != 0 && id != 9) continue;
-        DrawNumber(canvas, id, {xOf(i) - NumberWidth(id, 18) / 2, kBottomA + 12}, 18, kInk);
-        DrawNumber(canvas, id, {xOf(i) - NumberWidth(id, 18) / 2, kBottomB + 12}, 18, kInk);
+        for (float bottom : {kBottomA, kBottomB, kBottomC})
+            DrawNumber(canvas, id, {xOf(i) - NumberWidth(id, 18) / 2, bottom + 12}, 18, kInk);
     }
-    words.Draw(canvas, "level", {kLeft + plotW / 2, kBottomB + 62}, kInk, ChartText::Anchor::Centre);
+    words.Draw(canvas, "level", {kLeft + plotW / 2, kBottomC + 62}, kInk, ChartText::Anchor::Centre);
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         throw artgen::ArtError(std::string("cannot start the PNG writer: ") + IMG_GetError());

@@ -10,6 +10,7 @@
 
 namespace balance {
 
+// The table, what its model columns mean above it, and the curve's largest step below it.
 void PrintTable(std::ostream& out, const std::vector<LevelFigures>& figures,
                 const std::vector<bool>& chapters);
 
@@ -21,10 +22,12 @@ std::vector<std::string> FallingLevels(const std::vector<LevelFigures>& figures,
                                        const std::vector<bool>& chapters);
 
 // Every level at least 99 % winnable with its offered kinds, at most 0.5 % of boards without a
-// cat shown, no board misleading; the fairness targets: one step of "what if" never guesses,
-// the subset rule never on levels 1-8 and on at most 10 % of boards to level 30, one kind in
-// every slot wins at most 30 % of boards from level 2 on. One line per broken limit, naming the
-// level and the figure.
+// cat shown, no board misleading; the fairness targets, every line of play explored: no choice
+// can lose for the level's own model or for one step of "what if", for the subset rule never on
+// levels 1-8 and on at most 10 % of boards to level 30; the careful player's first guess can lose
+// on at most 25 % of boards; one kind in every slot wins at most 30 % of boards from level 2 on;
+// the one-cat player's win per attempt moves at most 20 points from one level to the next. One
+// line per broken limit, naming the level (or the two) and the figure.
 std::vector<std::string> BrokenLimits(const std::vector<LevelFigures>& figures);
 
 }  // namespace balance

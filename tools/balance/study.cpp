@@ -2,21 +2,28 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "board.h"
 #include "engine/core/random.h"
 #include "game/deduction.h"
+#include "game/fair_play.h"
 #include "solver.h"
 
 namespace balance {
 namespace {
 
+constexpr game::Reasoning kModels[] = {game::Reasoning::OneCat, game::Reasoning::Subset,
+                                       game::Reasoning::WhatIf};
+constexpr int kChanceLines = 8;  // random lines of play per board for the win per attempt
+
 struct BoardFacts {
     bool noCat = false, misleading = false;
     Facts played;
-    game::Reasoning needed = game::Reasoning::None;
-    bool guessLoses = false, fillWins = false;
+    game::FairPlay play[3];
+    double oneCatWins = 0;
+    bool fillWins = false;
     int draws = 1;
     bool kept = false;
 };
@@ -33,17 +40,18 @@ bool Misleads(const Board& played, const Board& shown) {
     return false;
 }
 
-BoardFacts StudyBoard(const game::DrawnBoard& drawn, const std::vector<int>& offered, int dnum) {
+BoardFacts StudyBoard(const game::DrawnBoard& drawn, const std::vector<int>& offered, int dnum,
+                      unsigned seed) {
     const Board played = PlayedBoard(drawn, offered, dnum);
     const Board shown = ShownBoard(drawn, offered, dnum);
     BoardFacts facts;
     facts.noCat = played.Cats() == 0;
     facts.played = Solve(played);
     facts.misleading = Misleads(played, shown);
-    facts.needed = game::NeededReasoning(shown);
-    // A board fair to the careful player offers no losing guess; only the others need playing.
-    facts.guessLoses = (facts.needed == game::Reasoning::WhatIf || facts.needed == game::Reasoning::None) &&
-                       game::PlayFair(shown, game::Reasoning::Subset).firstGuessLoses;
+    for (int m = 0; m < 3; ++m) facts.play[m] = game::PlayFair(shown, kModels[m]);
+    // A player fair on every line wins every attempt.
+    facts.oneCatWins =
+        facts.play[0].fair ? 1 : game::WinChance(shown, game::Reasoning::OneCat, seed, kChanceLines);
     facts.fillWins = game::FillWins(played);
     return facts;
 }
@@ -81,7 +89,7 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
         for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[j];
             job.drawn = DrawAsTheGame(levels[job.level], job.seed, dnum);
-            job.facts = StudyBoard(job.drawn.board, game::OfferedKinds(levels[job.level]), dnum);
+            job.facts = StudyBoard(job.drawn.board, game::OfferedKinds(levels[job.level]), dnum, job.seed);
             job.facts.draws = job.drawn.draws;
             job.facts.kept = job.drawn.kept;
         }
@@ -96,8 +104,9 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
         LevelFigures f;
         f.level = levels[l];
         std::vector<double> drops, nodes, draws;
-        int winnable = 0, noCat = 0, misleading = 0, unique = 0, guessLoses = 0, fillWins = 0;
-        int finished[3] = {};
+        int winnable = 0, noCat = 0, misleading = 0, unique = 0, firstGuess = 0, fillWins = 0;
+        int stops[3] = {}, canLose[3] = {};
+        double oneCatWins = 0;
         for (const Job& job : jobs) {
             if (job.level != l) continue;
             const BoardFacts& b = job.facts;
@@ -110,10 +119,14 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
             nodes.push_back(static_cast<double>(b.played.nodes));
             draws.push_back(b.draws);
             f.kept += b.kept;
-            guessLoses += b.guessLoses;
+            firstGuess += b.play[1].firstGuessLoses;
             fillWins += b.fillWins;
-            for (int m = 0; m < 3; ++m)
-                finished[m] += b.needed != game::Reasoning::None && static_cast<int>(b.needed) <= m + 1;
+            oneCatWins += b.oneCatWins;
+            for (int m = 0; m < 3; ++m) {
+                stops[m] += b.play[m].fair && b.play[m].stops;
+                canLose[m] += !b.play[m].fair;
+                f.cutShort += b.play[m].overBudget;
+            }
             if (b.played.winnable) drops.push_back(b.played.fewestDrops);
         }
         const double n = std::max(1, f.boards);
@@ -124,12 +137,25 @@ std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& level
         f.drops = Median(drops);
         f.nodes = Median(nodes);
         f.draws = Median(draws);
-        f.guessLoses = guessLoses / n;
+        f.firstGuess = firstGuess / n;
         f.fillWins = fillWins / n;
-        for (int m = 0; m < 3; ++m) f.finished[m] = finished[m] / n;
+        f.oneCatWins = oneCatWins / n;
+        for (int m = 0; m < 3; ++m) {
+            f.stops[m] = stops[m] / n;
+            f.canLose[m] = canLose[m] / n;
+        }
         out.push_back(f);
     }
     return out;
+}
+
+Step LargestStep(const std::vector<LevelFigures>& figures) {
+    Step largest;
+    for (std::size_t i = 1; i < figures.size(); ++i) {
+        const double points = std::abs(figures[i].oneCatWins - figures[i - 1].oneCatWins) * 100;
+        if (points > largest.points) largest = {points, figures[i - 1].level.id, figures[i].level.id};
+    }
+    return largest;
 }
 
 }  // namespace balance

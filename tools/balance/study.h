@@ -16,9 +16,13 @@ struct LevelFigures {
     double drops = 0;  // median of the fewest drops over winnable boards
     double nodes = 0;  // median of the search nodes
     int capped = 0;    // boards whose search hit its budget
-    // Shares finished without a guess by each reasoning model (one cat, subset, what if).
-    double finished[3] = {};
-    double guessLoses = 0;  // the careful (subset) player stalls where some drop left can lose
+    // Per reasoning model (one cat, subset, what if), shares of the boards, every line of play
+    // explored: the player stops before a win (must choose, and every choice keeps a win), or a
+    // choice can lose on some line.
+    double stops[3] = {}, canLose[3] = {};
+    int cutShort = 0;       // explorations stopped at their budget (counted as a choice can lose)
+    double firstGuess = 0;  // the careful (subset) player's first stall offers a drop that loses
+    double oneCatWins = 0;  // the one-cat player's win per attempt, choosing evenly where it stalls
     double fillWins = 0;    // one kind dropped into every slot wins
     double draws = 0;       // median draws until the fairness rule was met
     int kept = 0;           // boards kept after the last draw failed the rule
@@ -32,5 +36,12 @@ game::FairDraw DrawAsTheGame(const Config::LevelDef& level, unsigned seed, int d
 
 std::vector<LevelFigures> StudyLevels(const std::vector<Config::LevelDef>& levels, int seeds, int dnum,
                                       int threads);
+
+// The largest change in the one-cat player's win per attempt between neighbouring levels.
+struct Step {
+    double points = 0;  // percentage points
+    int from = 0, to = 0;
+};
+Step LargestStep(const std::vector<LevelFigures>& figures);
 
 }  // namespace balance

@@ -126,8 +126,9 @@ def rules_button(name, pos, rect, size):
 
 
 LESSON = "/Canvas/UI_lesson"
-# The teaching cards, by topic: 1 hole, 2 a slot that stays empty, 3 kind 2, 4 kind 3, 5 the special ball.
-LESSON_TOPICS = ("空洞", "空着", "2号球", "3号球", "特殊球")
+# The teaching cards, by topic: 1 hole, 2 a slot that stays empty, 3 kind 2, 4 kind 3, 5 the special ball,
+# 6 the subset rule, 7 one step of "what if".
+LESSON_TOPICS = ("空洞", "空着", "2号球", "3号球", "特殊球", "两只猫", "假设")
 
 
 def ending_panel():
@@ -206,12 +207,12 @@ def leave_panel():
 
 def lessons_again_row():
     """The rules card's way back to every teaching card."""
-    width, gap = 150, 24
+    width, gap = 100, 24  # seven in the card's width, a thumb's room apart
     left = -(len(LESSON_TOPICS) * width + (len(LESSON_TOPICS) - 1) * gap) / 2 + width / 2
     return obj("Lessons", [0, 50], [900, 90], children=[
         obj("btn_lesson_%d" % topic, [left + (topic - 1) * (width + gap), 0], [width, 90],
             [image(PALETTE["edge"], 30), button("btn_lesson_again", topic, target=LESSON)],
-            [face((width, 90), "#fff1c4", 30), obj("Label", [0, 0], [width, 90], [text(name, 36, PALETTE["ink"], bold=True)])])
+            [face((width, 90), "#fff1c4", 30), obj("Label", [0, 0], [width, 90], [text(name, 32, PALETTE["ink"], bold=True)])])
         for topic, name in enumerate(LESSON_TOPICS, 1)])
 
 # The double-reward button keeps its place while its video is on its way, saying so.
