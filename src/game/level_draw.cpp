@@ -84,14 +84,14 @@ DrawnBoard DrawBoard(const Config::LevelDef& level, int skinCount, int dnum) {
                 around.addNum += kSpecialBonus;
         });
     }
-    for (int i : board.catG) {
-        DrawnCell& cat = board.cells[static_cast<std::size_t>(i)];
-        ForEachNeighbour(board.heng, board.shu, xOf(i), yOf(i), [&](int x, int y) {
-            const DrawnCell& around = board.At(x, y);
-            if (around.ballCell && around.hiddenKind != kSpecialKind)
-                cat.need += BallValue(around.hiddenKind, around.addNum, dnum);
-        });
-    }
+    for (int i : board.catG)
+        board.cells[static_cast<std::size_t>(i)].need =
+            SumAround(board.heng, board.shu, xOf(i), yOf(i), [&](int x, int y) {
+                const DrawnCell& around = board.At(x, y);
+                return around.ballCell && IsPlainKind(around.hiddenKind)
+                           ? BallValue(around.hiddenKind, around.addNum, dnum)
+                           : 0;
+            });
     return board;
 }
 

@@ -63,7 +63,7 @@ TEST(Deduction, EachModelIsFairWhereTheOneBeforeItCanLose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const balance::Board board = Make(c.rows, c.needs, c.kinds);
+        const game::PuzzleBoard board = Make(c.rows, c.needs, c.kinds);
         EXPECT_EQ(game::NeededReasoning(board), c.needed);
         EXPECT_EQ(game::PlayFair(board, Reasoning::OneCat).firstGuessLoses, c.oneCatFirstGuessLoses);
         // The models nest: what one is fair to, the stronger ones are too.
@@ -102,7 +102,7 @@ TEST(Deduction, NoModelRulesOutTheHiddenBalls) {
     for (const Config::LevelDef& level : Shipped())
         for (unsigned seed = 1; seed <= 8; ++seed) {
             const game::DrawnBoard drawn = Draw(level, seed, game::BoardDraw::AsDrawn).board;
-            const balance::Board shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
+            const game::PuzzleBoard shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
             for (Reasoning how : {Reasoning::OneCat, Reasoning::Subset, Reasoning::WhatIf}) {
                 const game::Deduction d = game::Deduce(shown, {}, how);
                 ASSERT_FALSE(d.contradiction) << "level " << level.id << " seed " << seed;
@@ -128,7 +128,7 @@ TEST(Hint, EveryHintedDropKeepsTheBoardWinnable) {
         for (unsigned seed = 1; seed <= 36; ++seed) {
             const game::BoardDraw how = seed % 2 ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair;
             const game::DrawnBoard drawn = Draw(level, seed, how).board;
-            const balance::Board shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
+            const game::PuzzleBoard shown = balance::ShownBoard(drawn, game::OfferedKinds(level), 0);
             std::vector<int> held(static_cast<std::size_t>(shown.Cells()), game::kNoBall);
             ++boards;
             while (const auto hint = game::ForcedStep(shown, held)) {
@@ -189,12 +189,13 @@ TEST(FairDraw, KeepsTheGeneratorsPromises) {
             redrawn += fair.draws > 1;
             const game::DrawnBoard& b = fair.board;
             for (int i : b.catG) {
-                int need = 0;
-                game::ForEachNeighbour(b.heng, b.shu, i % b.heng + 1, i / b.heng + 1, [&](int x, int y) {
-                    const game::DrawnCell& around = b.At(x, y);
-                    if (around.ballCell && around.hiddenKind != game::kSpecialKind)
-                        need += game::BallValue(around.hiddenKind, around.addNum, 0);
-                });
+                const int need =
+                    game::SumAround(b.heng, b.shu, i % b.heng + 1, i / b.heng + 1, [&](int x, int y) {
+                        const game::DrawnCell& around = b.At(x, y);
+                        return around.ballCell && game::IsPlainKind(around.hiddenKind)
+                                   ? game::BallValue(around.hiddenKind, around.addNum, 0)
+                                   : 0;
+                    });
                 ASSERT_EQ(b.cells[static_cast<std::size_t>(i)].need, need) << where;
             }
         }

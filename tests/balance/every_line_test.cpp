@@ -39,7 +39,7 @@ constexpr int kMostVisits = 50'000;
 
 class EveryLine {
 public:
-    EveryLine(const balance::Board& board, Reasoning how) : m_board(board), m_how(how) {}
+    EveryLine(const game::PuzzleBoard& board, Reasoning how) : m_board(board), m_how(how) {}
 
     std::optional<Loss> FirstLoss() {
         Visit(Held(static_cast<std::size_t>(m_board.Cells()), game::kNoBall));
@@ -51,8 +51,8 @@ private:
     int Value(int cell, int kind) const { return game::BallValue(kind, m_board.bonus[cell], m_board.dnum); }
 
     // The board still to play: held slots turn to holes, their values taken off the cats' needs.
-    balance::Board Rest(const Held& held) const {
-        balance::Board rest = m_board;
+    game::PuzzleBoard Rest(const Held& held) const {
+        game::PuzzleBoard rest = m_board;
         rest.special = false;  // the models plan with plain balls
         for (int c = 0; c < rest.Cells(); ++c) {
             if (held[c] == game::kNoBall) continue;
@@ -67,7 +67,7 @@ private:
     }
 
     bool KeepsAWin(const Held& held, int cell, int kind) const {
-        const balance::Board rest = Rest(held);
+        const game::PuzzleBoard rest = Rest(held);
         for (int c = 0; c < rest.Cells(); ++c)
             if (rest.type[c] == balance::CellKind::Cat && rest.need[c] < 0) return false;
         return balance::WinsWith(rest, cell, kind);
@@ -157,14 +157,14 @@ private:
         }
     }
 
-    const balance::Board& m_board;
+    const game::PuzzleBoard& m_board;
     Reasoning m_how;
     std::set<Held> m_seen;
     std::optional<Loss> m_loss;
     int m_visits = 0;
 };
 
-std::string Describe(const balance::Board& board, const Loss& loss) {
+std::string Describe(const game::PuzzleBoard& board, const Loss& loss) {
     std::string out;
     for (int y = 0; y < board.shu; ++y) {
         for (int x = 0; x < board.heng; ++x) {
@@ -186,7 +186,7 @@ TEST(EveryLine, NoSafeLineOfTheLevelsOwnModelReachesALosingChoice) {
     // The explorer sees what one line of play misses: level 2, seed 8002088, as kept by a filter
     // that followed one known win. Dropping at (1,3) keeps a win; one cat at a time then still
     // allows (2,2), which loses; the subset rule rules it out.
-    const balance::Board kept = balance_test::Make({"CSSC", "SSCC", "SCSS"}, {2, 1, 4, 3, 3}, {1});
+    const game::PuzzleBoard kept = balance_test::Make({"CSSC", "SSCC", "SCSS"}, {2, 1, 4, 3, 3}, {1});
     ASSERT_TRUE(EveryLine(kept, Reasoning::OneCat).FirstLoss().has_value());
     ASSERT_FALSE(EveryLine(kept, Reasoning::Subset).FirstLoss().has_value());
 
@@ -208,7 +208,8 @@ TEST(EveryLine, NoSafeLineOfTheLevelsOwnModelReachesALosingChoice) {
         for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[j];
             const game::FairDraw drawn = balance::DrawAsTheGame(*job.level, job.seed, 0);
-            const balance::Board shown = balance::ShownBoard(drawn.board, game::OfferedKinds(*job.level), 0);
+            const game::PuzzleBoard shown =
+                balance::ShownBoard(drawn.board, game::OfferedKinds(*job.level), 0);
             const auto how = static_cast<Reasoning>(job.level->deduction);
             EveryLine lines(shown, how);
             if (const auto loss = lines.FirstLoss()) job.loss = Describe(shown, *loss);

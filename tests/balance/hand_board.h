@@ -9,9 +9,9 @@
 namespace balance_test {
 
 // Rows of 'C' (cat), 'S' (slot), '+' (slot with bonus 1), 'H' (hole); needs in reading order.
-inline balance::Board Make(const std::vector<std::string>& rows, const std::vector<int>& needs,
-                           const std::vector<int>& kinds) {
-    balance::Board b;
+inline game::PuzzleBoard Make(const std::vector<std::string>& rows, const std::vector<int>& needs,
+                              const std::vector<int>& kinds) {
+    game::PuzzleBoard b;
     b.heng = static_cast<int>(rows[0].size());
     b.shu = static_cast<int>(rows.size());
     for (int kind : kinds) {

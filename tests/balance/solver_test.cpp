@@ -15,9 +15,8 @@
 
 namespace {
 
-using balance::Board;
-
 using balance_test::Make;
+using game::PuzzleBoard;
 
 TEST(Solver, CountsPlansAndTheFewestDrops) {
     struct Case {
@@ -50,7 +49,7 @@ TEST(Solver, CountsPlansAndTheFewestDrops) {
 
 TEST(Solver, SpecialBallsWinGiveCompanyAndNeverCountWhenTheyRaiseNothing) {
     // A 1 next to the cat and a special ball beyond it: 2, which kind 1 alone cannot make.
-    const Board only = Make({"CSS"}, {2}, {1, 20});
+    const PuzzleBoard only = Make({"CSS"}, {2}, {1, 20});
     EXPECT_TRUE(balance::Solve(only).winnable);
     EXPECT_FALSE(balance::Solve(Make({"CSS"}, {2}, {1})).winnable);
     const auto plan = balance::WinningPlan(only);
@@ -66,8 +65,8 @@ TEST(Solver, SpecialBallsWinGiveCompanyAndNeverCountWhenTheyRaiseNothing) {
 
 TEST(Solver, APlanForABoardAsShownCanPutABallOnAHiddenBonus) {
     // As played the slot beside the cat is worth one more than the board shows.
-    Board played = Make({"C+S"}, {1}, {1});
-    Board shown = played;
+    PuzzleBoard played = Make({"C+S"}, {1}, {1});
+    PuzzleBoard shown = played;
     shown.bonus.assign(shown.bonus.size(), 0);
     EXPECT_TRUE(balance::WinsWith(shown, 1, 1)) << "exact as shown";
     EXPECT_FALSE(balance::WinsWith(played, 1, 1)) << "over as played";
@@ -78,10 +77,10 @@ TEST(Solver, APlanForABoardAsShownCanPutABallOnAHiddenBonus) {
 // The solver's plans played drop by drop on the game's own board: never over on the way, won at
 // the end, so the tool and the game count by one rule.
 TEST(Solver, ItsPlansWinTheGamesBoard) {
-    const Board boards[] = {Make({"CSS"}, {2}, {1, 20}), Make({"C+S"}, {2}, {1}),
-                            Make({"SCS", "S+S", "CSC"}, {4, 2, 3}, {1, 2, 3, 20}),
-                            Make({"CSSC", "SHSS"}, {3, 4}, {1, 2, 20})};
-    for (const Board& puzzle : boards) {
+    const PuzzleBoard boards[] = {Make({"CSS"}, {2}, {1, 20}), Make({"C+S"}, {2}, {1}),
+                                  Make({"SCS", "S+S", "CSC"}, {4, 2, 3}, {1, 2, 3, 20}),
+                                  Make({"CSSC", "SHSS"}, {3, 4}, {1, 2, 20})};
+    for (const PuzzleBoard& puzzle : boards) {
         const auto plan = balance::WinningPlan(puzzle);
         ASSERT_FALSE(plan.empty());
         game::Board board(puzzle);

@@ -1,13 +1,13 @@
 #pragma once
-// The solver's board is the game's puzzle board; these names keep the tool's own spelling.
+// The game's names the tool uses for the boards it studies.
 
 #include "game/puzzle_board.h"
 
 namespace balance {
 
-using Board = game::PuzzleBoard;
 using game::CellKind;
 using game::PlayedBoard;
+using game::PuzzleBoard;
 using game::ShownBoard;
 
 }  // namespace balance

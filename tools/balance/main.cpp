@@ -103,7 +103,7 @@ int Show(const std::vector<Config::LevelDef>& levels, int id, int seed, int dnum
     const auto level = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.id == id; });
     if (level == levels.end()) throw UsageError("no level " + std::to_string(id) + " in the table");
     const game::DrawnBoard drawn = balance::DrawAsTheGame(*level, static_cast<unsigned>(seed), dnum).board;
-    const balance::Board board = balance::PlayedBoard(drawn, game::OfferedKinds(*level), dnum);
+    const game::PuzzleBoard board = balance::PlayedBoard(drawn, game::OfferedKinds(*level), dnum);
     nlohmann::json cells = nlohmann::json::array(), plan = nlohmann::json::array();
     for (int c = 0; c < board.Cells(); ++c)
         cells.push_back({{"x", c % board.heng + 1},

@@ -37,7 +37,7 @@ struct Part {
 // One board's search over its parts, one part at a time, with a budget of nodes for the board.
 class Solver {
 public:
-    Solver(const Board& board, long budget, int forcedCell = kUnset, int forcedKind = 0);
+    Solver(const PuzzleBoard& board, long budget, int forcedCell = kUnset, int forcedKind = 0);
 
     struct Result {
         int fewest = kNoLimit;  // fewest drops that complete the part from here
@@ -71,7 +71,7 @@ private:
     }
 
     long m_budget;
-    const Board& m_b;
+    const PuzzleBoard& m_b;
     int m_forcedCell, m_forcedVar = kUnset;
     std::vector<Var> m_vars;
     std::vector<Cat> m_cats;
@@ -84,7 +84,7 @@ private:
     std::unordered_map<std::string, Result> m_memo;
 };
 
-Solver::Solver(const Board& b, long budget, int forcedCell, int forcedKind)
+Solver::Solver(const PuzzleBoard& b, long budget, int forcedCell, int forcedKind)
     : m_budget(budget), m_b(b), m_forcedCell(forcedCell) {
     const int n = b.Cells();
     auto around = [&](int cell, auto&& visit) {
@@ -374,17 +374,17 @@ std::vector<std::pair<int, int>> Solver::Plan() {
 }
 
 // A board without a cat shown is won by the first drop anywhere.
-int FirstFreeSlot(const Board& b) {
+int FirstFreeSlot(const PuzzleBoard& b) {
     for (int c = 0; c < b.Cells(); ++c)
         if (b.type[c] == CellKind::Slot) return c;
     return kUnset;
 }
 
-int FirstKind(const Board& b) {
+int FirstKind(const PuzzleBoard& b) {
     return b.plainKinds.empty() ? game::kSpecialKind : b.plainKinds.front();
 }
 
-bool CanMove(const Board& b) {
+bool CanMove(const PuzzleBoard& b) {
     return FirstFreeSlot(b) != kUnset && (!b.plainKinds.empty() || b.special);
 }
 
@@ -397,7 +397,7 @@ struct Summary {
     bool capped = false;
 };
 
-Summary SolveParts(const Board& board, long budget) {
+Summary SolveParts(const PuzzleBoard& board, long budget) {
     Solver s(board, budget);
     Summary out;
     for (const Part& part : s.Parts()) {
@@ -414,7 +414,7 @@ Summary SolveParts(const Board& board, long budget) {
 
 }  // namespace
 
-Facts Solve(const Board& board) {
+Facts Solve(const PuzzleBoard& board) {
     Facts facts;
     if (board.Cats() == 0) {
         facts.winnable = CanMove(board);
@@ -425,7 +425,7 @@ Facts Solve(const Board& board) {
     // a first win with them is the difficulty figure, and their fewest drops the drops figure. Special balls
     // only add plans, and searching them takes far longer, so they are searched where they decide whether the
     // plan is the only one.
-    Board plain = board;
+    PuzzleBoard plain = board;
     plain.special = false;
     Solver first(plain, kPlainBudget);
     for (const Part& part : first.Parts()) first.FirstWin(part);
@@ -451,26 +451,26 @@ Facts Solve(const Board& board) {
     return facts;
 }
 
-bool WinsWith(const Board& board, int cell, int kind) {
-    auto within = [&](const Board& b, long budget) {
+bool WinsWith(const PuzzleBoard& board, int cell, int kind) {
+    auto within = [&](const PuzzleBoard& b, long budget) {
         Solver s(b, budget, cell, kind);
         if (!s.Forceable()) return false;
         for (const Part& part : s.Parts())
             if (s.Solve(part).plans == 0) return false;
         return !s.capped;
     };
-    Board plain = board;
+    PuzzleBoard plain = board;
     plain.special = false;
     return within(plain, kPlainBudget) || (board.special && within(board, kSpecialBudget));
 }
 
-std::vector<std::pair<int, int>> WinningPlan(const Board& board) {
+std::vector<std::pair<int, int>> WinningPlan(const PuzzleBoard& board) {
     if (board.Cats() == 0) {
         if (!CanMove(board)) return {};
         return {{FirstFreeSlot(board), FirstKind(board)}};
     }
     // With every kind when that search ends in time, else with the plain kinds.
-    auto plan = [](const Board& b, long budget) {
+    auto plan = [](const PuzzleBoard& b, long budget) {
         Solver s(b, budget);
         std::vector<std::pair<int, int>> drops;
         for (const Part& part : s.Parts()) {
@@ -481,7 +481,7 @@ std::vector<std::pair<int, int>> WinningPlan(const Board& board) {
         return drops;
     };
     if (auto drops = plan(board, kSpecialBudget); !drops.empty()) return drops;
-    Board plain = board;
+    PuzzleBoard plain = board;
     plain.special = false;
     return plan(plain, kPlainBudget);
 }

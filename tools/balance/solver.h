@@ -20,12 +20,12 @@ struct Facts {
     bool capped = false;  // a search hit its node budget, so the figures are bounds
 };
 
-Facts Solve(const Board& board);
+Facts Solve(const PuzzleBoard& board);
 
 // Whether a plan that wins the board drops a plain ball of `kind` into the slot at `cell`.
-bool WinsWith(const Board& board, int cell, int kind);
+bool WinsWith(const PuzzleBoard& board, int cell, int kind);
 
 // One winning plan with the fewest drops as (cell, kind); empty when the board cannot be won.
-std::vector<std::pair<int, int>> WinningPlan(const Board& board);
+std::vector<std::pair<int, int>> WinningPlan(const PuzzleBoard& board);
 
 }  // namespace balance

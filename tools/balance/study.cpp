@@ -30,7 +30,7 @@ struct BoardFacts {
 
 // Some plan exact for the board as shown drops a plain ball where a bonus it cannot see
 // raises it, which over-fills a cat next to it.
-bool Misleads(const Board& played, const Board& shown) {
+bool Misleads(const PuzzleBoard& played, const PuzzleBoard& shown) {
     if (played == shown) return false;
     for (int cell = 0; cell < played.Cells(); ++cell) {
         if (played.type[cell] != CellKind::Slot || played.bonus[cell] == shown.bonus[cell]) continue;
@@ -42,8 +42,8 @@ bool Misleads(const Board& played, const Board& shown) {
 
 BoardFacts StudyBoard(const game::DrawnBoard& drawn, const std::vector<int>& offered, int dnum,
                       unsigned seed) {
-    const Board played = PlayedBoard(drawn, offered, dnum);
-    const Board shown = ShownBoard(drawn, offered, dnum);
+    const PuzzleBoard played = PlayedBoard(drawn, offered, dnum);
+    const PuzzleBoard shown = ShownBoard(drawn, offered, dnum);
     BoardFacts facts;
     facts.noCat = played.Cats() == 0;
     facts.played = Solve(played);
