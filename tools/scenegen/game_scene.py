@@ -170,13 +170,15 @@ def with_loading(button_obj, t):
     button_obj["children"].append(obj("Loading", [0, 0], button_obj["rect"], [text(t, 50, PALETTE["onFill"], bold=True)], active=False))
     return button_obj
 
-# The home screen's life: the player's cat beside the level, the chapter's progress under it,
-# and the settings within reach.
+# The home screen's life: the player's cat beside the level (posed 10 times a second, its own
+# beat, so the screen sleeps between poses), the chapter's progress under it, and the settings
+# within reach.
 HOME_LIFE = [
   obj("HomeCat", [-362, -110], [300, 320], children=[
     obj("Glow", [0, 10], [256, 256], [image("#ffe3b8", 128, ray=False)]),
     obj("Figure", [0, 30], [300, 300], [{"type": "SkeletonAnimation", "figure": "figures/cat",
-        "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False}], scale=[1.25, 1.25])]),
+        "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False, "beat": 10}],
+        scale=[1.25, 1.25])]),
   obj("Progress", [0, 95], [600, 110], children=[
     obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, PALETTE["caption"], bold=True)]),
     obj("Bar", [0, 30], [560, 24], [image("#f3e2cc", 12, ray=False)], [
