@@ -1,10 +1,11 @@
-// Any bytes as a picture shrunk while decoded: absent or a picture of the size asked, never a
-// read past the end or a crash, whatever the file claims.
+// Any bytes as a picture shrunk while decoded: refused or the pixels asked for, never a read or
+// a write past the end or a crash, whatever the file claims.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "engine/io/picture_size.h"
 #include "engine/render/shrunk_decode.h"
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int w = static_cast<int>(header->width), h = static_cast<int>(header->height);
     const SDL_Rect part{w / 4, h / 4, w - w / 4, h - h / 4};
     const int tw = part.w / 2 + 1, th = part.h / 3 + 1;
-    if (const auto shrunk = engine::DecodeShrunk(bytes, part, tw, th);
-        shrunk && (shrunk->w != tw || shrunk->h != th))
-        std::abort();
+    std::vector<Uint32> out(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) + 1, 0xdeadbeef);
+    engine::DecodeShrunk(bytes, part, tw, th, out.data(), tw * 4);
+    if (out.back() != 0xdeadbeef) std::abort();  // written past the pixels it was given
     return 0;
 }

@@ -26,17 +26,22 @@ FontLibrary::FontLibrary(std::string file, int index) : m_file(std::move(file)),
 }
 
 FontLibrary::~FontLibrary() {
-    m_fonts.clear();
+    m_font.reset();
     TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
-    if (auto it = m_fonts.find(pixelSize); it != m_fonts.end()) return it->second.get();
-    sdl::FontPtr font(TTF_OpenFontIndex(m_file.c_str(), pixelSize, m_index));
-    if (!font) throw RenderError("cannot open the font " + m_file + ": " + TTF_GetError());
-    TTF_Font* raw = font.get();
-    m_fonts.emplace(pixelSize, std::move(font));
-    return raw;
+    if (!m_font) {
+        m_font.reset(TTF_OpenFontIndex(m_file.c_str(), pixelSize, m_index));
+        if (!m_font) throw RenderError("cannot open the font " + m_file + ": " + TTF_GetError());
+        m_size = pixelSize;
+    } else if (pixelSize != m_size) {
+        if (TTF_SetFontSize(m_font.get(), pixelSize) != 0)
+            throw RenderError("cannot set the font " + m_file + " to " + std::to_string(pixelSize) +
+                              " pixels: " + TTF_GetError());
+        m_size = pixelSize;
+    }
+    return m_font.get();
 }
 
 }  // namespace engine

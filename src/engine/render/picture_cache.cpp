@@ -35,12 +35,12 @@ bool IsOpaque(SDL_Surface* surface) {
     return true;
 }
 
-// `part` of a decoded picture shrunk to `width` x `height` (no larger than it).
-sdl::SurfacePtr Shrink(SDL_Surface* source, const SDL_Rect& part, int width, int height) {
-    RowShrinker shrinker(*source->format, part, width, height);
+// `part` of a decoded picture shrunk to `width` x `height` (no larger than it) into `out`.
+bool Shrink(SDL_Surface* source, const SDL_Rect& part, int width, int height, Uint32* out, int pitch) {
+    RowShrinker shrinker(*source->format, part, width, height, out, pitch);
     for (int y = part.y; y < part.y + part.h; ++y)
         shrinker.AddRow(y, static_cast<const std::uint8_t*>(source->pixels) + y * source->pitch);
-    return shrinker.Take();
+    return shrinker.Done();
 }
 
 // The file's bytes, once its header shows a picture of a size we draw; absent, with the reason
@@ -147,19 +147,7 @@ std::optional<PictureTexture> PictureCache::Get(const Picture& picture, int widt
         return Get(picture);
     auto it = m_scaled.find(ScaledView{name, source, width, height});
     if (it == m_scaled.end()) {
-        SDL_Texture* made = nullptr;
-        if (!file.texture && width <= source.w && height <= source.h) {
-            sdl::SurfacePtr small;
-            if (m_decoded && m_decodedFile == name) {
-                small = Shrink(m_decoded.get(), source, width, height);
-            } else if (const auto bytes = ReadPicture(name)) {
-                small = DecodeShrunk(*bytes, source, width, height);  // no full-size pixels
-                if (!small)
-                    if (SDL_Surface* decoded = Decoded(name, &*bytes))
-                        small = Shrink(decoded, source, width, height);
-            }
-            if (small) made = SDL_CreateTextureFromSurface(m_renderer, small.get());
-        }
+        SDL_Texture* made = file.texture ? nullptr : ShrunkTexture(name, source, width, height);
         if (!made) {  // larger than the file, or an unusual pixel format: from the whole picture
             const std::optional<PictureTexture> whole = Get(picture);
             if (!whole) return std::nullopt;
@@ -172,6 +160,28 @@ std::optional<PictureTexture> PictureCache::Get(const Picture& picture, int widt
     it->second.lastUsed = m_frame;
     return PictureTexture{it->second.texture.get(), width, height, SDL_Rect{0, 0, width, height},
                           file.opaque};
+}
+
+SDL_Texture* PictureCache::ShrunkTexture(const std::string& name, const SDL_Rect& source, int width,
+                                         int height) {
+    if (width > source.w || height > source.h) return nullptr;
+    sdl::TexturePtr texture(
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    auto* out = static_cast<Uint32*>(pixels);
+    bool shrunk = false;
+    if (m_decoded && m_decodedFile == name) {
+        shrunk = Shrink(m_decoded.get(), source, width, height, out, pitch);
+    } else if (const auto bytes = ReadPicture(name)) {
+        shrunk = DecodeShrunk(*bytes, source, width, height, out, pitch);  // no full-size pixels
+        if (!shrunk)
+            if (SDL_Surface* decoded = Decoded(name, &*bytes))
+                shrunk = Shrink(decoded, source, width, height, out, pitch);
+    }
+    SDL_UnlockTexture(texture.get());
+    return shrunk ? texture.release() : nullptr;
 }
 
 SDL_Texture* PictureCache::Scale(const File& file, const SDL_Rect& source, int width, int height) {

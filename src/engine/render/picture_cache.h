@@ -89,6 +89,9 @@ private:
     // The file decoded whole (from `read`, its bytes, when given).
     SDL_Surface* Decoded(const std::string& file, const std::vector<std::uint8_t>* read = nullptr);
     static SDL_Rect SourceOf(const Picture& picture, const File& file);
+    // `source` of the file shrunk into a new texture of `width` x `height`, from the pixels
+    // decoded last or straight from the file; null when it cannot be (larger than the source).
+    SDL_Texture* ShrunkTexture(const std::string& name, const SDL_Rect& source, int width, int height);
     SDL_Texture* Scale(const File& file, const SDL_Rect& source, int width, int height);
 
     SDL_Renderer* m_renderer;

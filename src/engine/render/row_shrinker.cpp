@@ -4,7 +4,8 @@
 
 namespace engine {
 
-RowShrinker::RowShrinker(const SDL_PixelFormat& format, const SDL_Rect& part, int width, int height)
+RowShrinker::RowShrinker(const SDL_PixelFormat& format, const SDL_Rect& part, int width, int height,
+                         Uint32* out, int pitch)
     : m_bytes(format.BytesPerPixel),
       m_r{format.Rmask, format.Rshift},
       m_g{format.Gmask, format.Gshift},
@@ -12,18 +13,20 @@ RowShrinker::RowShrinker(const SDL_PixelFormat& format, const SDL_Rect& part, in
       m_a{format.Amask, format.Ashift},
       m_part(part),
       m_width(width),
-      m_height(height) {
+      m_height(height),
+      m_out(out),
+      m_pitch(pitch) {
     if (m_bytes < 3 || format.BitsPerPixel < 24 || width <= 0 || height <= 0 || width > part.w ||
         height > part.h)
         return;
-    m_out.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    m_valid = out != nullptr;
     m_x0.resize(static_cast<std::size_t>(width) + 1);
     for (int x = 0; x <= width; ++x) m_x0[static_cast<std::size_t>(x)] = part.x + x * part.w / width;
     m_sums.resize(static_cast<std::size_t>(width));
 }
 
 void RowShrinker::AddRow(int y, const std::uint8_t* pixels) {
-    if (!m_out || m_row >= m_height || y < m_part.y) return;
+    if (!m_valid || m_row >= m_height || y < m_part.y) return;
     // Target row r covers the source rows from part.y + r * part.h / height up to the next's.
     while (m_row < m_height && y >= m_part.y + (m_row + 1) * m_part.h / m_height) EmitRow();
     if (m_row >= m_height) return;
@@ -47,7 +50,7 @@ void RowShrinker::AddRow(int y, const std::uint8_t* pixels) {
 }
 
 void RowShrinker::EmitRow() {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_out->pixels) + m_row * m_out->pitch);
+    Uint32* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(m_out) + m_row * m_pitch);
     for (int x = 0; x < m_width; ++x) {
         Sum& s = m_sums[static_cast<std::size_t>(x)];
         const Uint64 n = std::max<Uint64>(s.n, 1), w = std::max<Uint64>(s.a, 1);
@@ -56,11 +59,6 @@ void RowShrinker::EmitRow() {
         s = {};
     }
     ++m_row;
-}
-
-sdl::SurfacePtr RowShrinker::Take() {
-    if (m_row < m_height) return nullptr;
-    return std::move(m_out);
 }
 
 }  // namespace engine

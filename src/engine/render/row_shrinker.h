@@ -1,30 +1,30 @@
 #pragma once
-// Shrinks part of a picture fed one source row at a time, top to bottom: each target pixel the
-// average of the source pixels it covers, colours weighted by their alpha, ARGB8888. A row is
-// summed as it comes, so a decoder may hand rows over and forget them: the whole picture never
-// needs to exist at its full size. Reads 24- and 32-bit pixels in place. Internal to
-// engine/render.
+// Shrinks part of a picture fed one source row at a time, top to bottom, into pixels the caller
+// holds (a locked texture's, so no picture is copied on the way): each target pixel the average
+// of the source pixels it covers, colours weighted by their alpha, ARGB8888. A row is summed as
+// it comes, so a decoder may hand rows over and forget them: the whole picture never needs to
+// exist at its full size. Reads 24- and 32-bit pixels in place. Internal to engine/render.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/sdl_handles.h"
-
 namespace engine {
 
 class RowShrinker {
 public:
-    // `part` of a picture whose pixels are laid out as `format` says, to `width` x `height`,
-    // no larger than `part`. Invalid (Take gives null) for pixels of fewer than 24 bits.
-    RowShrinker(const SDL_PixelFormat& format, const SDL_Rect& part, int width, int height);
+    // `part` of a picture whose pixels are laid out as `format` says, to `width` x `height`
+    // ARGB8888 pixels at `out`, `pitch` bytes a row, no larger than `part`. Never done for
+    // pixels of fewer than 24 bits.
+    RowShrinker(const SDL_PixelFormat& format, const SDL_Rect& part, int width, int height, Uint32* out,
+                int pitch);
 
     // Source row `y` of the picture, its pixels from the first column on; rows outside `part`
     // are passed over. Rows come in order.
     void AddRow(int y, const std::uint8_t* pixels);
-    // The shrunk picture, once the part's last row is in; null before, or when invalid.
-    sdl::SurfacePtr Take();
+    // The part's last row is in: every target pixel is written.
+    bool Done() const { return m_valid && m_row == m_height; }
 
 private:
     struct Channel {
@@ -43,7 +43,9 @@ private:
     std::vector<int> m_x0;  // the source column each target column starts at
     std::vector<Sum> m_sums;
     int m_row = 0;  // the target row being summed
-    sdl::SurfacePtr m_out;
+    Uint32* m_out;
+    int m_pitch;
+    bool m_valid = false;
 };
 
 }  // namespace engine

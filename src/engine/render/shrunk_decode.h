@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/render/sdl_handles.h"
-
 namespace engine {
 
-// `part` of the picture in `file` at `width` x `height` (no larger than `part`), as
-// RowShrinker makes it from the whole picture; null when this cannot decode the file so.
-sdl::SurfacePtr DecodeShrunk(std::span<const std::uint8_t> file, const SDL_Rect& part, int width, int height);
+// `part` of the picture in `file` at `width` x `height` (no larger than `part`) into the
+// ARGB8888 pixels at `out`, `pitch` bytes a row, as RowShrinker makes it from the whole
+// picture; false when this cannot decode the file so.
+bool DecodeShrunk(std::span<const std::uint8_t> file, const SDL_Rect& part, int width, int height,
+                  Uint32* out, int pitch);
 
 }  // namespace engine

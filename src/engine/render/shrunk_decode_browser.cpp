@@ -2,8 +2,8 @@
 
 namespace engine {
 
-sdl::SurfacePtr DecodeShrunk(std::span<const std::uint8_t>, const SDL_Rect&, int, int) {
-    return nullptr;
+bool DecodeShrunk(std::span<const std::uint8_t>, const SDL_Rect&, int, int, Uint32*, int) {
+    return false;
 }
 
 }  // namespace engine

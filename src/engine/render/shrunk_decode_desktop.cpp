@@ -43,16 +43,16 @@ struct FormatFree {
 
 }  // namespace
 
-sdl::SurfacePtr DecodeShrunk(std::span<const std::uint8_t> file, const SDL_Rect& part, int width,
-                             int height) {
+bool DecodeShrunk(std::span<const std::uint8_t> file, const SDL_Rect& part, int width, int height,
+                  Uint32* out, int pitch) {
     const std::unique_ptr<SDL_PixelFormat, FormatFree> rgba(SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32));
     Reader reader;
-    if (!rgba || !reader.info) return nullptr;
+    if (!rgba || !reader.info) return false;
     Input input{file};
     std::vector<std::uint8_t> row;
     std::unique_ptr<RowShrinker> shrinker;
     // Everything with a destructor exists before this point: a failure jumps back here.
-    if (setjmp(png_jmpbuf(reader.png))) return nullptr;
+    if (setjmp(png_jmpbuf(reader.png))) return false;
     png_set_read_fn(reader.png, &input, Read);
     png_read_info(reader.png, reader.info);
     png_uint_32 w = 0, h = 0;
@@ -60,20 +60,20 @@ sdl::SurfacePtr DecodeShrunk(std::span<const std::uint8_t> file, const SDL_Rect&
     png_get_IHDR(reader.png, reader.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (interlace != PNG_INTERLACE_NONE || part.x < 0 || part.y < 0 ||
         part.x + part.w > static_cast<int>(w) || part.y + part.h > static_cast<int>(h))
-        return nullptr;
+        return false;
     png_set_expand(reader.png);  // palette and low-depth grey to 8 bits a channel, tRNS to alpha
     png_set_strip_16(reader.png);
     png_set_gray_to_rgb(reader.png);
     png_set_filler(reader.png, 0xff, PNG_FILLER_AFTER);
     png_read_update_info(reader.png, reader.info);
-    if (png_get_rowbytes(reader.png, reader.info) != static_cast<png_size_t>(w) * 4) return nullptr;
+    if (png_get_rowbytes(reader.png, reader.info) != static_cast<png_size_t>(w) * 4) return false;
     row.resize(static_cast<std::size_t>(w) * 4);
-    shrinker = std::make_unique<RowShrinker>(*rgba, part, width, height);
+    shrinker = std::make_unique<RowShrinker>(*rgba, part, width, height, out, pitch);
     for (int y = 0; y < part.y + part.h; ++y) {
         png_read_row(reader.png, row.data(), nullptr);
         shrinker->AddRow(y, row.data());
     }
-    return shrinker->Take();
+    return shrinker->Done();
 }
 
 }  // namespace engine
