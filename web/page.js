@@ -1,6 +1,7 @@
 // The page around the game: takes the site's one game (web/one_tab.js), then hands the game the
 // canvas and its folders, shows loading, a failed load of the saved progress (web/persist.js),
-// progress not kept, and other failures, and offers window.meowsum for tools and tests:
+// progress not kept, a new version ready, and other failures, and offers window.meowsum for
+// tools and tests:
 // drive(line) runs one headless driver command and returns its answer as an object; toPage(x, y)
 // turns design-canvas coordinates into page ones.
 'use strict';
@@ -12,6 +13,7 @@ var status = document.getElementById('status');
 var notice = document.getElementById('notice');
 var toast = document.getElementById('toast');
 var mark = document.getElementById('mark');
+var update = document.getElementById('update');
 var designWidth = 1080, designHeight = 1920;  // engine/render/canvas_view.h
 var logLines = [];
 var drive = null;
@@ -145,9 +147,52 @@ window.addEventListener('error', function(e) { log('error: ' + e.message); });
 // game is up so that it never slows the first frame.
 function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('service_worker.js').catch(function(e) {
+    navigator.serviceWorker.register('service_worker.js').then(watchForUpdates, function(e) {
         log('the site cannot be kept for offline play: ' + e);
     });
+}
+
+// A new version the service worker has kept waits while this page runs the old one: the player
+// is told, and asks for it with a tap. An open tab or an installed app looks for one whenever it
+// comes back to the front, as the browser does at each start.
+function watchForUpdates(registration) {
+    var offer = function(worker) {
+        // With no version active before it, the version just kept is this page's own.
+        if (worker && registration.active && worker !== registration.active) offerUpdate(worker);
+    };
+    offer(registration.waiting);
+    registration.addEventListener('updatefound', function() {
+        var worker = registration.installing;
+        worker.addEventListener('statechange', function() {
+            if (worker.state === 'installed') offer(worker);
+        });
+    });
+    document.addEventListener('visibilitychange', function() {
+        if (!document.hidden) registration.update().catch(function() {});
+    });
+}
+
+// The tap waits for the save folder's write-back to end (web/persist.js), so nothing kept is
+// cut off; then the new version takes over and the page starts again on it.
+function offerUpdate(worker) {
+    update.hidden = false;
+    update.onclick = function() {
+        update.onclick = null;
+        update.textContent = '正在更新…';
+        // A page of the first visit has no controller to change: the new version's activation says it.
+        var reload = function() { location.reload(); };
+        navigator.serviceWorker.addEventListener('controllerchange', reload);
+        worker.addEventListener('statechange', function() {
+            if (worker.state === 'activated') reload();
+        });
+        (function whenSaved() {
+            if (window.Module && Module.saveFolderBusy && Module.saveFolderBusy()) return setTimeout(whenSaved, 50);
+            // A page of the first visit runs on no version of the worker's, which lets the new
+            // one take over by itself as soon as it is kept.
+            if (worker.state === 'activated') reload();
+            else worker.postMessage('take-over');
+        })();
+    };
 }
 
 // On a phone the browser's own bars take a good part of the screen: the first touch of the game

@@ -1,8 +1,8 @@
 """The web build as a phone's app, in headless Chromium: saved progress that a failed or hung
 IndexedDB can never overwrite, a win kept however soon the page goes, a failed write-back told to
 the player, marked until it is sent again and asked about on leaving, the storage kept from
-eviction, one game per site across tabs, a second visit started offline, any screen's size, and a
-lost drawing context."""
+eviction, one game per site across tabs, a second visit started offline, a new build offered to
+an open tab, any screen's size, and a lost drawing context."""
 import contextlib
 import os
 import shutil
@@ -417,6 +417,71 @@ def test_a_second_visit_starts_offline_from_the_kept_site():
             page.close()
 
 
+HAS_NEXT = "new XMLSerializer().serializeToString(document).includes('the next build')"
+UPDATE_CARD = "有新版本，点此更新"
+CARD = "document.getElementById('update')"
+
+
+def deploy_next_build(folder):
+    """Puts a new build of the site in the served folder: a changed page, its worker written anew."""
+    with open(os.path.join(folder, "index.html"), "a") as f:
+        f.write("<!-- the next build -->\n")
+    subprocess.run([os.path.join(ROOT, "scripts", "web", "finish-site"), folder,
+                    os.path.join(ROOT, "web", "service_worker.js")], check=True)
+
+
+def settled(page, js):
+    """The expression's value, or None while the page is between two documents."""
+    try:
+        return page.eval(js)
+    except AssertionError:
+        return None
+
+
+def test_a_new_build_under_an_open_tab_is_offered_and_a_tap_brings_it_in():
+    """A build deployed while the game is open is told as the page comes back to the front; the tap
+    waits for the write-back still running, then the page starts again on the new build with the
+    progress kept. On the first visit (a page the kept site does not serve) and on a later one
+    (a page whose version the new one must wait for)."""
+    for visit in ("first", "later"):
+        with tempfile.TemporaryDirectory(prefix="meowsum-site-") as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True)
+            site = Site(folder)
+            with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+                page = Page(site, profile, init=HELD_WHEN_TOLD)
+                try:
+                    offered_and_taken(page, folder, visit)
+                finally:
+                    page.close()
+                    site.close()
+
+
+def offered_and_taken(page, folder, visit):
+    """Opens the game, deploys the next build into `folder`, and takes it through the card."""
+    open_and_keep(page)
+    if visit == "later":
+        page.open()
+        assert page.eval("!!navigator.serviceWorker.controller"), "served by the kept site"
+    assert page.eval(CARD + ".hidden"), "no card while the version running is the newest"
+    deploy_next_build(folder)
+    page.eval("document.dispatchEvent(new Event('visibilitychange'))")  # back to the front
+    page.until(lambda: not page.eval(CARD + ".hidden"), "the update card", seconds=30)
+    assert UPDATE_CARD in page.eval(CARD + ".innerText")
+    box = page.eval(f"(() => {{ const b = {CARD}.getBoundingClientRect(); return [b.width, b.height]; }})()")
+    assert min(box) >= 24, f"the card is {box} CSS px"
+    page.eval("window.storeHeld = true")
+    win_level_one_and_go_back(page)
+    assert page.eval("Module.saveFolderBusy()"), "the win's write-back is held"
+    page.eval(CARD + ".click()")
+    time.sleep(1.5)
+    assert not page.eval(HAS_NEXT), "the old version stays while the write-back runs"
+    page.eval("window.storeHeld = false")
+    page.until(lambda: settled(page, "!!(window.meowsum && window.meowsum.firstFrame) && " + HAS_NEXT),
+               "the page started again on the new build", seconds=30)
+    assert (page.text(MAIN_LEVEL), page.text(COINS)) == ("2", "110"), f"the win kept, {visit} visit"
+    assert page.eval(CARD + ".hidden"), "the new version is the newest"
+
+
 def test_a_new_build_takes_over_at_the_next_start():
     """Served beside the running version, a new build waits until no page of the old one is left,
     so no visit mixes the two."""
@@ -427,19 +492,15 @@ def test_a_new_build_takes_over_at_the_next_start():
             page = Page(site, profile)
             try:
                 open_and_keep(page)
-                with open(os.path.join(folder, "index.html"), "a") as f:
-                    f.write("<!-- the next build -->\n")
-                subprocess.run([os.path.join(ROOT, "scripts", "web", "finish-site"), folder,
-                                os.path.join(ROOT, "web", "service_worker.js")], check=True)
+                deploy_next_build(folder)
                 page.open()
-                has_next = "new XMLSerializer().serializeToString(document).includes('the next build')"
-                assert not page.eval(has_next), "the running version serves this start"
+                assert not page.eval(HAS_NEXT), "the running version serves this start"
                 page.until(lambda: page.eval("navigator.serviceWorker.getRegistration().then(r => !!r.waiting)"),
                            "the next build fetched and waiting", seconds=30)
                 page.call("open_blank", url="about:blank")  # the last page of the old version goes
                 time.sleep(1)  # the next build's activation is the browser's, soon after
                 page.open()
-                assert page.eval(has_next), "the next start runs the next build"
+                assert page.eval(HAS_NEXT), "the next start runs the next build"
             finally:
                 page.close()
                 site.close()
@@ -540,6 +601,7 @@ def main():
     test_a_second_tab_waits_and_takes_over_when_the_first_closes()
     test_a_second_visit_starts_offline_from_the_kept_site()
     test_a_new_build_takes_over_at_the_next_start()
+    test_a_new_build_under_an_open_tab_is_offered_and_a_tap_brings_it_in()
     test_any_screen_is_filled_and_the_banner_covers_no_button()
     test_the_game_draws_again_after_its_drawing_context_is_lost()
     print("web: the phone app's tests passed")
