@@ -1,7 +1,7 @@
 // The page around the game: takes the site's one game (web/one_tab.js), then hands the game the
 // canvas and its folders, shows loading, a failed load of the saved progress (web/persist.js),
-// progress not kept, a new version ready, and other failures, and offers window.meowsum for
-// tools and tests:
+// progress not kept, a new version ready, a screen too small for the game's buttons, and other
+// failures, and offers window.meowsum for tools and tests:
 // drive(line) runs one headless driver command and returns its answer as an object; toPage(x, y)
 // turns design-canvas coordinates into page ones.
 'use strict';
@@ -14,6 +14,7 @@ var notice = document.getElementById('notice');
 var toast = document.getElementById('toast');
 var mark = document.getElementById('mark');
 var update = document.getElementById('update');
+var turn = document.getElementById('turn');
 var designWidth = 1080, designHeight = 1920;  // engine/render/canvas_view.h
 var logLines = [];
 var drive = null;
@@ -77,22 +78,38 @@ window.meowsum = {
         var answer = drive(line);
         return answer ? JSON.parse(answer) : null;
     },
-    // Where a point of the design canvas is on the page, in CSS pixels: fitted inside the safe
-    // area as the game fits it (engine/render/safe_area_browser.cpp reads the same probe).
+    // Where a point of the design canvas is on the page, in CSS pixels.
     toPage: function(x, y) {
-        var box = canvas.getBoundingClientRect();
-        var probe = document.getElementById('meowsum-safe-area');
-        var style = probe ? getComputedStyle(probe) : {};
-        var inset = function(side) { return Math.round(parseFloat(style[side]) || 0); };
-        var left = inset('paddingLeft'), top = inset('paddingTop');
-        var w = box.width - left - inset('paddingRight'), h = box.height - top - inset('paddingBottom');
-        var scale = Math.min(w / designWidth, h / designHeight);
-        return {
-            x: box.left + left + (w - designWidth * scale) / 2 + x * scale,
-            y: box.top + top + (h - designHeight * scale) / 2 + y * scale,
-        };
+        var fit = canvasFit();
+        return {x: fit.left + x * fit.scale, y: fit.top + y * fit.scale};
     },
 };
+
+// The design canvas fitted inside the safe area as the game fits it (the probe in index.html is
+// the one engine/render/safe_area_browser.cpp reads): its top-left corner on the page and its
+// CSS pixels a design pixel.
+function canvasFit() {
+    var box = canvas.getBoundingClientRect();
+    var style = getComputedStyle(document.getElementById('meowsum-safe-area'));
+    var inset = function(side) { return Math.round(parseFloat(style[side]) || 0); };
+    var left = inset('paddingLeft'), top = inset('paddingTop');
+    var w = box.width - left - inset('paddingRight'), h = box.height - top - inset('paddingBottom');
+    var scale = Math.min(w / designWidth, h / designHeight);
+    return {left: box.left + left + (w - designWidth * scale) / 2, top: box.top + top + (h - designHeight * scale) / 2,
+            scale: scale};
+}
+
+// The game's smallest button is 90 design pixels high (tools/scenegen/game_scene.py); drawn
+// below 24 CSS pixels, a finger no longer hits it surely. On a screen that would draw it so
+// (a phone held sideways, a window too low) a card takes the game's place until it is turned.
+var smallestButton = 90, smallestTarget = 24;
+function checkFit() {
+    var small = canvasFit().scale * smallestButton < smallestTarget;
+    turn.hidden = !small;
+    turn.classList.toggle('sideways', innerWidth > innerHeight && matchMedia('(pointer: coarse)').matches);
+}
+window.addEventListener('resize', checkFit);
+checkFit();
 
 window.Module = {
     canvas: canvas,

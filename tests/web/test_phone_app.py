@@ -2,8 +2,9 @@
 IndexedDB can never overwrite, a win kept however soon the page goes, a failed write-back told to
 the player, marked until it is sent again and asked about on leaving, the storage kept from
 eviction, one game per site across tabs, a second visit started offline, a new build offered to
-an open tab, any screen's size, and a lost drawing context."""
+an open tab, any screen's size, a phone held sideways, and a lost drawing context."""
 import contextlib
+import json
 import os
 import shutil
 import subprocess
@@ -523,12 +524,36 @@ def inside(page, path, safe, width, height):
             bottom_right["y"] <= height - safe.get("bottom", 0) + 0.5)
 
 
+def smallest_button_design_px():
+    """The shortest side of any button of the scene, in design pixels."""
+    with open(os.path.join(ROOT, "data", "resources", "scenes", "game.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    sides = []
+    def walk(o):
+        if any(c.get("type") == "Button" for c in o.get("components", [])):
+            sides.append(min(o["rect"]))
+        for child in o.get("children", []):
+            walk(child)
+    for o in scene["objects"]:
+        walk(o)
+    return min(sides)
+
+
+def css_px_per_design_px(page):
+    a, b = (page.eval(f"window.meowsum.toPage({x}, 0)") for x in (0, 1000))
+    return (b["x"] - a["x"]) / 1000
+
+
+TURN = "document.getElementById('turn')"
+
+
 def test_any_screen_is_filled_and_the_banner_covers_no_button():
-    """Portrait phones large and small, a tablet, a landscape phone (the phones with a notch and
-    a home bar): the backdrop reaches every edge (no black bars), the coins and buttons keep to
-    the safe area, and on the win card no button lies under the ad banner."""
-    screens = [((390, 844), {"top": 47, "bottom": 34}), ((320, 568), {}), ((1024, 1366), {}),
-               ((844, 390), {"left": 47, "right": 47, "bottom": 21})]
+    """Portrait phones large and small, a tablet, a tablet held sideways (the phone with a notch
+    and a home bar): the backdrop reaches every edge (no black bars), the coins and buttons keep
+    to the safe area and no button is below 24 CSS pixels, and on the win card no button lies
+    under the ad banner."""
+    screens = [((390, 844), {"top": 47, "bottom": 34}), ((320, 568), {}), ((1024, 1366), {}), ((1366, 1024), {})]
+    smallest = smallest_button_design_px()
     site = Site()
     try:
         for (width, height), safe in screens:
@@ -542,6 +567,9 @@ def test_any_screen_is_filled_and_the_banner_covers_no_button():
                         assert near(colour, BACKDROP), f"{width}x{height}: {colour} at {at}"
                     for path in ("/Canvas/HUD/Coins", START, "/Canvas/UI_main/ShopButtons"):
                         assert inside(page, path, safe, width, height), f"{width}x{height}: {path}"
+                    assert page.eval(TURN + ".hidden"), f"{width}x{height}: the game, not a card"
+                    side = smallest * css_px_per_design_px(page)
+                    assert side >= 24, f"{width}x{height}: a button of {side:.1f} CSS px"
                     page.screenshot(os.path.join(SCREENS, f"main-{width}x{height}.png"))
                     if not safe:
                         continue
@@ -559,6 +587,31 @@ def test_any_screen_is_filled_and_the_banner_covers_no_button():
                     page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
                 finally:
                     page.close()
+    finally:
+        site.close()
+
+
+def test_a_phone_held_sideways_is_asked_to_turn_upright():
+    """Sideways the game's buttons would be below a finger's 24 CSS pixels: a card says to turn the
+    phone and covers the game; turned upright, the game is there and every button large enough."""
+    site = Site()
+    try:
+        with fresh_page(site, viewport=(844, 390)) as page:
+            page.call("cdp", method="Emulation.setSafeAreaInsetsOverride",
+                      params={"insets": {"left": 47, "right": 47, "bottom": 21}})
+            page.open()
+            assert not page.eval(TURN + ".hidden"), "the card is shown"
+            assert "请把手机竖过来" in page.eval(TURN + ".innerText")
+            covered = page.eval(f"[[10, 10], [422, 195], [834, 380]].every(([x, y]) => {TURN}.contains("
+                                "document.elementFromPoint(x, y)))")
+            assert covered, "the card lies over the whole game"
+            page.screenshot(os.path.join(SCREENS, "sideways-844x390.png"))
+            page.call("viewport", width=390, height=844)
+            page.until(lambda: page.eval(TURN + ".hidden"), "the card gone once upright")
+            side = smallest_button_design_px() * css_px_per_design_px(page)
+            assert side >= 24, f"upright, a button of {side:.1f} CSS px"
+            page.touch(START)
+            page.until(lambda: page.active("/Canvas/UI_Game"), "the game plays upright")
     finally:
         site.close()
 
@@ -603,6 +656,7 @@ def main():
     test_a_new_build_takes_over_at_the_next_start()
     test_a_new_build_under_an_open_tab_is_offered_and_a_tap_brings_it_in()
     test_any_screen_is_filled_and_the_banner_covers_no_button()
+    test_a_phone_held_sideways_is_asked_to_turn_upright()
     test_the_game_draws_again_after_its_drawing_context_is_lost()
     print("web: the phone app's tests passed")
 

@@ -151,8 +151,8 @@ def lesson_panel():
          obj("Card", [0, -795], [1000, 300], [image(PALETTE["card"], 40)], [
              obj("Title", [0, -100], [940, 64], [text("", 50, PALETTE["title"], bold=True)]),
              obj("Body", [0, -10], [940, 100], [text("", 40)]),
-             obj("btn_lesson_close", [0, 95], [280, 80], [image(PALETTE["primary"], 40), button("btn_lesson_close", target=LESSON)],
-                 [obj("Label", [0, 0], [280, 80], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
+             obj("btn_lesson_close", [0, 95], [280, 90], [image(PALETTE["primary"], 40), button("btn_lesson_close", target=LESSON)],
+                 [obj("Label", [0, 0], [280, 90], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
 
 
 def lessons_again_row():
