@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Meowsum beside two other small games and a bare SDL window, under one virtual display, in one
 # run: first drawn frame, peak memory at start + 3 s and with a level started, CPU with a level
-# animating and on a still screen. The programs take turns round by round (interleaved); each
-# figure is the median of the rounds. Installs the peers from Debian when they are missing.
+# animating and on the start screen (Meowsum's home, its cat idling on its beat). The programs
+# take turns round by round (interleaved); each figure is the median of the rounds. Installs the
+# peers from Debian when they are missing.
 #   bench/peers.sh [ROUNDS]      (default 5; build first: make build)
 #   bench/peers.sh --install     only install the peers
 set -euo pipefail
@@ -38,16 +39,7 @@ results=$(mktemp)
 trap 'rm -rf "$save" "$results"' EXIT
 hz=$(getconf CLK_TCK)
 window=4  # seconds of each CPU reading
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
-# Wake-ups: voluntary context switches of all the program's threads.
-wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}'; }
-click() {  # pid x y: a click at window point (x, y)
-  local w
-  w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1)
-  [ -n "$w" ] && xdotool mousemove --window "$w" "$2" "$3" click 1 >/dev/null 2>&1
-}
+source bench/window_bench.sh
 
 # How each program starts a level (or, for the bare window, its animation).
 level_meowsum() { click "$1" 270 605; }   # the start button
@@ -99,13 +91,8 @@ bare() {
 echo "peers: $rounds interleaved rounds; about $(( rounds * ${#subjects[@]} * 16 / 60 + 1 )) minutes" >&2
 # The returning player starts once before the rounds.
 (build/meowsum --save-dir "$save/kept" >/dev/null 2>&1 & pid=$!; sleep 3; kill $pid; wait $pid) || true
-for round in $(seq "$rounds"); do
-  rm -rf "${save:?}"/a "$save"/b "$save"/c
-  for i in "${!subjects[@]}"; do
-    "${subjects[$(( (i + round - 1) % ${#subjects[@]} ))]}"
-  done
-  echo "peers: round $round done" >&2
-done
+before_round() { rm -rf "${save:?}"/a "$save"/b "$save"/c; }
+interleave "$rounds" peers "${subjects[@]}"
 
 python3 - "$results" "$hz" "$window" <<'PY'
 import statistics, sys
@@ -123,8 +110,8 @@ rows = [("first drawn frame", lambda r: median(x[0] for x in r), "{:.1f} ms"),
         ("peak memory, start + 3 s", lambda r: median(x[1] for x in r) / 1024, "{:.1f} MB"),
         ("peak memory, a level started", lambda r: median(x[2] for x in r) / 1024, "{:.1f} MB"),
         ("CPU, level animating", lambda r: median(x[3] for x in r) / hz / window * 100, "{:.1f} %"),
-        ("CPU, still screen", lambda r: median(x[4] for x in r) / hz / window * 100, "{:.1f} %"),
-        ("wake-ups a second, still screen", lambda r: median(x[5] for x in r) / window, "{:.1f}")]
+        ("CPU, start screen", lambda r: median(x[4] for x in r) / hz / window * 100, "{:.2f} %"),
+        ("wake-ups a second, start screen", lambda r: median(x[5] for x in r) / window, "{:.1f}")]
 order = ["Meowsum (default)", "Meowsum (returning)", "Meowsum (software forced)", "Meowsum (GPU forced)",
          "sgt-mines", "gnome-mines", "bare SDL (software)"]
 names = [n for n in order if n in runs]
@@ -148,5 +135,5 @@ if me and peers:
         print(f"first drawn frame, returning: {again[0] / best_frame:.2f}x the best peer's")
     print(f"peak memory with a level: {me[2] / best_memory:.2f}x the best peer's (target at most 1.0x)")
     print(f"CPU with a level animating: {me[3]:.1f} % (target at most 4 %)")
-    print(f"CPU on a still screen: {me[4]:.1f} %, {me[5]:.1f} wake-ups a second (target 0.0 %)")
+    print(f"CPU on the home screen: {me[4]:.2f} % (target at most 0.3 %; bench/home_sleep.sh has it beside a still screen)")
 PY

@@ -1,6 +1,7 @@
 // The page around the game: takes the site's one game (web/one_tab.js), then hands the game the
 // canvas and its folders, shows loading, a failed load of the saved progress (web/persist.js),
-// progress not kept, and other failures, and offers window.meowsum for tools and tests:
+// progress not kept, a new version ready, a screen too small for the game's buttons, and other
+// failures, and offers window.meowsum for tools and tests:
 // drive(line) runs one headless driver command and returns its answer as an object; toPage(x, y)
 // turns design-canvas coordinates into page ones.
 'use strict';
@@ -12,6 +13,8 @@ var status = document.getElementById('status');
 var notice = document.getElementById('notice');
 var toast = document.getElementById('toast');
 var mark = document.getElementById('mark');
+var update = document.getElementById('update');
+var turn = document.getElementById('turn');
 var designWidth = 1080, designHeight = 1920;  // engine/render/canvas_view.h
 var logLines = [];
 var drive = null;
@@ -75,22 +78,38 @@ window.meowsum = {
         var answer = drive(line);
         return answer ? JSON.parse(answer) : null;
     },
-    // Where a point of the design canvas is on the page, in CSS pixels: fitted inside the safe
-    // area as the game fits it (engine/render/safe_area_browser.cpp reads the same probe).
+    // Where a point of the design canvas is on the page, in CSS pixels.
     toPage: function(x, y) {
-        var box = canvas.getBoundingClientRect();
-        var probe = document.getElementById('meowsum-safe-area');
-        var style = probe ? getComputedStyle(probe) : {};
-        var inset = function(side) { return Math.round(parseFloat(style[side]) || 0); };
-        var left = inset('paddingLeft'), top = inset('paddingTop');
-        var w = box.width - left - inset('paddingRight'), h = box.height - top - inset('paddingBottom');
-        var scale = Math.min(w / designWidth, h / designHeight);
-        return {
-            x: box.left + left + (w - designWidth * scale) / 2 + x * scale,
-            y: box.top + top + (h - designHeight * scale) / 2 + y * scale,
-        };
+        var fit = canvasFit();
+        return {x: fit.left + x * fit.scale, y: fit.top + y * fit.scale};
     },
 };
+
+// The design canvas fitted inside the safe area as the game fits it (the probe in index.html is
+// the one engine/render/safe_area_browser.cpp reads): its top-left corner on the page and its
+// CSS pixels a design pixel.
+function canvasFit() {
+    var box = canvas.getBoundingClientRect();
+    var style = getComputedStyle(document.getElementById('meowsum-safe-area'));
+    var inset = function(side) { return Math.round(parseFloat(style[side]) || 0); };
+    var left = inset('paddingLeft'), top = inset('paddingTop');
+    var w = box.width - left - inset('paddingRight'), h = box.height - top - inset('paddingBottom');
+    var scale = Math.min(w / designWidth, h / designHeight);
+    return {left: box.left + left + (w - designWidth * scale) / 2, top: box.top + top + (h - designHeight * scale) / 2,
+            scale: scale};
+}
+
+// The game's smallest button is 90 design pixels high (tools/scenegen/game_scene.py); drawn
+// below 24 CSS pixels, a finger no longer hits it surely. On a screen that would draw it so
+// (a phone held sideways, a window too low) a card takes the game's place until it is turned.
+var smallestButton = 90, smallestTarget = 24;
+function checkFit() {
+    var small = canvasFit().scale * smallestButton < smallestTarget;
+    turn.hidden = !small;
+    turn.classList.toggle('sideways', innerWidth > innerHeight && matchMedia('(pointer: coarse)').matches);
+}
+window.addEventListener('resize', checkFit);
+checkFit();
 
 window.Module = {
     canvas: canvas,
@@ -145,9 +164,52 @@ window.addEventListener('error', function(e) { log('error: ' + e.message); });
 // game is up so that it never slows the first frame.
 function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('service_worker.js').catch(function(e) {
+    navigator.serviceWorker.register('service_worker.js').then(watchForUpdates, function(e) {
         log('the site cannot be kept for offline play: ' + e);
     });
+}
+
+// A new version the service worker has kept waits while this page runs the old one: the player
+// is told, and asks for it with a tap. An open tab or an installed app looks for one whenever it
+// comes back to the front, as the browser does at each start.
+function watchForUpdates(registration) {
+    var offer = function(worker) {
+        // With no version active before it, the version just kept is this page's own.
+        if (worker && registration.active && worker !== registration.active) offerUpdate(worker);
+    };
+    offer(registration.waiting);
+    registration.addEventListener('updatefound', function() {
+        var worker = registration.installing;
+        worker.addEventListener('statechange', function() {
+            if (worker.state === 'installed') offer(worker);
+        });
+    });
+    document.addEventListener('visibilitychange', function() {
+        if (!document.hidden) registration.update().catch(function() {});
+    });
+}
+
+// The tap waits for the save folder's write-back to end (web/persist.js), so nothing kept is
+// cut off; then the new version takes over and the page starts again on it.
+function offerUpdate(worker) {
+    update.hidden = false;
+    update.onclick = function() {
+        update.onclick = null;
+        update.textContent = '正在更新…';
+        // A page of the first visit has no controller to change: the new version's activation says it.
+        var reload = function() { location.reload(); };
+        navigator.serviceWorker.addEventListener('controllerchange', reload);
+        worker.addEventListener('statechange', function() {
+            if (worker.state === 'activated') reload();
+        });
+        (function whenSaved() {
+            if (window.Module && Module.saveFolderBusy && Module.saveFolderBusy()) return setTimeout(whenSaved, 50);
+            // A page of the first visit runs on no version of the worker's, which lets the new
+            // one take over by itself as soon as it is kept.
+            if (worker.state === 'activated') reload();
+            else worker.postMessage('take-over');
+        })();
+    };
 }
 
 // On a phone the browser's own bars take a good part of the screen: the first touch of the game

@@ -195,10 +195,7 @@ int Run(const app::Options& o) {
     } else if (o.headless) {
         engine::Audio().RunSilent("headless");
     } else {
-        window = std::make_unique<app::WindowLoop>(eng, o.renderer);
-#ifndef __EMSCRIPTEN__
-        engine::Audio().OpenDevice();  // in the page, after the first frame (window_loop_browser.cpp)
-#endif
+        window = std::make_unique<app::WindowLoop>(eng, o.renderer);  // sound opens after the first frame
     }
     // Before the scene, so its start-up lines are in the window.
     Debug::AttachLogWindow(

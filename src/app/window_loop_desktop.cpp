@@ -1,10 +1,14 @@
 // The desktop's side of the loop: frames paced by the clock, none while the screen is still.
+// The sound device opens once the first frame is on screen: finding and opening it (and
+// decoding the tune for it) takes from a few to a hundred milliseconds the player would spend
+// looking at an empty window.
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
 #include "app/window_loop.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/game_window.h"
@@ -12,6 +16,7 @@
 namespace app {
 
 int WindowLoop::Run() {
+    engine::Audio().OpenDevice();  // the scene's start drew the first frame
     engine::FramePacer pacer;
     while (Frame(pacer)) WaitForNextFrame(pacer);
     return 0;

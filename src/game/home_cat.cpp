@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "game/cosmetics.h"
+#include "game/lessons.h"
 #include "game/main.h"
 
 namespace game {
@@ -22,11 +23,17 @@ void HomeCat::OnEnable() {
 }
 
 // Runs only while the screen is up; between animations it asks for no frame before the next.
-void HomeCat::Update(float) {
+void HomeCat::Update(float dt) {
     Dress();
     engine::SkeletonAnimation* cat = figure.Get();
     if (!cat) return;
     engine::Engine& eng = *GetObject()->GetEngine();
+    const bool covered = Covered();
+    cat->timeScale = covered ? 0.0f : 1.0f;
+    if (covered) {
+        m_nextUs += std::llround(static_cast<double>(dt) * 1e6);  // its cycle waits with it
+        return;
+    }
     if (eng.TimeMicros() >= m_nextUs) {
         const char* name = m_turn++ % 2 == 0 ? kIdle : kFidget;
         cat->State().SetAnimation(0, name, false);
@@ -46,6 +53,15 @@ void HomeCat::Dress() {
     m_skin = skins.front();
     cat->initialSkinName = m_skin;
     cat->Initialize(true);
+}
+
+bool HomeCat::Covered() const {
+    const main* m = game.Get();
+    if (!m) return false;
+    for (const engine::Ref<engine::Object>* card : {&m->UI_setting, &m->UI_shop, &m->UI_Get, &m->UI_guide})
+        if (const engine::Object* c = card->Get(); c && c->ActiveInHierarchy()) return true;
+    const Lessons* lessons = m->lessons.Get();
+    return lessons && lessons->GetObject()->ActiveInHierarchy();
 }
 
 void HomeCat::Fields(engine::FieldVisitor& v) {

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen's cat: the player's own, in the first skin in use (a purchase or a switch in
 // the shop shows at once). It idles, then fidgets, with a short rest after each, so the screen
-// is never frozen yet between the figure's beats has nothing to draw.
+// is never frozen yet between the figure's beats (its own few poses a second) has nothing to
+// draw. Under a card (settings, shop, rules) it holds still, and the screen sleeps.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@ public:
 
 private:
     void Dress();
+    bool Covered() const;
 
     std::string m_skin;
     int m_turn = 0;

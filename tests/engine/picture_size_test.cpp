@@ -42,6 +42,42 @@ TEST(PictureSize, ReadFromPngAndJpegHeaders) {
     }
 }
 
+// A PNG of colour type `colour`, its header's checksum, then empty chunks of the given types.
+Bytes PngWith(std::uint8_t colour, std::initializer_list<const char*> chunks) {
+    Bytes b = Png(8, 8);
+    b[25] = colour;
+    b.insert(b.end(), 4, 0);
+    for (const char* type : chunks) {
+        b.insert(b.end(), {0, 0, 0, 0});
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), 4, 0);
+    }
+    return b;
+}
+
+// Whether a file can hold a transparent pixel is read before its pixels: only a picture that
+// cannot may skip the look at every pixel.
+TEST(PictureSize, OpaqueOnlyWhereNoPixelCanBeTransparent) {
+    const struct {
+        Bytes bytes;
+        bool opaque;
+        const char* what;
+    } cases[] = {{PngWith(2, {"IDAT"}), true, "truecolour"},
+                 {PngWith(0, {"IDAT"}), true, "grey"},
+                 {PngWith(3, {"PLTE", "IDAT"}), true, "palette"},
+                 {PngWith(6, {"IDAT"}), false, "truecolour with alpha"},
+                 {PngWith(4, {"IDAT"}), false, "grey with alpha"},
+                 {PngWith(3, {"PLTE", "tRNS", "IDAT"}), false, "palette with transparency"},
+                 {PngWith(2, {"tRNS", "IDAT"}), false, "truecolour with a transparent colour"},
+                 {PngWith(2, {"PLTE"}), false, "cut short before its pixels"},
+                 {Jpeg(0xC0, 640, 480), true, "JPEG"}};
+    for (const auto& c : cases) {
+        const auto size = engine::ReadPictureSize(c.bytes);
+        ASSERT_TRUE(size) << c.what;
+        EXPECT_EQ(size->opaque, c.opaque) << c.what;
+    }
+}
+
 TEST(PictureSize, AbsentForOtherOrCutShortHeaders) {
     Bytes cutPng = Png(10, 10);
     cutPng.resize(20);

@@ -44,6 +44,24 @@ protected:
     engine::SkeletonAnimation& Cat() {
         return *Find("/Canvas/UI_main/HomeCat/Figure")->GetComponent<engine::SkeletonAnimation>();
     }
+
+    // Frames as the desktop window runs them: the next when the engine says it is due, never
+    // sooner than the display's next refresh, none while nothing is due (it waits for input).
+    struct Paced {
+        int frames = 0, drawn = 0;
+    };
+    Paced RunAsTheWindow(double seconds) {
+        Paced p;
+        const std::int64_t end = Eng().TimeMicros() + static_cast<std::int64_t>(seconds * 1e6);
+        while (Eng().TimeMicros() < end) {
+            const std::optional<std::int64_t> due = Eng().MicrosUntilDue();
+            if (!due) break;
+            Eng().TickMicros(std::max<std::int64_t>(*due, 16667));
+            ++p.frames;
+            if (Eng().TakeDirty()) ++p.drawn;
+        }
+        return p;
+    }
 };
 
 TEST_F(HomeTest, TheProgressFollowsTheLevel) {
@@ -84,6 +102,31 @@ TEST_F(HomeTest, TheHomeMovesEveryHalfSecondYetSleepsBetweenBeats) {
     }
     for (std::size_t i = 30; i < poses.size(); ++i) EXPECT_NE(poses[i], poses[i - 30]) << "frame " << i;
     EXPECT_GT(longestSleep, 200'000) << "a rest lets the window sleep";
+}
+
+// The cat is posed ten times a second, its own beat: the window runs a frame at each pose and
+// none between them, instead of one at every refresh of the display.
+TEST_F(HomeTest, TheHomeRunsFramesOnlyOnTheCatsBeat) {
+    Advance(2.0);
+    const Paced p = RunAsTheWindow(12.0);
+    EXPECT_LE(p.frames, 12 * 11) << "a frame for each pose, and a few for the cycle's rests";
+    EXPECT_GE(p.drawn, 12 * 8) << "the cat still moves through its idle and fidget";
+}
+
+// Under a card the cat holds its pose and the screen asks for no frame; closed, it moves on.
+TEST_F(HomeTest, UnderACardTheCatHoldsStillAndTheWindowSleeps) {
+    Advance(2.0);
+    Main().open_setting();
+    Frame();
+    const std::vector<engine::PoseSample> held = Cat().PoseSamples();
+    const Paced under = RunAsTheWindow(5.0);
+    EXPECT_LE(under.frames, 2) << "at most one for the ad stand-in's next timed event";
+    EXPECT_EQ(Cat().PoseSamples(), held);
+
+    Main().btn_UI_setting_close();
+    const Paced after = RunAsTheWindow(2.0);
+    EXPECT_GE(after.drawn, 10);
+    EXPECT_NE(Cat().PoseSamples(), held);
 }
 
 TEST_F(HomeTest, TheSettingsCardOpensFromTheHome) {

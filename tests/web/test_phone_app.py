@@ -1,9 +1,10 @@
 """The web build as a phone's app, in headless Chromium: saved progress that a failed or hung
 IndexedDB can never overwrite, a win kept however soon the page goes, a failed write-back told to
 the player, marked until it is sent again and asked about on leaving, the storage kept from
-eviction, one game per site across tabs, a second visit started offline, any screen's size, and a
-lost drawing context."""
+eviction, one game per site across tabs, a second visit started offline, a new build offered to
+an open tab, any screen's size, a phone held sideways, and a lost drawing context."""
 import contextlib
+import json
 import os
 import shutil
 import subprocess
@@ -417,6 +418,71 @@ def test_a_second_visit_starts_offline_from_the_kept_site():
             page.close()
 
 
+HAS_NEXT = "new XMLSerializer().serializeToString(document).includes('the next build')"
+UPDATE_CARD = "有新版本，点此更新"
+CARD = "document.getElementById('update')"
+
+
+def deploy_next_build(folder):
+    """Puts a new build of the site in the served folder: a changed page, its worker written anew."""
+    with open(os.path.join(folder, "index.html"), "a") as f:
+        f.write("<!-- the next build -->\n")
+    subprocess.run([os.path.join(ROOT, "scripts", "web", "finish-site"), folder,
+                    os.path.join(ROOT, "web", "service_worker.js")], check=True)
+
+
+def settled(page, js):
+    """The expression's value, or None while the page is between two documents."""
+    try:
+        return page.eval(js)
+    except AssertionError:
+        return None
+
+
+def test_a_new_build_under_an_open_tab_is_offered_and_a_tap_brings_it_in():
+    """A build deployed while the game is open is told as the page comes back to the front; the tap
+    waits for the write-back still running, then the page starts again on the new build with the
+    progress kept. On the first visit (a page the kept site does not serve) and on a later one
+    (a page whose version the new one must wait for)."""
+    for visit in ("first", "later"):
+        with tempfile.TemporaryDirectory(prefix="meowsum-site-") as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True)
+            site = Site(folder)
+            with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+                page = Page(site, profile, init=HELD_WHEN_TOLD)
+                try:
+                    offered_and_taken(page, folder, visit)
+                finally:
+                    page.close()
+                    site.close()
+
+
+def offered_and_taken(page, folder, visit):
+    """Opens the game, deploys the next build into `folder`, and takes it through the card."""
+    open_and_keep(page)
+    if visit == "later":
+        page.open()
+        assert page.eval("!!navigator.serviceWorker.controller"), "served by the kept site"
+    assert page.eval(CARD + ".hidden"), "no card while the version running is the newest"
+    deploy_next_build(folder)
+    page.eval("document.dispatchEvent(new Event('visibilitychange'))")  # back to the front
+    page.until(lambda: not page.eval(CARD + ".hidden"), "the update card", seconds=30)
+    assert UPDATE_CARD in page.eval(CARD + ".innerText")
+    box = page.eval(f"(() => {{ const b = {CARD}.getBoundingClientRect(); return [b.width, b.height]; }})()")
+    assert min(box) >= 24, f"the card is {box} CSS px"
+    page.eval("window.storeHeld = true")
+    win_level_one_and_go_back(page)
+    assert page.eval("Module.saveFolderBusy()"), "the win's write-back is held"
+    page.eval(CARD + ".click()")
+    time.sleep(1.5)
+    assert not page.eval(HAS_NEXT), "the old version stays while the write-back runs"
+    page.eval("window.storeHeld = false")
+    page.until(lambda: settled(page, "!!(window.meowsum && window.meowsum.firstFrame) && " + HAS_NEXT),
+               "the page started again on the new build", seconds=30)
+    assert (page.text(MAIN_LEVEL), page.text(COINS)) == ("2", "110"), f"the win kept, {visit} visit"
+    assert page.eval(CARD + ".hidden"), "the new version is the newest"
+
+
 def test_a_new_build_takes_over_at_the_next_start():
     """Served beside the running version, a new build waits until no page of the old one is left,
     so no visit mixes the two."""
@@ -427,19 +493,15 @@ def test_a_new_build_takes_over_at_the_next_start():
             page = Page(site, profile)
             try:
                 open_and_keep(page)
-                with open(os.path.join(folder, "index.html"), "a") as f:
-                    f.write("<!-- the next build -->\n")
-                subprocess.run([os.path.join(ROOT, "scripts", "web", "finish-site"), folder,
-                                os.path.join(ROOT, "web", "service_worker.js")], check=True)
+                deploy_next_build(folder)
                 page.open()
-                has_next = "new XMLSerializer().serializeToString(document).includes('the next build')"
-                assert not page.eval(has_next), "the running version serves this start"
+                assert not page.eval(HAS_NEXT), "the running version serves this start"
                 page.until(lambda: page.eval("navigator.serviceWorker.getRegistration().then(r => !!r.waiting)"),
                            "the next build fetched and waiting", seconds=30)
                 page.call("open_blank", url="about:blank")  # the last page of the old version goes
                 time.sleep(1)  # the next build's activation is the browser's, soon after
                 page.open()
-                assert page.eval(has_next), "the next start runs the next build"
+                assert page.eval(HAS_NEXT), "the next start runs the next build"
             finally:
                 page.close()
                 site.close()
@@ -462,12 +524,36 @@ def inside(page, path, safe, width, height):
             bottom_right["y"] <= height - safe.get("bottom", 0) + 0.5)
 
 
+def smallest_button_design_px():
+    """The shortest side of any button of the scene, in design pixels."""
+    with open(os.path.join(ROOT, "data", "resources", "scenes", "game.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    sides = []
+    def walk(o):
+        if any(c.get("type") == "Button" for c in o.get("components", [])):
+            sides.append(min(o["rect"]))
+        for child in o.get("children", []):
+            walk(child)
+    for o in scene["objects"]:
+        walk(o)
+    return min(sides)
+
+
+def css_px_per_design_px(page):
+    a, b = (page.eval(f"window.meowsum.toPage({x}, 0)") for x in (0, 1000))
+    return (b["x"] - a["x"]) / 1000
+
+
+TURN = "document.getElementById('turn')"
+
+
 def test_any_screen_is_filled_and_the_banner_covers_no_button():
-    """Portrait phones large and small, a tablet, a landscape phone (the phones with a notch and
-    a home bar): the backdrop reaches every edge (no black bars), the coins and buttons keep to
-    the safe area, and on the win card no button lies under the ad banner."""
-    screens = [((390, 844), {"top": 47, "bottom": 34}), ((320, 568), {}), ((1024, 1366), {}),
-               ((844, 390), {"left": 47, "right": 47, "bottom": 21})]
+    """Portrait phones large and small, a tablet, a tablet held sideways (the phone with a notch
+    and a home bar): the backdrop reaches every edge (no black bars), the coins and buttons keep
+    to the safe area and no button is below 24 CSS pixels, and on the win card no button lies
+    under the ad banner."""
+    screens = [((390, 844), {"top": 47, "bottom": 34}), ((320, 568), {}), ((1024, 1366), {}), ((1366, 1024), {})]
+    smallest = smallest_button_design_px()
     site = Site()
     try:
         for (width, height), safe in screens:
@@ -481,6 +567,9 @@ def test_any_screen_is_filled_and_the_banner_covers_no_button():
                         assert near(colour, BACKDROP), f"{width}x{height}: {colour} at {at}"
                     for path in ("/Canvas/HUD/Coins", START, "/Canvas/UI_main/ShopButtons"):
                         assert inside(page, path, safe, width, height), f"{width}x{height}: {path}"
+                    assert page.eval(TURN + ".hidden"), f"{width}x{height}: the game, not a card"
+                    side = smallest * css_px_per_design_px(page)
+                    assert side >= 24, f"{width}x{height}: a button of {side:.1f} CSS px"
                     page.screenshot(os.path.join(SCREENS, f"main-{width}x{height}.png"))
                     if not safe:
                         continue
@@ -498,6 +587,31 @@ def test_any_screen_is_filled_and_the_banner_covers_no_button():
                     page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
                 finally:
                     page.close()
+    finally:
+        site.close()
+
+
+def test_a_phone_held_sideways_is_asked_to_turn_upright():
+    """Sideways the game's buttons would be below a finger's 24 CSS pixels: a card says to turn the
+    phone and covers the game; turned upright, the game is there and every button large enough."""
+    site = Site()
+    try:
+        with fresh_page(site, viewport=(844, 390)) as page:
+            page.call("cdp", method="Emulation.setSafeAreaInsetsOverride",
+                      params={"insets": {"left": 47, "right": 47, "bottom": 21}})
+            page.open()
+            assert not page.eval(TURN + ".hidden"), "the card is shown"
+            assert "请把手机竖过来" in page.eval(TURN + ".innerText")
+            covered = page.eval(f"[[10, 10], [422, 195], [834, 380]].every(([x, y]) => {TURN}.contains("
+                                "document.elementFromPoint(x, y)))")
+            assert covered, "the card lies over the whole game"
+            page.screenshot(os.path.join(SCREENS, "sideways-844x390.png"))
+            page.call("viewport", width=390, height=844)
+            page.until(lambda: page.eval(TURN + ".hidden"), "the card gone once upright")
+            side = smallest_button_design_px() * css_px_per_design_px(page)
+            assert side >= 24, f"upright, a button of {side:.1f} CSS px"
+            page.touch(START)
+            page.until(lambda: page.active("/Canvas/UI_Game"), "the game plays upright")
     finally:
         site.close()
 
@@ -540,7 +654,9 @@ def main():
     test_a_second_tab_waits_and_takes_over_when_the_first_closes()
     test_a_second_visit_starts_offline_from_the_kept_site()
     test_a_new_build_takes_over_at_the_next_start()
+    test_a_new_build_under_an_open_tab_is_offered_and_a_tap_brings_it_in()
     test_any_screen_is_filled_and_the_banner_covers_no_button()
+    test_a_phone_held_sideways_is_asked_to_turn_upright()
     test_the_game_draws_again_after_its_drawing_context_is_lost()
     print("web: the phone app's tests passed")
 

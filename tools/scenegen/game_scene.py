@@ -161,8 +161,8 @@ def lesson_panel():
          obj("Card", [0, -795], [1000, 300], [image(PALETTE["card"], 40)], [
              obj("Title", [0, -100], [940, 64], [text("", 50, PALETTE["title"], bold=True)]),
              obj("Body", [0, -10], [940, 100], [text("", 40)]),
-             obj("btn_lesson_close", [0, 95], [280, 80], [image(PALETTE["primary"], 40), button("btn_lesson_close", target=LESSON)],
-                 [obj("Label", [0, 0], [280, 80], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
+             obj("btn_lesson_close", [0, 95], [280, 90], [image(PALETTE["primary"], 40), button("btn_lesson_close", target=LESSON)],
+                 [obj("Label", [0, 0], [280, 90], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
 
 
 FIRST_MOVE = "/Canvas/UI_Game/UI_firstMove"
@@ -326,13 +326,15 @@ def records_panel():
            ("daily", "Daily"), ("streak", "Streak"), ("longest", "Longest"))}}])
 
 
-# The home screen's life: the player's cat beside the level, the chapter's progress under it,
-# and the settings within reach.
+# The home screen's life: the player's cat beside the level (posed 10 times a second, its own
+# beat, so the screen sleeps between poses), the chapter's progress under it, and the settings
+# within reach.
 HOME_LIFE = [
   obj("HomeCat", [-362, -110], [300, 320], children=[
     obj("Glow", [0, 10], [256, 256], [image("#ffe3b8", 128, ray=False)]),
     obj("Figure", [0, 30], [300, 300], [{"type": "SkeletonAnimation", "figure": "figures/cat",
-        "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False}], scale=[1.25, 1.25])]),
+        "initialSkinName": "ginger", "startingAnimation": "daiji", "startingLoop": False, "beat": 10}],
+        scale=[1.25, 1.25])]),
   obj("Progress", [0, 80], [640, 120], [image(PALETTE["edge"], 36), button("open_map", target=MAP)], children=[
     face((640, 120), PALETTE["slot"], 36),
     obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, PALETTE["caption"], bold=True)]),

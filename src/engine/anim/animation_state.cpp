@@ -111,6 +111,21 @@ void AnimationState::Apply(Skeleton& skeleton, int beatHertz, std::vector<PoseSa
     }
 }
 
+std::optional<std::int64_t> AnimationState::MicrosToNextBeat(int beatHertz) const {
+    std::optional<std::int64_t> next;
+    const std::int64_t hz = std::max(1, beatHertz);
+    for (const Track& t : m_tracks) {
+        if (!t.animation || (!t.loop && t.timeUs >= t.animation->durationUs)) continue;
+        const std::int64_t at = t.loop ? t.timeUs % t.animation->durationUs : t.timeUs;
+        // Apply samples the nearest beat: the next one is taken once `at` passes half-way to it.
+        const std::int64_t beat = (at * hz + 500000) / 1000000;
+        const std::int64_t change = ((beat + 1) * 1000000 - 500000 + hz - 1) / hz;
+        const std::int64_t wait = std::min(change, t.animation->durationUs) - at;
+        if (!next || wait < *next) next = wait;
+    }
+    return next;
+}
+
 void AnimationState::ApplyOne(const Animation& animation, std::int64_t atUs, Skeleton& skeleton) {
     const FigureData* data = skeleton.Data();
     if (!data) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     // figures at the same point of an animation share one pose; `samples` (when given) receives
     // what was sampled.
     void Apply(Skeleton& skeleton, int beatHertz = 0, std::vector<PoseSample>* samples = nullptr) const;
+    // Track time until a pose sampled at `beatHertz` would change or a play-through ends: when
+    // a figure on a beat of its own next needs a frame. Absent when no track moves.
+    std::optional<std::int64_t> MicrosToNextBeat(int beatHertz) const;
     // Writes one animation's values at `atUs` over the skeleton, outside any track.
     static void ApplyOne(const Animation& animation, std::int64_t atUs, Skeleton& skeleton);
     // Calls the listeners for every play-through finished so far. `alive` is the owner's life:

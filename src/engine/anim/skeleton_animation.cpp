@@ -113,8 +113,13 @@ void SkeletonAnimation::LateUpdate(float dt) {
     const bool moving = m_state.IsMoving();
     m_state.Advance(scaled > 0 ? std::llround(scaled) : 0);
     if (!moving) return;  // a one-shot held on its last frame: nothing to redraw or report
-    if (Engine* engine = GetObject()->GetEngine()) engine->MarkDirty();  // the window redraws moving figures
-    ApplyPose();
+    Engine* engine = GetObject()->GetEngine();
+    if (beat > 0 && engine) {
+        StepOnBeat(*engine);
+    } else {
+        if (engine) engine->MarkDirty();  // the window redraws moving figures
+        ApplyPose();
+    }
 
     // Listeners may rebuild, replay, clear or destroy this figure; `life` outlives it.
     const std::shared_ptr<LifeToken> life = Life();
@@ -122,7 +127,27 @@ void SkeletonAnimation::LateUpdate(float dt) {
     m_state.DispatchCompletions(life);
     if (!life->alive) return;
     // A new animation shows its first frame now; cleared tracks keep the pose they left.
-    if (m_state.Generation() != generation && m_state.HasTracks()) ApplyPose();
+    if (m_state.Generation() != generation && m_state.HasTracks()) {
+        ApplyPose();
+        if (engine) engine->MarkDirty();
+    }
+}
+
+void SkeletonAnimation::StepOnBeat(Engine& engine) {
+    const std::vector<PoseSample> before = m_samples;
+    ApplyPose();
+    const std::optional<std::int64_t> next = m_state.MicrosToNextBeat(beat);
+    const double scale = static_cast<double>(timeScale);
+    if (!next || scale <= 0) {
+        if (m_samples != before) engine.MarkDirty();
+        return;
+    }
+    // Game time is whole microseconds: round up, so the frame asked for lands on the change.
+    const auto us = static_cast<std::int64_t>(std::ceil(static_cast<double>(*next) / scale));
+    if (m_samples != before)
+        engine.MarkDirtyUntil(us);
+    else
+        engine.RequestFrameWithin(us);
 }
 
 void SkeletonAnimation::Fields(FieldVisitor& v) {
@@ -131,6 +156,7 @@ void SkeletonAnimation::Fields(FieldVisitor& v) {
     v.Field("startingAnimation", startingAnimation);
     v.Field("startingLoop", startingLoop);
     v.Field("timeScale", timeScale);
+    v.Field("beat", beat);
     v.Field("color", color);
     v.Show("skin", [this] { return nlohmann::json(SkinName()); });
     v.Show("animation", [this] {

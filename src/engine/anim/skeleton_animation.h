@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Engine;
+
 class SkeletonAnimation final : public Component {
     ENGINE_COMPONENT(SkeletonAnimation)
 public:
@@ -24,6 +26,9 @@ public:
     std::string startingAnimation;  // played on track 0 at each rebuild; empty: the figure's own
     bool startingLoop = true;       // for `startingAnimation`
     float timeScale = 1;
+    // Poses a second; 0: one at each of the display's refreshes. On a beat of its own the figure
+    // is redrawn only when its pose changes and asks for no frame in between.
+    int beat = 0;
     Color color;  // multiplies every colour of the figure
 
     // Rebuilds the figure; without `overwrite`, only when it has not been built yet. A missing
@@ -59,6 +64,8 @@ public:
 private:
     void EnsureBuilt();
     void ApplyPose();
+    // Poses anew and asks for a frame at its next change: a redraw only if the pose changed.
+    void StepOnBeat(Engine& engine);
 
     Skeleton m_skeleton;
     AnimationState m_state;

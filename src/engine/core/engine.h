@@ -125,6 +125,12 @@ public:
         m_changedThisFrame = true;
     }
     bool TakeDirty() { return std::exchange(m_dirty, false); }
+    // A change on a beat of its own (a figure posed a few times a second): this frame is drawn,
+    // yet the next is due only within `us`, not at the display's next refresh.
+    void MarkDirtyUntil(std::int64_t us) {
+        m_dirty = true;
+        RequestFrameWithin(us);
+    }
 
     // Something that polls or counts time (a network stand-in, a worker's result) wants a frame
     // within `us` of game time even though nothing on screen moves. Asked again every frame.

@@ -13,11 +13,29 @@ std::uint32_t BigEndian(std::span<const std::uint8_t> b, std::size_t at, int wid
     return v;
 }
 
-// The first chunk of a PNG is its header: 13 bytes of "IHDR", width and height first.
+bool ChunkIs(std::span<const std::uint8_t> b, std::size_t at, const char* type) {
+    return std::equal(b.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                      b.begin() + static_cast<std::ptrdiff_t>(at + 8), type);
+}
+
+// Grey, truecolour or palette pixels, and no "tRNS" chunk among those before the first "IDAT".
+// A file cut short before its pixels counts as one that may be transparent.
+bool PngOpaque(std::span<const std::uint8_t> b) {
+    const std::uint8_t colourType = b[25];
+    if (colourType != 0 && colourType != 2 && colourType != 3) return false;
+    for (std::size_t at = 8; at + 8 <= b.size();) {
+        if (ChunkIs(b, at, "IDAT")) return true;
+        if (ChunkIs(b, at, "tRNS")) return false;
+        at += 12 + static_cast<std::size_t>(BigEndian(b, at, 4));  // length, type, data, checksum
+    }
+    return false;
+}
+
+// The first chunk of a PNG is its header: 13 bytes of "IHDR", width and height first, then
+// bit depth and colour type.
 std::optional<PictureSize> PngSize(std::span<const std::uint8_t> b) {
-    if (b.size() < 24 || BigEndian(b, 8, 4) != 13 || !std::equal(b.begin() + 12, b.begin() + 16, "IHDR"))
-        return std::nullopt;
-    return PictureSize{BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
+    if (b.size() < 26 || BigEndian(b, 8, 4) != 13 || !ChunkIs(b, 8, "IHDR")) return std::nullopt;
+    return PictureSize{BigEndian(b, 16, 4), BigEndian(b, 20, 4), PngOpaque(b)};
 }
 
 bool IsStartOfFrame(std::uint8_t marker) {
@@ -40,7 +58,7 @@ std::optional<PictureSize> JpegSize(std::span<const std::uint8_t> b) {
         if (length < 2) return std::nullopt;
         if (IsStartOfFrame(marker)) {
             if (length < 7 || at + 7 > b.size()) return std::nullopt;
-            return PictureSize{BigEndian(b, at + 5, 2), BigEndian(b, at + 3, 2)};
+            return PictureSize{BigEndian(b, at + 5, 2), BigEndian(b, at + 3, 2), true};
         }
         at += length;
     }

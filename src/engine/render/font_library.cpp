@@ -28,25 +28,30 @@ FontLibrary::FontLibrary(std::string file, int index) : m_file(std::move(file)),
 }
 
 FontLibrary::~FontLibrary() {
-    m_fonts.clear();
+    m_font.reset();
     TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
-    if (auto it = m_fonts.find(pixelSize); it != m_fonts.end()) return it->second.get();
-    std::optional<RegularFile> file;
-    try {
-        file = OpenRegularFile(m_file);
-    } catch (const FileReadError& e) {
-        throw RenderError(std::string("cannot open the font ") + e.what());
+    if (!m_font) {
+        std::optional<RegularFile> file;
+        try {
+            file = OpenRegularFile(m_file);
+        } catch (const FileReadError& e) {
+            throw RenderError(std::string("cannot open the font ") + e.what());
+        }
+        if (!file) throw RenderError("cannot open the font " + m_file + ": no such file");
+        SDL_RWops* stream = StreamOf(std::move(*file));
+        m_font.reset(stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, m_index) : nullptr);
+        if (!m_font) throw RenderError("cannot open the font " + m_file + ": " + TTF_GetError());
+        m_size = pixelSize;
+    } else if (pixelSize != m_size) {
+        if (TTF_SetFontSize(m_font.get(), pixelSize) != 0)
+            throw RenderError("cannot set the font " + m_file + " to " + std::to_string(pixelSize) +
+                              " pixels: " + TTF_GetError());
+        m_size = pixelSize;
     }
-    if (!file) throw RenderError("cannot open the font " + m_file + ": no such file");
-    SDL_RWops* stream = StreamOf(std::move(*file));
-    sdl::FontPtr font(stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, m_index) : nullptr);
-    if (!font) throw RenderError("cannot open the font " + m_file + ": " + TTF_GetError());
-    TTF_Font* raw = font.get();
-    m_fonts.emplace(pixelSize, std::move(font));
-    return raw;
+    return m_font.get();
 }
 
 }  // namespace engine

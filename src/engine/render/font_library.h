@@ -1,9 +1,9 @@
 #pragma once
-// The one font for every text: the Chinese face of font_locator.h, opened once per pixel size
-// and kept for the process (bold is drawn from it by the text cache). Internal to
+// The one font for every text: the Chinese face of font_locator.h, opened once and kept for the
+// process, set to each pixel size as it is asked for (a face of its own per size would cost a
+// fifth of a megabyte each); bold is drawn from it by the text cache. Internal to
 // engine/render; main thread.
 
-#include <map>
 #include <string>
 
 #include "engine/render/sdl_handles.h"
@@ -20,14 +20,16 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Throws RenderError when the file cannot be opened at that size.
+    // The face at that size, until the next call asks for another. Throws RenderError when the
+    // file cannot be opened or set to that size.
     TTF_Font* Font(int pixelSize);
     const std::string& File() const { return m_file; }
 
 private:
     std::string m_file;
     int m_index;
-    std::map<int, sdl::FontPtr> m_fonts;
+    sdl::FontPtr m_font;
+    int m_size = 0;
 };
 
 }  // namespace engine

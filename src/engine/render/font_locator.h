@@ -1,6 +1,7 @@
 #pragma once
-// Where the face for Chinese text is: on the desktop fontconfig finds it for ":lang=zh-cn"; in the
-// browser, where there is no fontconfig, it is the font file the site ships in the data folder.
+// Where the face for Chinese text is: on the desktop the game's own (fonts-wqy-microhei's) where
+// that package puts it, else fontconfig's for ":lang=zh-cn"; in the browser, where there is no
+// fontconfig, it is the font file the site ships in the data folder.
 // Internal to engine/render, and the font of the balance tool's picture.
 
 #include <string>

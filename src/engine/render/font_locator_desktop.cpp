@@ -1,5 +1,7 @@
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/font_locator.h"
@@ -8,10 +10,18 @@
 namespace engine {
 namespace {
 constexpr const char* kLanguage = "zh-cn";
+// The face the game is drawn in (the site ships a cut of it), where the package the game
+// depends on puts it. Taken from there, the start skips fontconfig's configuration: some
+// milliseconds and a megabyte before the first frame.
+constexpr const char* kOwnFace = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }  // namespace
 
-// The best face for Chinese text, refusing fontconfig's fallback to a face without it.
+// The game's own face when installed, else fontconfig's best face for Chinese text, refusing
+// its fallback to a face without it. A configuration of fontconfig's named in the environment
+// is the player's word on fonts: then fontconfig is asked.
 FontFile LocateChineseFont() {
+    if (!std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH") && access(kOwnFace, R_OK) == 0)
+        return {kOwnFace, 0};
     const auto fail = [] {
         return RenderError(std::string("no font for Chinese text: fontconfig finds none for ':lang=") +
                            kLanguage + "' (install fonts-wqy-microhei)");

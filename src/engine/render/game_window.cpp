@@ -131,8 +131,9 @@ bool GameWindow::PumpEvents() {
 void GameWindow::WaitForEvents(std::int64_t micros) {
     if (micros < 0)
         SDL_WaitEvent(nullptr);
-    else if (micros >= 1000)
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(micros / 1000, INT32_MAX)));
+    else if (micros > 0)  // rounded up: waking before a due time would only run an idle frame
+        SDL_WaitEventTimeout(nullptr,
+                             static_cast<int>(std::min<std::int64_t>((micros + 999) / 1000, INT32_MAX)));
 }
 
 void GameWindow::Handle(const SDL_Event& event) {

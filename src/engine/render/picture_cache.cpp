@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/io/picture_size.h"
 #include "engine/io/regular_file.h"
+#include "engine/render/row_shrinker.h"
+#include "engine/render/shrunk_decode.h"
 
 namespace engine {
 
@@ -33,54 +35,12 @@ bool IsOpaque(SDL_Surface* surface) {
     return true;
 }
 
-// One channel of a pixel read as its bytes in memory order, which is how SDL lays out masks.
-struct Channel {
-    Uint32 mask, shift;
-    Uint32 Of(Uint32 v) const { return (v & mask) >> shift; }
-};
-
-// `part` of `source` shrunk to `width` x `height` (no larger than it), each target pixel the
-// average of the source pixels it covers, colours weighted by their alpha; ARGB8888. Reads 24-
-// and 32-bit pixels in place, so a decoded file is never converted whole first.
-sdl::SurfacePtr Shrink(SDL_Surface* source, const SDL_Rect& part, int width, int height) {
-    const SDL_PixelFormat* f = source->format;
-    const int bytes = f->BytesPerPixel;
-    if (bytes < 3 || f->BitsPerPixel < 24) return nullptr;
-    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return nullptr;
-    const Channel r{f->Rmask, f->Rshift}, g{f->Gmask, f->Gshift}, b{f->Bmask, f->Bshift},
-        a{f->Amask, f->Ashift};
-    std::vector<int> x0(static_cast<std::size_t>(width) + 1);
-    for (int x = 0; x <= width; ++x) x0[static_cast<std::size_t>(x)] = part.x + x * part.w / width;
-    for (int y = 0; y < height; ++y) {
-        const int top = part.y + y * part.h / height,
-                  bottom = std::max(top + 1, part.y + (y + 1) * part.h / height);
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < width; ++x) {
-            const int left = x0[static_cast<std::size_t>(x)];
-            const int right = std::max(left + 1, x0[static_cast<std::size_t>(x) + 1]);
-            Uint64 sr = 0, sg = 0, sb = 0, sa = 0, n = 0;
-            for (int sy = top; sy < bottom; ++sy) {
-                const Uint8* p =
-                    static_cast<const Uint8*>(source->pixels) + sy * source->pitch + left * bytes;
-                for (int sx = left; sx < right; ++sx, p += bytes) {
-                    Uint32 v = p[0] | p[1] << 8 | p[2] << 16;
-                    if (bytes == 4) v |= static_cast<Uint32>(p[3]) << 24;
-                    const Uint32 alpha = a.mask ? a.Of(v) : 255;
-                    sr += r.Of(v) * alpha;
-                    sg += g.Of(v) * alpha;
-                    sb += b.Of(v) * alpha;
-                    sa += alpha;
-                    ++n;
-                }
-            }
-            const Uint64 w = std::max<Uint64>(sa, 1);
-            row[x] = static_cast<Uint32>((sa + n / 2) / n) << 24 |
-                     static_cast<Uint32>((sr + w / 2) / w) << 16 |
-                     static_cast<Uint32>((sg + w / 2) / w) << 8 | static_cast<Uint32>((sb + w / 2) / w);
-        }
-    }
-    return out;
+// `part` of a decoded picture shrunk to `width` x `height` (no larger than it) into `out`.
+bool Shrink(SDL_Surface* source, const SDL_Rect& part, int width, int height, Uint32* out, int pitch) {
+    RowShrinker shrinker(*source->format, part, width, height, out, pitch);
+    for (int y = part.y; y < part.y + part.h; ++y)
+        shrinker.AddRow(y, static_cast<const std::uint8_t*>(source->pixels) + y * source->pitch);
+    return shrinker.Done();
 }
 
 // The file's bytes, once its header shows a picture of a size we draw; absent, with the reason
@@ -118,12 +78,13 @@ PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Surface* PictureCache::Decoded(const std::string& file) {
+SDL_Surface* PictureCache::Decoded(const std::string& file, const std::vector<std::uint8_t>* read) {
     if (m_decoded && m_decodedFile == file) return m_decoded.get();
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadPicture(file);
-    m_decoded.reset(bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
-                          : nullptr);
-    if (bytes && !m_decoded) Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (!read && (bytes = ReadPicture(file))) read = &*bytes;
+    m_decoded.reset(read ? IMG_Load_RW(SDL_RWFromConstMem(read->data(), static_cast<int>(read->size())), 1)
+                         : nullptr);
+    if (read && !m_decoded) Log::Warning("cannot read the picture " + file + ": " + IMG_GetError());
     m_decodedFile = file;
     return m_decoded.get();
 }
@@ -131,7 +92,15 @@ SDL_Surface* PictureCache::Decoded(const std::string& file) {
 PictureCache::File& PictureCache::Describe(const std::string& file) {
     if (auto it = m_files.find(file); it != m_files.end()) return it->second;
     File entry;
-    if (SDL_Surface* surface = Decoded(file)) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadPicture(file);
+    const std::optional<PictureSize> header = bytes ? ReadPictureSize(*bytes) : std::nullopt;
+    if (m_software && header && header->opaque) {
+        // Its header tells all: it is decoded when drawn, shrunk on the way where it can be.
+        entry.readable = true;
+        entry.width = static_cast<int>(header->width);
+        entry.height = static_cast<int>(header->height);
+        entry.opaque = true;
+    } else if (SDL_Surface* surface = bytes ? Decoded(file, &*bytes) : nullptr) {
         entry.readable = true;
         entry.width = surface->w;
         entry.height = surface->h;
@@ -178,12 +147,7 @@ std::optional<PictureTexture> PictureCache::Get(const Picture& picture, int widt
         return Get(picture);
     auto it = m_scaled.find(ScaledView{name, source, width, height});
     if (it == m_scaled.end()) {
-        SDL_Texture* made = nullptr;
-        SDL_Surface* decoded = file.texture ? nullptr : Decoded(name);
-        if (decoded && width <= source.w && height <= source.h) {
-            if (sdl::SurfacePtr small = Shrink(decoded, source, width, height))
-                made = SDL_CreateTextureFromSurface(m_renderer, small.get());
-        }
+        SDL_Texture* made = file.texture ? nullptr : ShrunkTexture(name, source, width, height);
         if (!made) {  // larger than the file, or an unusual pixel format: from the whole picture
             const std::optional<PictureTexture> whole = Get(picture);
             if (!whole) return std::nullopt;
@@ -196,6 +160,28 @@ std::optional<PictureTexture> PictureCache::Get(const Picture& picture, int widt
     it->second.lastUsed = m_frame;
     return PictureTexture{it->second.texture.get(), width, height, SDL_Rect{0, 0, width, height},
                           file.opaque};
+}
+
+SDL_Texture* PictureCache::ShrunkTexture(const std::string& name, const SDL_Rect& source, int width,
+                                         int height) {
+    if (width > source.w || height > source.h) return nullptr;
+    sdl::TexturePtr texture(
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    auto* out = static_cast<Uint32*>(pixels);
+    bool shrunk = false;
+    if (m_decoded && m_decodedFile == name) {
+        shrunk = Shrink(m_decoded.get(), source, width, height, out, pitch);
+    } else if (const auto bytes = ReadPicture(name)) {
+        shrunk = DecodeShrunk(*bytes, source, width, height, out, pitch);  // no full-size pixels
+        if (!shrunk)
+            if (SDL_Surface* decoded = Decoded(name, &*bytes))
+                shrunk = Shrink(decoded, source, width, height, out, pitch);
+    }
+    SDL_UnlockTexture(texture.get());
+    return shrunk ? texture.release() : nullptr;
 }
 
 SDL_Texture* PictureCache::Scale(const File& file, const SDL_Rect& source, int width, int height) {

@@ -4,9 +4,10 @@
 // logged once and then drawn as nothing. On the software renderer a picture drawn at another
 // size is kept only at that size: shrunk straight from the decoded file into a texture of the
 // size it is drawn at, so a full-screen background costs its drawn pixels and no full-size copy
-// (scaling every frame would be that renderer's slowest operation). The full picture is made
-// only when something draws it whole (rounded corners, figures, other renderers). Internal to
-// engine/render.
+// (scaling every frame would be that renderer's slowest operation); an opaque file is shrunk
+// while it is decoded (shrunk_decode.h), so even its full-size pixels never exist at once. The
+// full picture is made only when something draws it whole (rounded corners, figures, other
+// renderers). Internal to engine/render.
 
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/io/resources.h"
 #include "engine/render/sdl_handles.h"
@@ -81,10 +83,15 @@ private:
                                    std::string_view(k.file));
         }
     };
-    // The file's facts, decoding it the first time (the pixels stay until EndDraw).
+    // The file's facts, decoding it the first time (the pixels stay until EndDraw), but on the
+    // software renderer for a file whose header says it is opaque.
     File& Describe(const std::string& file);
-    SDL_Surface* Decoded(const std::string& file);
+    // The file decoded whole (from `read`, its bytes, when given).
+    SDL_Surface* Decoded(const std::string& file, const std::vector<std::uint8_t>* read = nullptr);
     static SDL_Rect SourceOf(const Picture& picture, const File& file);
+    // `source` of the file shrunk into a new texture of `width` x `height`, from the pixels
+    // decoded last or straight from the file; null when it cannot be (larger than the source).
+    SDL_Texture* ShrunkTexture(const std::string& name, const SDL_Rect& source, int width, int height);
     SDL_Texture* Scale(const File& file, const SDL_Rect& source, int width, int height);
 
     SDL_Renderer* m_renderer;
