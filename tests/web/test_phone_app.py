@@ -319,9 +319,14 @@ def test_the_unsaved_mark_is_readable_over_every_screen():
                     left, top, right, bottom = shown["box"]
                     picture = [page.eval(f"window.meowsum.toPage({x}, {y})") for x, y in ((0, 0), (1080, 1920))]
                     assert left >= 0 and right <= width and bottom <= height, f"{width}x{height}: {shown['box']}"
+                    if screen == "turn":
+                        return  # the card covers the game's picture
                     assert top >= picture[1]["y"] or right <= picture[0]["x"], \
                         f"{width}x{height} {screen}: the mark {shown['box']} lies over the game's picture {picture}"
 
+                if width > height:
+                    measure("turn")  # held sideways: the card to turn the phone covers the game, the mark stays above it
+                    continue
                 measure("main")
                 win_level_one_by_touch(page)
                 measure("win")

@@ -177,7 +177,7 @@ def first_move_panel():
         "veil": FIRST_MOVE + "/Veil", "opening": FIRST_MOVE + "/Opening", "hand": FIRST_MOVE + "/Hand",
         "words": FIRST_MOVE + "/Card/Words", "skipLabel": FIRST_MOVE + "/Card/btn_firstMove_skip/Label"}], [
         obj("Veil", [0, 0], [0, 0], children=[bar(n) for n in ("Top", "Bottom", "Left", "Right")]),
-        obj("Opening", [0, 0], [10, 10], [image("#00000000"), button("btn_firstMove_target", target=FIRST_MOVE)]),
+        obj("Opening", [0, 0], [160, 160], [image("#00000000"), button("btn_firstMove_target", target=FIRST_MOVE)]),
         obj("Card", [0, 410], [1000, 230], [image(PALETTE["card"], 40)], [
             obj("Words", [0, -45], [940, 120], [text("", 40)]),
             edged_btn("btn_firstMove_skip", "跳过", [0, 62], "btn_firstMove_skip", rect=(240, 80), size=40,
