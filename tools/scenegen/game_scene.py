@@ -180,7 +180,7 @@ def first_move_panel():
         obj("Opening", [0, 0], [160, 160], [image("#00000000"), button("btn_firstMove_target", target=FIRST_MOVE)]),
         obj("Card", [0, 410], [1000, 230], [image(PALETTE["card"], 40)], [
             obj("Words", [0, -45], [940, 120], [text("", 40)]),
-            edged_btn("btn_firstMove_skip", "跳过", [0, 62], "btn_firstMove_skip", rect=(240, 80), size=40,
+            edged_btn("btn_firstMove_skip", "跳过", [0, 62], "btn_firstMove_skip", rect=(240, 90), size=40,
                       target=FIRST_MOVE)]),
         obj("Hand", [0, 0], [150, 150], [image("#ffffff", pic="pic/ui/hand", ray=False)])], active=False)
 
