@@ -241,6 +241,39 @@ def test_the_site_is_served_with_its_precompressed_copies_and_the_headers_it_nee
         site.close()
 
 
+# The bar's width and whether the program has arrived whole, sampled every 20 ms until the
+# first frame.
+WATCH_LOADING = """() => new Promise((done) => { const seen = []; const bar = document.getElementById('bar');
+  const sample = () => { const program = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/meowsum.wasm'));
+    seen.push([parseFloat(bar.style.width) || 0, !!(program && program.responseEnd > 0)]);
+    if (window.meowsum.firstFrame) done(seen); else setTimeout(sample, 20); };
+  sample(); })"""
+
+
+def test_the_loading_bar_counts_the_program_too():
+    """On a slow line the bar is full only once the program has arrived as well as the data, and
+    it moves on the way."""
+    site = Site()
+    try:
+        with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+            page = Page(site, profile)
+            try:
+                page.call("cdp", method="Network.enable", params={})
+                page.call("cdp", method="Network.emulateNetworkConditions",
+                          params={"offline": False, "latency": 40, "downloadThroughput": 1_600_000 / 8,
+                                  "uploadThroughput": 750_000 / 8})
+                page.open(wait="load")
+                seen = page.call("eval_with", js=WATCH_LOADING.replace("\n", " "), arg=None)["value"]
+                full = [arrived for width, arrived in seen if width >= 100]
+                assert all(full), f"the bar was full before the program arrived ({full.count(False)} samples)"
+                widths = sorted({round(width) for width, _ in seen})
+                assert len(widths) >= 5, f"the bar moved through {widths}"
+            finally:
+                page.close()
+    finally:
+        site.close()
+
+
 def test_the_site_stays_small_and_draws_what_it_ships():
     """The site's size, its precompressed copies, and its backgrounds, shipped as JPEG, and other
     pictures, as palette PNG, read and drawn."""
@@ -285,6 +318,7 @@ def main():
     test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser()
     test_the_site_stays_small_and_draws_what_it_ships()
     test_the_site_is_served_with_its_precompressed_copies_and_the_headers_it_needs()
+    test_the_loading_bar_counts_the_program_too()
     print("web: all passed; screenshots in", SCREENS)
 
 
