@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
@@ -26,33 +26,6 @@ namespace {
 const std::vector<std::string> kSoundExtensions = {".ogg", ".wav"};
 constexpr int kFrequency = 44100;
 constexpr float kDuckedShare = 0.15f;  // the tune stays faintly there, so its return is no jolt
-
-struct ChunkFree {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
-
-// The file is ours to close: the mixer leaks it when it refuses the first bytes.
-ChunkPtr Load(const std::filesystem::path& file) {
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-    if (!in) return nullptr;
-    ChunkPtr chunk(Mix_LoadWAV_RW(in, 0));
-    SDL_RWclose(in);
-    return chunk;
-}
-
-// The decoder hands back the device's own layout (16-bit, its channel count); the mix is stereo.
-std::shared_ptr<const PcmFrames> Frames(const Mix_Chunk& chunk, int channels) {
-    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
-    const std::size_t frames = chunk.alen / 2 / static_cast<std::size_t>(channels);
-    auto pcm = std::make_shared<PcmFrames>(frames * 2);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const std::int16_t* f = samples + i * static_cast<std::size_t>(channels);
-        (*pcm)[2 * i] = static_cast<float>(f[0]) / 32768.0f;
-        (*pcm)[2 * i + 1] = static_cast<float>(f[channels > 1 ? 1 : 0]) / 32768.0f;
-    }
-    return pcm;
-}
 
 std::int16_t Pcm16(float v) {
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
@@ -123,9 +96,9 @@ struct AudioService::State {
         auto file = Resources::Locate(path, kSoundExtensions);
         if (!file) return Miss(path, "no such sound");
         if (device == Device::Open) {
-            ChunkPtr loaded = Load(*file);
-            if (!loaded) return Miss(path, Mix_GetError());
-            pcm = Frames(*loaded, deviceChannels);
+            std::string why;
+            pcm = SoundOutput::Decode(*file, mixer->Rate(), deviceChannels, why);
+            if (!pcm) return Miss(path, why);
         } else if (!LooksLikeSound(*file)) {
             return Miss(path, "not an Ogg or WAV file");
         }
@@ -187,22 +160,22 @@ struct AudioService::State {
         Record("music-stop");
     }
 
-    bool OpenMixer() {
+    // `feed` (null: the device plays silence, as when the mix goes to a file) fills the device.
+    bool OpenMixer(SoundOutput::Feed feed) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             SilentBecause(std::string("no audio device (") + SDL_GetError() + ")");
             return false;
         }
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-            const std::string why = Mix_GetError();
+        std::string why;
+        const std::optional<SoundOutput::Opened> opened = SoundOutput::Open(kFrequency, why);
+        if (!opened) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             SilentBecause("the audio device cannot be opened (" + why + ")");
             return false;
         }
-        int frequency = kFrequency, channels = 2;
-        Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        deviceChannels = std::max(1, channels);
-        mixer = std::make_unique<Mixer>(frequency);
+        deviceChannels = opened->channels;
+        mixer = std::make_unique<Mixer>(opened->frequency);
+        if (feed) SoundOutput::Start(feed, this);
         device = Device::Open;
         sounds.clear();  // any looked up before the device opened are loaded for real on next use
         // What was asked for before is heard now: the tune (as it was asked, unrecorded again)
@@ -234,8 +207,7 @@ struct AudioService::State {
 
     void Close() {
         if (device == Device::Open) {
-            Mix_HookMusic(nullptr, nullptr);
-            Mix_CloseAudio();
+            SoundOutput::Close();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         mixer.reset();
@@ -251,7 +223,7 @@ AudioService::~AudioService() {
 void AudioService::OpenDevice() {
     State& s = *m_state;
     if (s.device != Device::Unopened) return;
-    if (s.OpenMixer()) Mix_HookMusic(&State::Feed, &s);
+    s.OpenMixer(&State::Feed);
 }
 
 void AudioService::RenderToFile(const std::filesystem::path& file) {
@@ -259,7 +231,7 @@ void AudioService::RenderToFile(const std::filesystem::path& file) {
     if (s.device != Device::Unopened) return;
     // SDL's dummy driver decodes like a real one; the mix itself is taken in game time.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!s.OpenMixer()) return;
+    if (!s.OpenMixer(nullptr)) return;
     s.soundFile = file;
     Log::Info("sound: rendering the mix to " + file.string());
 }
