@@ -630,9 +630,9 @@ def test_the_game_draws_again_after_its_drawing_context_is_lost():
         try:
             page.open()
             x, y, w, h = page.get(START)["rect"]
-            points = [(x + 12, y + h / 2), (540, 960 - 120)]  # the start button's orange, the level badge
+            points = [(x + 12, y + h / 2), (540, 960 - 120)]  # the start button's fill, the level badge
             before = page.canvas_pixels(points)
-            assert near(before[0], (0xff, 0x9f, 0x43)), before
+            assert near(before[0], (0xb3, 0x4d, 0x00)), before  # the palette's "primary" (game_scene.py)
             for times in (1, 2):  # the second loss is heard as well as the first
                 page.eval(lose)
                 page.until(lambda: sum("renderer made anew" in l for l in page.eval("window.meowsum.log")) == times,
