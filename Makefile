@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
-.PHONY: deps build play test bench balance fuzz package clean web-deps web-libs web web-test web-bench
+.PHONY: deps build play test bench balance fuzz package clean web-deps web-libs web web-test web-bench serve
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -52,6 +52,11 @@ web-test: web-deps
 	@scripts/install-web-test
 	@python3 tests/web/test_web.py
 	@python3 tests/web/test_phone_app.py
+
+# Serves the site on this machine's network (PORT, 8000), for a phone on the same network.
+PORT ?= 8000
+serve: web
+	@scripts/web/serve $(PORT)
 
 web-bench: web-deps
 	@scripts/install-web-test

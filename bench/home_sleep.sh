@@ -5,6 +5,7 @@
 # virtual display. The screens take turns round by round (interleaved), each in a program of
 # its own; each figure is the median of the rounds.
 #   bench/home_sleep.sh [ROUNDS] [SECONDS]     (default 5 rounds of 30 s; build first: make build)
+#   OTHER=DIR/meowsum bench/home_sleep.sh       another build (an earlier commit's) beside
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,10 +30,10 @@ reach_home() { :; }
 reach_play() { tap "$1" 270 605; tap "$1" 270 715; }  # start, then the first level's rules card
 reach_still() { tap "$1" 50 35; }                      # the settings gear
 
-measure() {  # screen
-  local screen=$1 pid c0 w0 c1 w1
-  rm -rf "${save:?}/$screen"
-  build/meowsum --save-dir "$save/$screen" >/dev/null 2>&1 &
+measure() {  # screen program [column]
+  local screen=$1 program=$2 column=${3:-} pid c0 w0 c1 w1
+  rm -rf "${save:?}/$screen$column"
+  "$program" --save-dir "$save/$screen$column" >/dev/null 2>&1 &
   pid=$!
   sleep 3
   "reach_$screen" "$pid"
@@ -42,31 +43,44 @@ measure() {  # screen
   c1=$(cpu_ticks "$pid"); w1=$(wakeups "$pid")
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null || true
-  echo "$screen|$(( c1 - c0 ))|$(( w1 - w0 ))" >> "$results"
+  echo "$screen|$column|$(( c1 - c0 ))|$(( w1 - w0 ))" >> "$results"
 }
 
-screens=(home play still)
-echo "home_sleep: $rounds interleaved rounds of ${seconds} s; about $(( rounds * 3 * (seconds + 6) / 60 + 1 )) minutes" >&2
-home() { measure home; }
-play() { measure play; }
-still() { measure still; }
-interleave "$rounds" home_sleep "${screens[@]}"
+subjects=(home play still)
+home() { measure home build/meowsum; }
+play() { measure play build/meowsum; }
+still() { measure still build/meowsum; }
+if [ -n "${OTHER:-}" ]; then
+  [ -x "$OTHER" ] || { echo "home_sleep: OTHER=$OTHER is no program" >&2; exit 1; }
+  subjects+=(other_home other_play other_still)
+  other_home() { measure home "$OTHER" other; }
+  other_play() { measure play "$OTHER" other; }
+  other_still() { measure still "$OTHER" other; }
+fi
+echo "home_sleep: $rounds interleaved rounds of ${seconds} s; about" \
+  "$(( rounds * ${#subjects[@]} * (seconds + 6) / 60 + 1 )) minutes" >&2
+interleave "$rounds" home_sleep "${subjects[@]}"
 
 python3 - "$results" "$hz" "$seconds" <<'PY'
 import statistics, sys
 path, hz, seconds = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
 runs = {}
 for line in open(path):
-    screen, ticks, wakes = line.strip().split("|")
-    runs.setdefault(screen, []).append((int(ticks) / hz / seconds * 100, int(wakes) / seconds))
+    screen, column, ticks, wakes = line.strip().split("|")
+    runs.setdefault((screen, column), []).append((int(ticks) / hz / seconds * 100, int(wakes) / seconds))
 labels = {"home": "home screen (cat on its beat)", "play": "play screen (a level idling)",
           "still": "still screen (settings over the home)"}
 targets = {"home": "at most 0.3 %", "play": "-", "still": "0.0 %, no wake-ups"}
-print(f"{len(runs['home'])} interleaved rounds of {seconds:.0f} s, medians; one Xvfb 600x1000x24\n")
-print("| screen | CPU | wake-ups a second | target |")
-print("|---|---|---|---|")
+columns = [c for c in ("", "other") if ("home", c) in runs]
+print(f"{len(runs[('home', '')])} interleaved rounds of {seconds:.0f} s, medians; one Xvfb 600x1000x24\n")
+head = [f"{'CPU'}{' (OTHER)' if c else ''} | wake-ups a second{' (OTHER)' if c else ''}" for c in columns]
+print("| screen | " + " | ".join(head) + " | target |")
+print("|---" * (2 * len(columns) + 2) + "|")
 for screen in ("home", "play", "still"):
-    cpu = statistics.median(r[0] for r in runs[screen])
-    wakes = statistics.median(r[1] for r in runs[screen])
-    print(f"| {labels[screen]} | {cpu:.2f} % | {wakes:.1f} | {targets[screen]} |")
+    cells = []
+    for c in columns:
+        cpu = statistics.median(r[0] for r in runs[(screen, c)])
+        wakes = statistics.median(r[1] for r in runs[(screen, c)])
+        cells.append(f"{cpu:.2f} % | {wakes:.1f}")
+    print(f"| {labels[screen]} | " + " | ".join(cells) + f" | {targets[screen]} |")
 PY

@@ -6,6 +6,8 @@
 # peers from Debian when they are missing.
 #   bench/peers.sh [ROUNDS]      (default 5; build first: make build)
 #   bench/peers.sh --install     only install the peers
+#   OTHER=DIR/meowsum bench/peers.sh   another build of Meowsum (an earlier commit's) beside, its
+#                                      data folder beside it as build/'s is
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -72,6 +74,11 @@ measure() {  # name level-function command...
 # The subjects, in the order of the table; each round starts one further along, so that no
 # program always runs first (after the folder clean-up) or last.
 subjects=(meowsum_default meowsum_returning meowsum_software meowsum_gpu sgt gnome bare)
+if [ -n "${OTHER:-}" ]; then
+  [ -x "$OTHER" ] || { echo "peers: OTHER=$OTHER is no program" >&2; exit 1; }
+  subjects+=(meowsum_other)
+fi
+meowsum_other() { measure "Meowsum (OTHER)" level_meowsum "$OTHER" --save-dir "$save/o"; }
 meowsum_default() { measure "Meowsum (default)" level_meowsum build/meowsum --save-dir "$save/a"; }
 # A player's second start: the save folder, its store and its key exist already.
 meowsum_returning() { measure "Meowsum (returning)" level_meowsum build/meowsum --save-dir "$save/kept"; }
@@ -91,7 +98,7 @@ bare() {
 echo "peers: $rounds interleaved rounds; about $(( rounds * ${#subjects[@]} * 16 / 60 + 1 )) minutes" >&2
 # The returning player starts once before the rounds.
 (build/meowsum --save-dir "$save/kept" >/dev/null 2>&1 & pid=$!; sleep 3; kill $pid; wait $pid) || true
-before_round() { rm -rf "${save:?}"/a "$save"/b "$save"/c; }
+before_round() { rm -rf "${save:?}"/a "$save"/b "$save"/c "$save"/o; }
 interleave "$rounds" peers "${subjects[@]}"
 
 python3 - "$results" "$hz" "$window" <<'PY'
@@ -112,7 +119,8 @@ rows = [("first drawn frame", lambda r: median(x[0] for x in r), "{:.1f} ms"),
         ("CPU, level animating", lambda r: median(x[3] for x in r) / hz / window * 100, "{:.1f} %"),
         ("CPU, start screen", lambda r: median(x[4] for x in r) / hz / window * 100, "{:.2f} %"),
         ("wake-ups a second, start screen", lambda r: median(x[5] for x in r) / window, "{:.1f}")]
-order = ["Meowsum (default)", "Meowsum (returning)", "Meowsum (software forced)", "Meowsum (GPU forced)",
+order = ["Meowsum (default)", "Meowsum (OTHER)", "Meowsum (returning)", "Meowsum (software forced)",
+         "Meowsum (GPU forced)",
          "sgt-mines", "gnome-mines", "bare SDL (software)"]
 names = [n for n in order if n in runs]
 figures = {n: [f(runs[n]) for _, f, _ in rows] for n in names}
@@ -134,6 +142,10 @@ if me and peers:
     if again:
         print(f"first drawn frame, returning: {again[0] / best_frame:.2f}x the best peer's")
     print(f"peak memory with a level: {me[2] / best_memory:.2f}x the best peer's (target at most 1.0x)")
+    other = figures.get("Meowsum (OTHER)")
+    if other:
+        print(f"the other build: first drawn frame {other[0] / best_frame:.2f}x, peak memory with a level "
+              f"{other[2] / best_memory:.2f}x the best peer's")
     print(f"CPU with a level animating: {me[3]:.1f} % (target at most 4 %)")
     print(f"CPU on the home screen: {me[4]:.2f} % (target at most 0.3 %; bench/home_sleep.sh has it beside a still screen)")
 PY

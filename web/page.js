@@ -56,17 +56,54 @@ function showToast(text) {
     showToast.timer = setTimeout(function() { toast.hidden = true; }, 6000);
 }
 
-// Emscripten's "Downloading data... (12/34)" as a bar; any other status as the text under it.
+// The bar counts every byte the first frame needs: the program (its size written in by
+// scripts/web/finish-site) and the data file, each by the share it has arrived.
+var download = {program: {done: 0, size: Number('@PROGRAM_BYTES@') || 1}, data: {done: 0, size: 1}};
+function showDownload() {
+    if (window.meowsum.firstFrame) return;
+    var done = Math.min(download.program.done, download.program.size) + Math.min(download.data.done, download.data.size);
+    var share = done / (download.program.size + download.data.size);
+    bar.style.width = (share * 100).toFixed(1) + '%';
+    status.textContent = share < 1 ? '正在下载 ' + Math.floor(share * 100) + '%' : '正在准备…';
+}
+
+// Emscripten's "Downloading data... (12/34)" for the data file; any other status is the text
+// under the bar once everything has arrived.
 function setStatus(text) {
     if (window.meowsum.firstFrame || !text) return;
     var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
     if (parts) {
-        var share = Number(parts[1]) / Number(parts[2]);
-        bar.style.width = (share * 100).toFixed(1) + '%';
-        status.textContent = share < 1 ? '正在下载 ' + Math.floor(share * 100) + '%' : '正在准备…';
-    } else {
+        download.data = {done: Number(parts[1]), size: Number(parts[2])};
+        showDownload();
+    } else if (download.program.done >= download.program.size) {
         status.textContent = '正在准备…';
     }
+}
+
+// The program is compiled while it streams in, as emscripten would, through a stream that
+// counts its bytes for the bar.
+function instantiateWasm(imports, receiveInstance) {
+    fetch('meowsum.wasm', {credentials: 'same-origin'}).then(function(response) {
+        if (!response.ok) throw new Error('meowsum.wasm: ' + response.status);
+        var reader = response.body.getReader();
+        var counted = new ReadableStream({
+            pull: function(into) {
+                return reader.read().then(function(chunk) {
+                    if (chunk.done) return into.close();
+                    download.program.done += chunk.value.length;
+                    showDownload();
+                    into.enqueue(chunk.value);
+                });
+            },
+        });
+        return WebAssembly.instantiateStreaming(new Response(counted, {headers: {'Content-Type': 'application/wasm'}}),
+                                                imports);
+    }).then(function(result) {
+        receiveInstance(result.instance, result.module);
+    }, function(e) {
+        say('出错了', 'the program cannot be loaded: ' + e);
+    });
+    return {};
 }
 
 window.meowsum = {
@@ -127,6 +164,7 @@ window.Module = {
         say('出错了', String(what));
     },
     setStatus: setStatus,
+    instantiateWasm: instantiateWasm,
     // What web/persist.js tells the player.
     saveFolderPage: {
         // kind: 'absent' (no IndexedDB), 'timeout' or 'error'.

@@ -303,8 +303,8 @@ def mark_contrast(page, file):
 
 def test_the_unsaved_mark_is_readable_over_every_screen():
     """Played without saving, the reminder stays readable over the main screen, a level, the win
-    card and the shop on a phone held either way: 4.5:1 at least against what lies behind its
-    text, at a size read without effort, and over none of the game's picture."""
+    card and the shop, and over the card a phone held sideways shows: 4.5:1 at least against what
+    lies behind its text, at a size read without effort, and over none of the game's picture."""
     site = Site()
     try:
         for width, height in ((390, 844), (844, 390)):
@@ -324,8 +324,9 @@ def test_the_unsaved_mark_is_readable_over_every_screen():
                     assert top >= picture[1]["y"] or right <= picture[0]["x"], \
                         f"{width}x{height} {screen}: the mark {shown['box']} lies over the game's picture {picture}"
 
-                if width > height:
-                    measure("turn")  # held sideways: the card to turn the phone covers the game, the mark stays above it
+                if width > height:  # the game waits under its card until the phone is turned
+                    assert not page.eval("document.getElementById('turn').hidden"), "the card to turn the phone"
+                    measure("sideways")
                     continue
                 measure("main")
                 win_level_one_by_touch(page)
@@ -633,7 +634,7 @@ def test_the_game_draws_again_after_its_drawing_context_is_lost():
             x, y, w, h = page.get(START)["rect"]
             points = [(x + 12, y + h / 2), (540, 960 - 120)]  # the start button's fill, the level badge
             before = page.canvas_pixels(points)
-            assert near(before[0], (0xb3, 0x4d, 0x00)), before  # the palette's "primary"
+            assert near(before[0], (0xb3, 0x4d, 0x00)), before  # the palette's "primary" (game_scene.py)
             for times in (1, 2):  # the second loss is heard as well as the first
                 page.eval(lose)
                 page.until(lambda: sum("renderer made anew" in l for l in page.eval("window.meowsum.log")) == times,

@@ -2,6 +2,7 @@
 places on the page, progress kept across a reload and a killed browser, a cat skin bought in the
 shop, a damaged store kept aside, enciphered save data kept, and screenshots of the main screen, a level and the shop in build-web/screens/."""
 import gzip
+import http.client
 import os
 import re
 import sys
@@ -203,6 +204,76 @@ def test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser():
 SIZE_BUDGET = 2_650_000
 
 
+def test_the_site_is_served_with_its_precompressed_copies_and_the_headers_it_needs():
+    """As make serve serves it: the brotli copy to a browser that takes it, else the gzip one,
+    else the file; WebAssembly as application/wasm; every answer revalidated; nothing outside."""
+    site = Site()
+    try:
+        port = site.server.server_address[1]
+
+        def get(path, encoding):
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+            connection.request("GET", path, headers={"Accept-Encoding": encoding} if encoding else {})
+            answer = connection.getresponse()
+            body = answer.read()
+            connection.close()
+            return answer, body
+
+        with open(os.path.join(SITE, "meowsum.wasm"), "rb") as f:
+            wasm = f.read()
+        with open(os.path.join(SITE, "meowsum.wasm.br"), "rb") as f:
+            brotli = f.read()
+        for encoding, want in (("gzip, deflate, br", "br"), ("gzip", "gzip"), ("br;q=0, gzip", "gzip"), (None, None)):
+            answer, body = get("/meowsum.wasm", encoding)
+            assert answer.status == 200, encoding
+            assert answer.getheader("Content-Type") == "application/wasm", encoding
+            assert answer.getheader("Content-Encoding") == want, encoding
+            assert answer.getheader("Cache-Control") == "no-cache", encoding
+            if want == "br":
+                assert body == brotli, "the brotli copy"
+            else:
+                assert (gzip.decompress(body) if want else body) == wasm, encoding
+        answer, body = get("/", "br")
+        assert answer.status == 200 and answer.getheader("Content-Encoding") == "br", "the page itself"
+        for outside in ("/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/meowsum.wasm.br.br"):
+            assert get(outside, "br")[0].status == 404, outside
+    finally:
+        site.close()
+
+
+# The bar's width and whether the program has arrived whole, sampled every 20 ms until the
+# first frame.
+WATCH_LOADING = """() => new Promise((done) => { const seen = []; const bar = document.getElementById('bar');
+  const sample = () => { const program = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/meowsum.wasm'));
+    seen.push([parseFloat(bar.style.width) || 0, !!(program && program.responseEnd > 0)]);
+    if (window.meowsum.firstFrame) done(seen); else setTimeout(sample, 20); };
+  sample(); })"""
+
+
+def test_the_loading_bar_counts_the_program_too():
+    """On a slow line the bar is full only once the program has arrived as well as the data, and
+    it moves on the way."""
+    site = Site()
+    try:
+        with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+            page = Page(site, profile)
+            try:
+                page.call("cdp", method="Network.enable", params={})
+                page.call("cdp", method="Network.emulateNetworkConditions",
+                          params={"offline": False, "latency": 40, "downloadThroughput": 1_600_000 / 8,
+                                  "uploadThroughput": 750_000 / 8})
+                page.open(wait="load")
+                seen = page.call("eval_with", js=WATCH_LOADING.replace("\n", " "), arg=None)["value"]
+                full = [arrived for width, arrived in seen if width >= 100]
+                assert all(full), f"the bar was full before the program arrived ({full.count(False)} samples)"
+                widths = sorted({round(width) for width, _ in seen})
+                assert len(widths) >= 5, f"the bar moved through {widths}"
+            finally:
+                page.close()
+    finally:
+        site.close()
+
+
 def test_the_site_stays_small_and_draws_what_it_ships():
     """The site's size, its precompressed copies, and its backgrounds, shipped as JPEG, and other
     pictures, as palette PNG, read and drawn."""
@@ -211,6 +282,7 @@ def test_the_site_stays_small_and_draws_what_it_ships():
     assert shipped <= SIZE_BUDGET, f"the site is {shipped} bytes as shipped, over its budget of {SIZE_BUDGET}"
     copies = [n for n in os.listdir(SITE) if n.endswith(".gz")]
     assert "meowsum.wasm.gz" in copies, copies
+    assert all(os.path.isfile(os.path.join(SITE, n[:-3] + ".br")) for n in copies), "a brotli copy beside each"
     for name in copies:
         with open(os.path.join(SITE, name), "rb") as gz, open(os.path.join(SITE, name[:-3]), "rb") as f:
             assert gzip.decompress(gz.read()) == f.read(), f"{name} is not its file, compressed"
@@ -245,6 +317,8 @@ def main():
     test_a_damaged_progress_store_is_kept_aside_and_a_new_game_starts()
     test_save_data_is_enciphered_kept_and_loaded_back_in_the_browser()
     test_the_site_stays_small_and_draws_what_it_ships()
+    test_the_site_is_served_with_its_precompressed_copies_and_the_headers_it_needs()
+    test_the_loading_bar_counts_the_program_too()
     print("web: all passed; screenshots in", SCREENS)
 
 

@@ -1,5 +1,5 @@
 """The web build in Debian's headless Chromium, for the browser tests and benchmarks: serves
-build-web/site/ on a free loopback port, drives the browser through browser.mjs (playwright-core),
+build-web/site/ on a free loopback port as make serve does (scripts/web/site_server.py), drives the browser through browser.mjs (playwright-core),
 and offers the page's driver commands with the same calls as tests/e2e/meowsum_driver.Game, so
 board_solver reads a board in the page as it does headless. Taps are real touches."""
 import base64
@@ -19,7 +19,9 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 SITE = os.environ.get("MEOWSUM_SITE", os.path.join(ROOT, "build-web", "site"))
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "scripts", "web"))
 from meowsum_driver import DriverQueries  # noqa: E402  (the desktop driver's queries, shared)
+import site_server  # noqa: E402  (make serve's handler)
 
 
 # IndexedDB as emscripten's IDBFS keeps the save folder: one record per file, keyed by path.
@@ -45,30 +47,47 @@ WRITE_STORE = """async ([name, data]) => {
   return true;
 }"""
 
-def site_size(folder=SITE):
+def site_size(folder=SITE, copy=".gz"):
     """What a browser downloads: raw, gzip -9 of each file, and what a host that serves the
-    precompressed copies (FILE.gz) beside them sends (the copy where there is one, else the
-    file)."""
+    precompressed copies (FILE.gz, or FILE.br with copy=".br") beside them sends (the copy where
+    there is one, else the file)."""
     raw = packed = shipped = 0
     names = os.listdir(folder)
     for name in names:
-        if name.endswith(".gz"):
+        if name.endswith((".gz", ".br")):
             continue
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
         raw += len(data)
         packed += len(gzip.compress(data, 9))
-        copy = os.path.join(folder, name + ".gz")
-        shipped += os.path.getsize(copy) if name + ".gz" in names else len(data)
+        shipped += os.path.getsize(os.path.join(folder, name + copy)) if name + copy in names else len(data)
     return raw, packed, shipped
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+# The floor of a first frame: a bare page that makes the browser's first WebGL context at the
+# game's canvas size and draws once; served beside the site as /floor.html.
+FLOOR_PAGE = b"""<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; } canvas { display: block; width: 100vw; height: 100vh; }</style>
+<canvas></canvas><script>
+const canvas = document.querySelector('canvas');
+canvas.width = innerWidth * devicePixelRatio; canvas.height = innerHeight * devicePixelRatio;
+const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+gl.clearColor(1, 0.945, 0.863, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+requestAnimationFrame(() => { window.floorFrame = performance.now(); });
+</script>"""
 
-    def log_message(self, *args):
-        pass
+
+class Handler(site_server.Handler):
+    """The site as make serve serves it, and the floor page beside it."""
+
+    def do_GET(self):
+        if self.path.split("?")[0] != "/floor.html":
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(FLOOR_PAGE)))
+        self.end_headers()
+        self.wfile.write(FLOOR_PAGE)
 
 
 class Site:

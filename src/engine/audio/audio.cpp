@@ -1,8 +1,11 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
+<<<<<<< HEAD
 #include <SDL_mixer.h>
 #include <unistd.h>
+=======
+>>>>>>> light
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include <unordered_map>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
@@ -29,6 +33,7 @@ const std::vector<std::string> kSoundExtensions = {".ogg", ".wav"};
 constexpr int kFrequency = 44100;
 constexpr float kDuckedShare = 0.15f;  // the tune stays faintly there, so its return is no jolt
 
+<<<<<<< HEAD
 struct ChunkFree {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
@@ -75,6 +80,8 @@ std::shared_ptr<const PcmFrames> Frames(const Mix_Chunk& chunk, int channels) {
     return pcm;
 }
 
+=======
+>>>>>>> light
 std::int16_t Pcm16(float v) {
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
@@ -156,9 +163,15 @@ struct AudioService::State {
         }
         if (!file) return Miss(path, "no such sound");
         if (device == Device::Open) {
+<<<<<<< HEAD
             ChunkPtr loaded = Load(std::move(*file));
             if (!loaded) return Miss(path, Mix_GetError());
             pcm = Frames(*loaded, deviceChannels);
+=======
+            std::string why;
+            pcm = SoundOutput::Decode(*file, mixer->Rate(), deviceChannels, why);
+            if (!pcm) return Miss(path, why);
+>>>>>>> light
         } else if (!LooksLikeSound(*file)) {
             return Miss(path, "not an Ogg or WAV file");
         }
@@ -236,22 +249,22 @@ struct AudioService::State {
         Record("music-stop");
     }
 
-    bool OpenMixer() {
+    // `feed` (null: the device plays silence, as when the mix goes to a file) fills the device.
+    bool OpenMixer(SoundOutput::Feed feed) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             SilentBecause(std::string("no audio device (") + SDL_GetError() + ")");
             return false;
         }
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-            const std::string why = Mix_GetError();
+        std::string why;
+        const std::optional<SoundOutput::Opened> opened = SoundOutput::Open(kFrequency, why);
+        if (!opened) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             SilentBecause("the audio device cannot be opened (" + why + ")");
             return false;
         }
-        int frequency = kFrequency, channels = 2;
-        Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        deviceChannels = std::max(1, channels);
-        mixer = std::make_unique<Mixer>(frequency);
+        deviceChannels = opened->channels;
+        mixer = std::make_unique<Mixer>(opened->frequency);
+        if (feed) SoundOutput::Start(feed, this);
         device = Device::Open;
         sounds.clear();  // any looked up before the device opened are loaded for real on next use
         loops.clear();
@@ -284,8 +297,7 @@ struct AudioService::State {
 
     void Close() {
         if (device == Device::Open) {
-            Mix_HookMusic(nullptr, nullptr);
-            Mix_CloseAudio();
+            SoundOutput::Close();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         mixer.reset();
@@ -302,7 +314,7 @@ AudioService::~AudioService() {
 void AudioService::OpenDevice() {
     State& s = *m_state;
     if (s.device != Device::Unopened) return;
-    if (s.OpenMixer()) Mix_HookMusic(&State::Feed, &s);
+    s.OpenMixer(&State::Feed);
 }
 
 void AudioService::RenderToFile(const std::filesystem::path& file) {
@@ -310,7 +322,7 @@ void AudioService::RenderToFile(const std::filesystem::path& file) {
     if (s.device != Device::Unopened) return;
     // SDL's dummy driver decodes like a real one; the mix itself is taken in game time.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!s.OpenMixer()) return;
+    if (!s.OpenMixer(nullptr)) return;
     s.soundFile = file;
     Log::Info("sound: rendering the mix to " + file.string());
 }

@@ -4,7 +4,8 @@
 // one (headless, CI, a machine with no sound) it runs silent yet keeps the same record of what
 // played, so tests hear the program through that record. A headless run may instead render the
 // mix to a WAV file in game time. The mix is its own (mixer.h), limited below full scale; the
-// mixer library only decodes and feeds the device. Main thread only; knows nothing of the game.
+// platform only decodes and feeds the device (sound_output.h). Main thread only; knows nothing
+// of the game.
 
 #include <filesystem>
 #include <memory>

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/context_loss.h"
@@ -20,12 +23,53 @@ void GameWindow::DestroyWindow::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
+<<<<<<< HEAD
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     : m_engine(engine),
       m_options(options),
       m_press([&engine](Vec2 at, float dy) { return engine.Scroll(at.x, at.y, dy); }) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw NoDisplayError(std::string("no usable video device: ") + SDL_GetError());
+=======
+namespace {
+
+// SDL opens the X server's input method in the locale the environment names, which reads and
+// parses that locale's whole table of compose sequences: a good part of the window's start. The
+// game takes no typed text, so the C locale's short table does; the environment is as it was
+// once the video has started.
+class PlainInputMethod {
+public:
+    PlainInputMethod() {
+#ifndef __EMSCRIPTEN__
+        if (const char* was = std::getenv("LC_ALL")) m_was = was;
+        setenv("LC_ALL", "C", 1);
+#endif
+    }
+    ~PlainInputMethod() {
+#ifndef __EMSCRIPTEN__
+        if (m_was)
+            setenv("LC_ALL", m_was->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+#endif
+    }
+    PlainInputMethod(const PlainInputMethod&) = delete;
+    PlainInputMethod& operator=(const PlainInputMethod&) = delete;
+
+private:
+    std::optional<std::string> m_was;
+};
+
+bool StartVideo() {
+    const PlainInputMethod plain;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(engine), m_options(options) {
+    if (!StartVideo()) throw NoDisplayError(std::string("no usable video device: ") + SDL_GetError());
+>>>>>>> light
     // Without a display SDL falls back to a driver that draws nowhere; a window no one sees is
     // worse than an error. Asked for by name (SDL_VIDEODRIVER), it is meant.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
