@@ -326,7 +326,7 @@ def test_the_unsaved_mark_is_readable_over_every_screen():
 
                 if width > height:  # the game waits under its card until the phone is turned
                     assert not page.eval("document.getElementById('turn').hidden"), "the card to turn the phone"
-                    measure("sideways")
+                    measure("turn")
                     continue
                 measure("main")
                 win_level_one_by_touch(page)
