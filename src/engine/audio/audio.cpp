@@ -1,11 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
-<<<<<<< HEAD
-#include <SDL_mixer.h>
 #include <unistd.h>
-=======
->>>>>>> light
 
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +18,6 @@
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/io/atomic_file.h"
-#include "engine/io/file_stream.h"
 #include "engine/io/resources.h"
 #include "engine/io/wav_encoder.h"
 
@@ -33,55 +28,6 @@ const std::vector<std::string> kSoundExtensions = {".ogg", ".wav"};
 constexpr int kFrequency = 44100;
 constexpr float kDuckedShare = 0.15f;  // the tune stays faintly there, so its return is no jolt
 
-<<<<<<< HEAD
-struct ChunkFree {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
-
-// The stream is ours to close: the mixer leaks it when it refuses the first bytes.
-ChunkPtr Load(RegularFile file) {
-    SDL_RWops* in = StreamOf(std::move(file));
-    if (!in) return nullptr;
-    ChunkPtr chunk(Mix_LoadWAV_RW(in, 0));
-    SDL_RWclose(in);
-    return chunk;
-}
-
-struct MusicFree {
-    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
-
-// The loop a tune's file marks with its tags (LOOPSTART, LOOPLENGTH), in frames at `rate`; none
-// (the whole file loops) when it marks none or marks more than it holds.
-MusicLoop MarkedLoop(RegularFile file, int rate, std::size_t frames) {
-    SDL_RWops* in = StreamOf(std::move(file));
-    if (!in) return {};
-    const std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS_RW(in, 1));
-    if (!music) return {};
-    const double start = Mix_GetMusicLoopStartTime(music.get());
-    const double length = Mix_GetMusicLoopLengthTime(music.get());
-    if (start < 0 || length <= 0) return {};
-    const MusicLoop loop{static_cast<std::size_t>(std::llround(start * rate)),
-                         static_cast<std::size_t>(std::llround(length * rate))};
-    return loop.from + loop.length <= frames ? loop : MusicLoop{};
-}
-
-// The decoder hands back the device's own layout (16-bit, its channel count); the mix is stereo.
-std::shared_ptr<const PcmFrames> Frames(const Mix_Chunk& chunk, int channels) {
-    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
-    const std::size_t frames = chunk.alen / 2 / static_cast<std::size_t>(channels);
-    auto pcm = std::make_shared<PcmFrames>(frames * 2);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const std::int16_t* f = samples + i * static_cast<std::size_t>(channels);
-        (*pcm)[2 * i] = static_cast<float>(f[0]) / 32768.0f;
-        (*pcm)[2 * i + 1] = static_cast<float>(f[channels > 1 ? 1 : 0]) / 32768.0f;
-    }
-    return pcm;
-}
-
-=======
->>>>>>> light
 std::int16_t Pcm16(float v) {
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
@@ -163,15 +109,9 @@ struct AudioService::State {
         }
         if (!file) return Miss(path, "no such sound");
         if (device == Device::Open) {
-<<<<<<< HEAD
-            ChunkPtr loaded = Load(std::move(*file));
-            if (!loaded) return Miss(path, Mix_GetError());
-            pcm = Frames(*loaded, deviceChannels);
-=======
             std::string why;
-            pcm = SoundOutput::Decode(*file, mixer->Rate(), deviceChannels, why);
+            pcm = SoundOutput::Decode(std::move(*file), mixer->Rate(), deviceChannels, why);
             if (!pcm) return Miss(path, why);
->>>>>>> light
         } else if (!LooksLikeSound(*file)) {
             return Miss(path, "not an Ogg or WAV file");
         }
@@ -189,7 +129,7 @@ struct AudioService::State {
             // Loaded a moment ago; a file swapped since plays as a plain loop.
         }
         const MusicLoop loop =
-            file ? MarkedLoop(std::move(*file), mixer->Rate(), pcm.size() / 2) : MusicLoop{};
+            file ? SoundOutput::MarkedLoop(std::move(*file), mixer->Rate(), pcm.size() / 2) : MusicLoop{};
         loops.emplace(path, loop);
         return loop;
     }

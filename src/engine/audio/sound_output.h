@@ -6,12 +6,12 @@
 // Internal to engine/audio; the callback runs on the device's thread.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/audio/mixer.h"
+#include "engine/io/regular_file.h"
 
 namespace engine::SoundOutput {
 
@@ -31,7 +31,10 @@ void Close();
 
 // The file's sound as stereo frames at the open device's `frequency`; null with `why` set when
 // it cannot be read.
-std::shared_ptr<const PcmFrames> Decode(const std::filesystem::path& file, int frequency, int channels,
-                                        std::string& why);
+std::shared_ptr<const PcmFrames> Decode(RegularFile file, int frequency, int channels, std::string& why);
+
+// The loop a tune's file marks with its tags (LOOPSTART, LOOPLENGTH), in frames at `frequency`;
+// none (the whole file loops) when it marks none or marks more than its `frames` hold.
+MusicLoop MarkedLoop(RegularFile file, int frequency, std::size_t frames);
 
 }  // namespace engine::SoundOutput

@@ -4,14 +4,19 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/sound_output.h"
+#include "engine/io/file_stream.h"
 
 namespace engine::SoundOutput {
 
 namespace {
 struct ChunkFree {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+struct MusicFree {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 };
 }  // namespace
 
@@ -36,10 +41,9 @@ void Close() {
     Mix_CloseAudio();
 }
 
-std::shared_ptr<const PcmFrames> Decode(const std::filesystem::path& file, int, int channels,
-                                        std::string& why) {
-    // The file is ours to close: the mixer leaks it when it refuses the first bytes.
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+std::shared_ptr<const PcmFrames> Decode(RegularFile file, int, int channels, std::string& why) {
+    // The stream is ours to close: the mixer leaks it when it refuses the first bytes.
+    SDL_RWops* in = StreamOf(std::move(file));
     if (!in) {
         why = SDL_GetError();
         return nullptr;
@@ -59,6 +63,19 @@ std::shared_ptr<const PcmFrames> Decode(const std::filesystem::path& file, int, 
         (*pcm)[2 * i + 1] = static_cast<float>(f[channels > 1 ? 1 : 0]) / 32768.0f;
     }
     return pcm;
+}
+
+MusicLoop MarkedLoop(RegularFile file, int frequency, std::size_t frames) {
+    SDL_RWops* in = StreamOf(std::move(file));
+    if (!in) return {};
+    const std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS_RW(in, 1));
+    if (!music) return {};
+    const double start = Mix_GetMusicLoopStartTime(music.get());
+    const double length = Mix_GetMusicLoopLengthTime(music.get());
+    if (start < 0 || length <= 0) return {};
+    const MusicLoop loop{static_cast<std::size_t>(std::llround(start * frequency)),
+                         static_cast<std::size_t>(std::llround(length * frequency))};
+    return loop.from + loop.length <= frames ? loop : MusicLoop{};
 }
 
 }  // namespace engine::SoundOutput

@@ -5,6 +5,10 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +48,22 @@ long TellMemory(void* source) {
     return static_cast<long>(static_cast<Memory*>(source)->at);
 }
 
+ov_callbacks Callbacks() {
+    return {ReadMemory, SeekMemory, nullptr, TellMemory};
+}
+
+bool IsOgg(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+// A tag's whole value as a count; absent for anything else.
+std::optional<std::uint64_t> Count(std::string_view text) {
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return n;
+}
+
 struct Decoded {
     std::vector<float> stereo;  // interleaved
     int rate = 0;
@@ -53,8 +73,7 @@ struct Decoded {
 bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, Decoded& out, std::string& why) {
     Memory memory{bytes};
     OggVorbis_File file;
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) {
+    if (ov_open_callbacks(&memory, &file, nullptr, 0, Callbacks()) != 0) {
         why = "not an Ogg Vorbis stream";
         return false;
     }
@@ -142,22 +161,16 @@ void Close() {
     s_device = 0;
 }
 
-std::shared_ptr<const PcmFrames> Decode(const std::filesystem::path& file, int frequency, int,
-                                        std::string& why) {
-    std::optional<std::vector<std::uint8_t>> bytes;
+std::shared_ptr<const PcmFrames> Decode(RegularFile file, int frequency, int, std::string& why) {
+    std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadRegularFile(file);
+        bytes = ReadOpenedFile(std::move(file), "the sound");
     } catch (const FileReadError& e) {
         why = e.what();
         return nullptr;
     }
-    if (!bytes) {
-        why = "no such file";
-        return nullptr;
-    }
     Decoded decoded;
-    const bool ogg = bytes->size() >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0;
-    if (!(ogg ? DecodeVorbis(*bytes, decoded, why) : DecodeWav(*bytes, decoded, why))) return nullptr;
+    if (!(IsOgg(bytes) ? DecodeVorbis(bytes, decoded, why) : DecodeWav(bytes, decoded, why))) return nullptr;
     if (decoded.rate == frequency) return std::make_shared<PcmFrames>(std::move(decoded.stereo));
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, decoded.rate, AUDIO_F32SYS, 2, frequency);
     if (!stream) {
@@ -176,6 +189,36 @@ std::shared_ptr<const PcmFrames> Decode(const std::filesystem::path& file, int f
     }
     SDL_FreeAudioStream(stream);
     return pcm;
+}
+
+MusicLoop MarkedLoop(RegularFile file, int frequency, std::size_t frames) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadOpenedFile(std::move(file), "the tune");
+    } catch (const FileReadError&) {
+        return {};
+    }
+    if (!IsOgg(bytes)) return {};  // a WAV file carries no marks
+    Memory memory{bytes};
+    OggVorbis_File ogg;
+    if (ov_open_callbacks(&memory, &ogg, nullptr, 0, Callbacks()) != 0) return {};
+    const vorbis_info* info = ov_info(&ogg, -1);
+    const long rate = info ? info->rate : 0;
+    std::optional<std::uint64_t> from, length;
+    if (const vorbis_comment* tags = ov_comment(&ogg, -1))
+        for (int i = 0; i < tags->comments; ++i) {
+            const std::string_view tag(tags->user_comments[i], static_cast<std::size_t>(tags->comment_lengths[i]));
+            if (tag.starts_with("LOOPSTART=")) from = Count(tag.substr(10));
+            if (tag.starts_with("LOOPLENGTH=")) length = Count(tag.substr(11));
+        }
+    ov_clear(&ogg);
+    if (!from || !length || *length == 0 || rate <= 0) return {};
+    // The marks count the file's own frames; the mix may run at another rate.
+    const auto at = [&](std::uint64_t n) {
+        return static_cast<std::size_t>(std::llround(static_cast<double>(n) * frequency / static_cast<double>(rate)));
+    };
+    const MusicLoop loop{at(*from), at(*length)};
+    return loop.from + loop.length <= frames ? loop : MusicLoop{};
 }
 
 }  // namespace engine::SoundOutput

@@ -86,4 +86,8 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::
     return ReadWhole(OpenRegularFile(path), path);
 }
 
+std::vector<std::uint8_t> ReadOpenedFile(RegularFile file, const std::filesystem::path& path) {
+    return *ReadWhole(std::move(file), path);
+}
+
 }  // namespace engine

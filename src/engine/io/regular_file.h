@@ -52,5 +52,7 @@ inline constexpr std::uint64_t kMaxReadBytes = 64u << 20;
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const Inside& inside,
                                                          const std::filesystem::path& path);
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path);
+// The rest of a file already opened, `path` naming it in errors; FileReadError as above.
+std::vector<std::uint8_t> ReadOpenedFile(RegularFile file, const std::filesystem::path& path);
 
 }  // namespace engine

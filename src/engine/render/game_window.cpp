@@ -23,14 +23,6 @@ void GameWindow::DestroyWindow::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
-<<<<<<< HEAD
-GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
-    : m_engine(engine),
-      m_options(options),
-      m_press([&engine](Vec2 at, float dy) { return engine.Scroll(at.x, at.y, dy); }) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw NoDisplayError(std::string("no usable video device: ") + SDL_GetError());
-=======
 namespace {
 
 // SDL opens the X server's input method in the locale the environment names, which reads and
@@ -67,9 +59,11 @@ bool StartVideo() {
 
 }  // namespace
 
-GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : m_engine(engine), m_options(options) {
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
+    : m_engine(engine),
+      m_options(options),
+      m_press([&engine](Vec2 at, float dy) { return engine.Scroll(at.x, at.y, dy); }) {
     if (!StartVideo()) throw NoDisplayError(std::string("no usable video device: ") + SDL_GetError());
->>>>>>> light
     // Without a display SDL falls back to a driver that draws nowhere; a window no one sees is
     // worse than an error. Asked for by name (SDL_VIDEODRIVER), it is meant.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
