@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
-#include <cstring>
 #include <vector>
 
 #include "engine/audio/sound_output.h"
@@ -207,7 +207,8 @@ MusicLoop MarkedLoop(RegularFile file, int frequency, std::size_t frames) {
     std::optional<std::uint64_t> from, length;
     if (const vorbis_comment* tags = ov_comment(&ogg, -1))
         for (int i = 0; i < tags->comments; ++i) {
-            const std::string_view tag(tags->user_comments[i], static_cast<std::size_t>(tags->comment_lengths[i]));
+            const std::string_view tag(tags->user_comments[i],
+                                       static_cast<std::size_t>(tags->comment_lengths[i]));
             if (tag.starts_with("LOOPSTART=")) from = Count(tag.substr(10));
             if (tag.starts_with("LOOPLENGTH=")) length = Count(tag.substr(11));
         }
@@ -215,7 +216,8 @@ MusicLoop MarkedLoop(RegularFile file, int frequency, std::size_t frames) {
     if (!from || !length || *length == 0 || rate <= 0) return {};
     // The marks count the file's own frames; the mix may run at another rate.
     const auto at = [&](std::uint64_t n) {
-        return static_cast<std::size_t>(std::llround(static_cast<double>(n) * frequency / static_cast<double>(rate)));
+        return static_cast<std::size_t>(
+            std::llround(static_cast<double>(n) * frequency / static_cast<double>(rate)));
     };
     const MusicLoop loop{at(*from), at(*length)};
     return loop.from + loop.length <= frames ? loop : MusicLoop{};
