@@ -2,7 +2,7 @@
 # compiled by tablec and the bundles packed by bundlepack. build/meowsum finds it beside itself.
 set(DATA_OUT ${CMAKE_BINARY_DIR}/data)
 file(GLOB_RECURSE data_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-file(GLOB table_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tables/*.csv)
+file(GLOB table_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tables/*.csv ${CMAKE_SOURCE_DIR}/locale/*.po)
 
 set(data_stamp ${CMAKE_BINARY_DIR}/data.stamp)
 set(data_commands
@@ -11,7 +11,9 @@ set(data_commands
 if(TARGET tablec)
   list(APPEND data_commands
     COMMAND tablec build --levels ${CMAKE_SOURCE_DIR}/tables/levels.csv --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv
-            --resources ${DATA_OUT}/resources --streaming ${DATA_OUT}/streaming)
+            --resources ${DATA_OUT}/resources --streaming ${DATA_OUT}/streaming
+    # The texts' catalogues, the game's first language first: each is checked against it.
+    COMMAND tablec texts --out ${DATA_OUT}/resources ${CMAKE_SOURCE_DIR}/locale/zh.po ${CMAKE_SOURCE_DIR}/locale/en.po)
   set(data_tools tablec)
 endif()
 # Pictures of the shop's toys and backgrounds, the special balls and the icons, drawn by artgen.

@@ -36,6 +36,7 @@
 #include "engine/render/headless_surface.h"
 #include "engine/render/refusal_box.h"
 #include "game/fair_draw.h"
+#include "game/language.h"
 #include "savedata/save_data_helper.h"
 
 #ifndef MEOWSUM_VERSION
@@ -185,6 +186,9 @@ int Run(const app::Options& o) {
     game::SetBoardDraw(o.boardsAsDrawn ? game::BoardDraw::AsDrawn : game::BoardDraw::Fair);
     Utils::SaveDataHelper::RemoveInterruptedSaves();
     engine::KeyStore::RemoveInterruptedWrites();
+
+    // Before the window, whose title is in the player's language.
+    game::UseStartLanguage(o.systemLanguage ? *o.systemLanguage : game::SystemLanguage());
 
     auto game = std::make_unique<Game>();
     engine::Engine& eng = game->engine;

@@ -23,6 +23,9 @@ const char* UsageText() {
            "  --boards KIND     fair (default: each level's fairness rule) or drawn (every\n"
            "                    board exactly as drawn)\n"
            "  --date YYYY-MM-DD today's date for the daily board, in place of the clock's\n"
+           "  --system-language TAG  the system's language or locale (zh-CN, en_US.UTF-8), in place\n"
+           "                    of LC_ALL, LC_MESSAGES and LANG; a language kept by the settings\n"
+           "                    card comes first\n"
            "  --version         print the version\n"
            "  --help            print this help\n";
 }
@@ -78,6 +81,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const std::string& v = value();
             o.date = engine::ParseDate(v);
             if (!o.date) throw std::invalid_argument("--date needs a date as YYYY-MM-DD, not '" + v + "'");
+        } else if (a == "--system-language") {
+            o.systemLanguage = value();
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

@@ -23,8 +23,9 @@ struct Options {
     std::optional<std::string> soundFile;
     std::string scene = "game";
     engine::RendererKind renderer = engine::RendererKind::Auto;
-    bool boardsAsDrawn = false;        // --boards drawn: every board as drawn, no fairness rule
-    std::optional<engine::Date> date;  // --date: today's date, in place of the clock's
+    bool boardsAsDrawn = false;                 // --boards drawn: every board as drawn, no fairness rule
+    std::optional<engine::Date> date;           // --date: today's date, in place of the clock's
+    std::optional<std::string> systemLanguage;  // in place of the environment's locale
 };
 
 // Throws std::invalid_argument with a message naming the bad option.

@@ -1,6 +1,6 @@
-// tablec: compiles the human-edited level and shop sources into the files the game reads, after
-// checking every limit the game relies on, and dumps a binary table back to CSV. On any fault it
-// reports FILE:LINE: reason for each and writes nothing.
+// tablec: compiles the human-edited level and shop sources and checks the texts' catalogues into the files
+// the game reads, after checking every limit the game relies on, and dumps a binary table back to CSV. On any
+// fault it reports FILE:LINE: reason for each and writes nothing.
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_check.h"
+#include "engine/io/atomic_file.h"
 #include "engine/io/regular_file.h"
 #include "table_compiler.h"
 #include "table_dump.h"
@@ -21,7 +23,8 @@ namespace {
 constexpr const char* kUsageText =
     "usage:\n"
     "  tablec build --levels LEVELS.csv --shop SHOP.csv --resources OUT_RES --streaming OUT_STREAM\n"
-    "  tablec dump FILE [--kind level|shop]\n";
+    "  tablec dump FILE [--kind level|shop]\n"
+    "  tablec texts --out OUT_RES FIRST.po [OTHER.po...]\n";
 
 using tools::UsageError;
 
@@ -69,6 +72,24 @@ int Build(const std::vector<std::string>& rest) {
     return 0;
 }
 
+// Checks the catalogues against each other and the first, then ships each as OUT_RES/texts/<stem>.po.
+int Texts(const std::vector<std::string>& rest) {
+    const Arguments args = Parse(rest, {"out"});
+    if (args.positional.empty()) throw UsageError("texts takes one .po file per language");
+    const std::vector<std::filesystem::path> files(args.positional.begin(), args.positional.end());
+    tablec::Diagnostics diagnostics;
+    const auto catalogues = tablec::CheckCatalogues(files, diagnostics);
+    if (!catalogues) {
+        std::cerr << diagnostics.Format() << "tablec: " << diagnostics.Faults().size()
+                  << " fault(s); nothing written\n";
+        return kFaults;
+    }
+    const std::filesystem::path out = std::filesystem::path(Required(args, "out")) / "texts";
+    std::filesystem::create_directories(out);
+    for (const auto& c : *catalogues) engine::AtomicFile::Write(out / (c.language + ".po"), c.bytes);
+    return 0;
+}
+
 int Dump(const std::vector<std::string>& rest) {
     const Arguments args = Parse(rest, {"kind"});
     if (args.positional.size() != 1) throw UsageError("dump takes one FILE");
@@ -87,5 +108,6 @@ int Dump(const std::vector<std::string>& rest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::RunCommands("tablec", kUsageText, argc, argv, {{"build", Build}, {"dump", Dump}});
+    return tools::RunCommands("tablec", kUsageText, argc, argv,
+                              {{"build", Build}, {"dump", Dump}, {"texts", Texts}});
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/texts.h"
 
 namespace engine {
 
@@ -16,9 +17,33 @@ void Dirty(Component& c) {
 }  // namespace
 
 void Text::SetText(std::string value) {
+    key.clear();
+    args.clear();
     if (value == text) return;
     text = std::move(value);
     Dirty(*this);
+}
+
+void Text::SetKey(std::string k, TextArgs a) {
+    key = std::move(k);
+    args = std::move(a);
+    m_generation = 0;
+    Relabel();
+}
+
+void Text::Relabel() {
+    if (key.empty() || m_generation == Texts::Generation()) return;
+    m_generation = Texts::Generation();
+    std::string shown = Tr(key, args);
+    if (shown == text) return;
+    text = std::move(shown);
+    Dirty(*this);
+}
+
+void Relabel(Object& root) {
+    std::vector<Text*> labels;
+    root.GetComponentsInChildren(labels, true);
+    for (Text* label : labels) label->Relabel();
 }
 
 void Text::SetColor(Color c) {
@@ -27,6 +52,7 @@ void Text::SetColor(Color c) {
 }
 
 void Text::Fields(FieldVisitor& v) {
+    v.Field("key", key);
     v.Field("text", text);
     v.Field("fontSize", fontSize);
     v.Field("color", color);
@@ -35,6 +61,9 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("raycastTarget", raycastTarget);
     v.Field("outlineColor", outlineColor);
     v.Field("outlineWidth", outlineWidth);
+    // A label read from a scene or copied from a template shows its key's text from the start.
+    m_generation = 0;
+    Relabel();
 }
 
 void Image::SetPicture(Sprite s) {

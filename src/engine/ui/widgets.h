@@ -2,9 +2,11 @@
 // The UI widgets: texts, pictures, raw textures, input fields and buttons. They hold what is
 // drawn; the renderer reads them. A button calls a handler by name on its target object.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/catalogue.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -15,6 +17,10 @@ class RenderTexture;
 class Text final : public Component {
     ENGINE_COMPONENT(Text)
 public:
+    // A label with a key shows the catalogue's text for it (texts.h), in the language in use,
+    // filled with `args`; `text` is then what it shows. A label without one shows `text`.
+    std::string key;
+    TextArgs args;
     std::string text;
     int fontSize = 48;
     Color color{0, 0, 0, 1};
@@ -26,11 +32,23 @@ public:
     Color outlineColor{1, 1, 1, 1};
     float outlineWidth = 0;
 
+    // Shows `value` as it is; the label has no key from now on.
     void SetText(std::string value);
+    // Shows the text of `key` filled with `args`, now and in every language chosen later.
+    void SetKey(std::string key, TextArgs args = {});
     void SetColor(Color c);
     void Fields(FieldVisitor& v) override;
     bool IsRaycastTarget() const override { return raycastTarget; }
+
+    // Writes the text again when the language changed since it was written.
+    void Relabel();
+
+private:
+    std::uint64_t m_generation = 0;
 };
+
+// Every keyed label under `root`, shown or not, in the language in use.
+void Relabel(Object& root);
 
 // A picture with a colour (alpha included); without a picture it fills its rect with the colour.
 class Image final : public Component {
