@@ -10,6 +10,7 @@
 #include "engine/io/resources.h"
 #include "engine/io/scene_loader.h"
 #include "engine/ui/widgets.h"
+#include "game/language.h"
 #include "game/tips.h"
 
 namespace testing_support {
@@ -35,6 +36,7 @@ void TestGame::Boot(std::uint64_t seed) {
     engine::Paths::SetPersistentPath(m_savePath);
     engine::Random::Seed(seed);
     if (m_today) engine::SetToday(*m_today);
+    game::UseStartLanguage("zh");  // the fixture's system is Chinese; a store's choice comes first
     m_engine = std::make_unique<engine::Engine>();
     app::RegisterAllComponents(m_engine->Registry());
     engine::LoadSceneFile(*m_engine, engine::Paths::ResourcesPath() / "scenes" / "game.json");
