@@ -486,7 +486,7 @@ scene = {"fixedStep": 0.02, "objects": [
     panel("UI_Win", [
       label("Title", K("scene.win.title"), [0, -450], 96, PALETTE["title"]),
       label("Caption", K("scene.level.caption"), [0, -350], 44, PALETTE["caption"]),
-      obj("win_textLEVEL", [0, -270], [400, 110], [text("1", 96, PALETTE["title"], bold=True)]),
+      obj("win_textLEVEL", [0, -270], [400, 120], [text("1", 96, PALETTE["title"], bold=True)]),
       win_stars(),
       obj("DailyStreak", [0, -140], [600, 90], [text("", 56, PALETTE["green"], bold=True)], active=False),
       obj("Reward", [0, -10], [520, 120], [image("#fff1c4", 60, ray=False)], [
@@ -500,7 +500,7 @@ scene = {"fixedStep": 0.02, "objects": [
     panel("UI_Lose", [
       label("Title", K("scene.lose.title"), [0, -300], 88, PALETTE["alarm"]),
       label("Caption", K("scene.level.caption"), [0, -170], 44, PALETTE["caption"]),
-      obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, PALETTE["alarm"], bold=True)]),
+      obj("lose_textLEVEL", [0, -80], [400, 120], [text("1", 96, PALETTE["alarm"], bold=True)]),
       take_back_button("btn_takeBackVideo", K("scene.lose.video"), [-200, 90], "btn_takeBackVideo", PALETTE["video"]),
       take_back_button("btn_takeBackCoins", K("scene.lose.coins"), [200, 90], "btn_takeBackCoins", PALETTE["coins"]),
       btn("btn_reStartLevel", K("scene.lose.newBoard"), [-200, 270], "Btn_reStartLevel", rect=(370, 150), size=52),
