@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -35,6 +36,7 @@
 #include "engine/io/scene_loader.h"
 #include "engine/render/headless_surface.h"
 #include "engine/render/refusal_box.h"
+#include "engine/ui/widgets.h"
 #include "game/fair_draw.h"
 #include "game/language.h"
 #include "savedata/save_data_helper.h"
@@ -61,9 +63,16 @@ std::filesystem::path ProgramFolder() {
 // quit command does, so what it owes is saved; a lost reader then fails the run.
 int RunDriver(engine::Engine& eng, std::istream& in) {
     engine::HeadlessSurface surface(eng);
-    engine::Driver driver(eng, [&surface](const std::string& file, std::string& error) {
-        return surface.Screenshot(file, error);
-    });
+    engine::Driver driver(
+        eng,
+        [&surface](const std::string& file, std::string& error) { return surface.Screenshot(file, error); },
+        [&surface](const engine::Text& text) -> std::optional<nlohmann::json> {
+            const std::optional<engine::TextLayout> laid = surface.LaidOut(text);
+            if (!laid) return std::nullopt;
+            return nlohmann::json{{"askedSize", laid->askedSize}, {"drawnSize", laid->drawnSize},
+                                  {"width", laid->width},         {"height", laid->height},
+                                  {"boxWidth", laid->boxWidth},   {"boxHeight", laid->boxHeight}};
+        });
     bool answersLost = false;
     std::string line;
     while (!driver.Finished() && !engine::StopSignal::Received() && std::getline(in, line)) {

@@ -15,6 +15,13 @@ const std::vector<std::string>& Languages() {
     return languages;
 }
 
+namespace {
+bool Known(const std::string& language) {
+    const auto& known = Languages();
+    return std::find(known.begin(), known.end(), language) != known.end();
+}
+}  // namespace
+
 std::string LanguageOfLocale(std::string_view tag) {
     const bool chinese =
         tag.size() >= 2 && std::tolower(static_cast<unsigned char>(tag[0])) == 'z' &&
@@ -37,12 +44,21 @@ std::optional<std::string> StoredLanguage() {
         engine::SaveStore& store = engine::PlayerStore();
         if (!store.KeyExists(kLanguageKey)) return std::nullopt;
         std::string kept = store.LoadText(kLanguageKey);
-        const auto& known = Languages();
-        if (std::find(known.begin(), known.end(), kept) != known.end()) return kept;
+        if (Known(kept)) return kept;
     } catch (const engine::SaveStoreError&) {
         // An unreadable store is repaired when the game reads its progress; the system's meanwhile.
     }
     return std::nullopt;
+}
+
+std::optional<std::string> StoredLanguageFault(engine::SaveStore& store) {
+    if (!store.KeyExists(kLanguageKey)) return std::nullopt;
+    try {
+        if (Known(store.LoadText(kLanguageKey))) return std::nullopt;
+        return std::string("not a language the game has");
+    } catch (const engine::SaveStoreError& e) {
+        return std::string(e.what());
+    }
 }
 
 void UseStartLanguage(std::string_view system) {

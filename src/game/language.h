@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class SaveStore;
+}
+
 namespace game {
 
 inline constexpr const char* kLanguageKey = "language";
@@ -22,6 +26,9 @@ std::string SystemLanguage();
 
 // The language the store keeps, when it keeps one of Languages().
 std::optional<std::string> StoredLanguage();
+// Why the language `store` keeps cannot be used (unreadable, or none of Languages()); absent
+// when it keeps none or one the game has. Such a value is dropped and the system's is used.
+std::optional<std::string> StoredLanguageFault(engine::SaveStore& store);
 // The store's language, else `system`'s, put to use.
 void UseStartLanguage(std::string_view system);
 

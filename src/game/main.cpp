@@ -17,6 +17,7 @@
 #include "framework/single_instance.h"
 #include "game/count_up.h"
 #include "game/first_move.h"
+#include "game/language.h"
 #include "game/lessons.h"
 #include "game/level_map.h"
 #include "game/level_table.h"
@@ -281,6 +282,8 @@ void main::dataLoad() {
                      engine::DayNumber(engine::Today())};
     for (const Config::LevelDef& level : TableLevels()) check.tableLevels.insert(level.id);
     LoadProgressParts(store, m_keeper.held, check, faults);
+    const std::optional<std::string> languageFault = StoredLanguageFault(store);
+    if (languageFault) faults.emplace_back(kLanguageKey, *languageFault);
     if (faults.empty()) return;
 
     for (auto& [key, why] : faults)
@@ -295,6 +298,8 @@ void main::dataLoad() {
         engine::Log::Error("the progress store holds values the game cannot use; it is kept as " +
                            copy.string() + " and they are repaired");
     });
+    // A language the game cannot show is dropped: the system's is in use already.
+    if (languageFault) m_keeper.BeforeNextCommit([](engine::SaveStore& s) { s.Erase(kLanguageKey); });
     saveProgressOrOwe();
     m_progressRepaired = true;
 }

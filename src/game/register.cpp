@@ -11,6 +11,7 @@
 #include "game/guide.h"
 #include "game/home_cat.h"
 #include "game/item_reveal.h"
+#include "game/language_switch.h"
 #include "game/lessons.h"
 #include "game/level_map.h"
 #include "game/main.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Obj_shopitem>();
     registry.Register<UI_get>();
     registry.Register<SoundSwitches>();
+    registry.Register<LanguageSwitch>();
     registry.Register<Lessons>();
     registry.Register<CardEntrance>();
     registry.Register<WinMoment>();

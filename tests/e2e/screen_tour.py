@@ -8,18 +8,22 @@ from board_solver import (FIRST_MOVE, close_lessons, lose_current_level, neighbo
 from meowsum_driver import Game, start_at
 from screen_check import Png
 
-SHOTS = os.path.join(os.path.dirname(os.environ.get("MEOWSUM", "build/meowsum")), "screens", "tour")
+BUILD = os.path.dirname(os.environ.get("MEOWSUM", "build/meowsum"))
+# The tour in Chinese keeps its pictures where it always has; in any other language beside them.
+SHOTS = {"zh": os.path.join(BUILD, "screens", "tour"), "en": os.path.join(BUILD, "screens-en")}
 LAST_LEVEL = 60
 SHOP_TILE = "/Canvas/UI_shop/Card/ObjPos"
 
 
 class Screen:
     """One screen as the player sees it: `texts` and `buttons` are the shown objects under its
-    roots, each the driver's object with its components' fields by type."""
+    roots, each the driver's object with its components' fields by type. `game` shows it while
+    the tour stays on it."""
 
     def __init__(self, game, name, roots):
+        self.game = game
         self.name = name
-        self.path = os.path.join(SHOTS, name + ".png")
+        self.path = os.path.join(SHOTS[game.language], name + ".png")
         game.ok(f"screenshot {self.path}")
         self.png = Png(self.path)
         self.texts, self.buttons = [], []
@@ -70,15 +74,23 @@ def special_drop(g):
     settle(g, 0.5)
 
 
-def tour():
-    """Yields every screen: home, the back key's question there, rules, each teaching card,
-    level 1, its guide and its first move by hand, a board with every kind, the special ball's
+class TourGame(Game):
+    """The game the tour plays, on the same day every time, in `language` whatever the machine's."""
+
+    def __init__(self, save, seed, language):
+        super().__init__(save, seed=seed, extra=["--system-language", language, "--date", "2027-01-05"])
+        self.language = language
+
+
+def tour(language="zh"):
+    """Yields every screen, in `language`: home, the back key's question there, rules, each
+    teaching card, level 1, its guide and its first move by hand, a board with every kind, the special ball's
     card on its first drop, win, lose with its take-back offer, settings with the switches on
     and off, the shop's three tabs (a price too dear among them), the reveal card, a tip and the
     ending."""
-    os.makedirs(SHOTS, exist_ok=True)
+    os.makedirs(SHOTS[language], exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="meowsum-tour-") as save:
-        with Game(save, seed=5) as g:
+        with TourGame(save, 5, language) as g:
             yield Screen(g, "home", ["/Canvas/UI_main", "/Canvas/HUD"])
             g.ok("key Escape")
             yield Screen(g, "leave", ["/Canvas/UI_leave/Card"])
@@ -86,7 +98,7 @@ def tour():
             g.ok("tap /Canvas/UI_main/btn_main_rules")
             settle(g)
             yield Screen(g, "rules", ["/Canvas/UI_guide/Card"])
-            for topic in range(1, 6):
+            for topic in range(1, 8):
                 g.ok(f"tap /Canvas/UI_guide/Card/Lessons/btn_lesson_{topic}")
                 yield Screen(g, f"lesson_{topic}", ["/Canvas/UI_lesson/Card"])
                 g.ok("tap /Canvas/UI_lesson/Card/btn_lesson_close")
@@ -139,7 +151,7 @@ def tour():
             yield Screen(g, "tip", ["/Canvas/TipsPos"])
     with tempfile.TemporaryDirectory(prefix="meowsum-tour-") as save:
         start_at(save, 31)  # holes, kinds 2 and 3 and the special ball
-        with Game(save, seed=3) as g:
+        with TourGame(save, 3, language) as g:
             g.ok("tap /Canvas/UI_main/btn_main_start")
             settle(g, 0.5)
             yield Screen(g, "lesson_on_board", ["/Canvas/UI_lesson/Card"])
@@ -150,7 +162,7 @@ def tour():
             yield Screen(g, "lesson_special_drop", ["/Canvas/UI_lesson/Card"])
     with tempfile.TemporaryDirectory(prefix="meowsum-tour-") as save:
         start_at(save, LAST_LEVEL)
-        with Game(save, seed=3) as g:
+        with TourGame(save, 3, language) as g:
             g.ok("tap /Canvas/UI_main/btn_main_start")
             win_current_level(g)
             settle(g)
@@ -158,3 +170,19 @@ def tour():
             g.ok("tap /Canvas/UI_Win/Card/btn_nextLevel")  # the ending follows the closed win card
             settle(g)
             yield Screen(g, "ending", ["/Canvas/UI_ending/Card"])
+
+
+def home_cards(language="zh"):
+    """Yields the cards the home screen opens besides the tour's: the map, the records from it and
+    the day's card."""
+    os.makedirs(SHOTS[language], exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="meowsum-tour-") as save:
+        with TourGame(save, 5, language) as g:
+            g.ok("tap /Canvas/UI_main/btn_home_map")
+            yield Screen(g, "map", ["/Canvas/UI_map/Card"])
+            g.ok("tap /Canvas/UI_map/Card/btn_records")
+            yield Screen(g, "records", ["/Canvas/UI_records/Card"])
+            g.ok("tap /Canvas/UI_records/Card/btn_records_close")
+            g.ok("tap /Canvas/UI_map/Card/btn_map_close")
+            g.ok("tap /Canvas/UI_main/DailyStrip")
+            yield Screen(g, "daily", ["/Canvas/UI_daily/Card"])

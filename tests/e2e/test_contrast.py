@@ -7,10 +7,10 @@ from contrast_measure import BUTTON_FIGURE, button_figure, text_figure
 from screen_tour import tour
 
 
-def measure():
-    """(screen, path, what, ratio, needed) for every text and button of the tour."""
+def measure(language="zh"):
+    """(screen, path, what, ratio, needed) for every text and button of the tour in `language`."""
     rows = []
-    for screen in tour():
+    for screen in tour(language):
         for shown in screen.texts:
             ratio, needed, _, _ = text_figure(screen.png, shown)
             rows.append((screen.name, shown["path"], "text " + shown["kinds"]["Text"]["text"].replace("\n", " "),
@@ -28,6 +28,12 @@ def test_every_text_and_button_reads_on_every_screen():
                                     "shop_bgs", "rules", "lesson_1", "lesson_5", "ending"}
     failing = [f"{screen} {path} ({what}): {ratio:.2f}:1, needs {needed}"
                for screen, path, what, ratio, needed in rows if ratio < needed]
+    assert not failing, "\n".join(failing)
+
+
+def test_every_text_and_button_reads_on_every_screen_in_english():
+    failing = [f"{screen} {path} ({what}): {ratio:.2f}:1, needs {needed}"
+               for screen, path, what, ratio, needed in measure("en") if ratio < needed]
     assert not failing, "\n".join(failing)
 
 

@@ -102,6 +102,33 @@ TEST(SaveStoreTest, ABatchCommitsTogetherOrNotAtAll) {
     EXPECT_EQ(reopened.Load<int>("level"), 2);
 }
 
+TEST(SaveStoreTest, AnErasedKeyIsGoneAndAnEraseInABatchGoesWithItsBatch) {
+    testing_support::TempDir dir;
+    SaveStore store(dir.Path() / "p.db");
+    EXPECT_NO_THROW(store.Erase("language"));  // never there
+    store.SaveText("language", "en");
+    store.Save("gold", 100);
+    {
+        SaveStore::Batch batch(store);
+        store.Erase("language");
+        store.Save("gold", 50);
+    }
+    EXPECT_EQ(store.LoadText("language"), "en");
+    EXPECT_EQ(store.Load<int>("gold"), 100);
+    {
+        SaveStore::Batch batch(store);
+        store.Erase("language");
+        store.Save("gold", 50);
+        batch.Commit();
+    }
+    store.SaveText("other", "x");
+    store.Erase("other");
+    SaveStore reopened(dir.Path() / "p.db");
+    EXPECT_FALSE(reopened.KeyExists("language"));
+    EXPECT_FALSE(reopened.KeyExists("other"));
+    EXPECT_EQ(reopened.Load<int>("gold"), 50);
+}
+
 TEST(SaveStoreTest, AFileThatIsNotAStoreIsAClearError) {
     testing_support::TempDir dir;
     const auto file = dir.Path() / "p.db";

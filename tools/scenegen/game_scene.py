@@ -52,8 +52,14 @@ def obj(name, pos=None, rect=None, comps=None, children=None, active=True, scale
     if comps: o["components"] = comps
     if children: o["children"] = children
     return o
+class K(str):
+    """A catalogue key (locale/*.po): the label shows its text in the language in use."""
+
+
 def text(t, size=48, color=PALETTE["ink"], **kw):
-    d = {"type": "Text", "text": t, "fontSize": size, "color": color}; d.update(kw); return d
+    """A label: a key's text, or `t` itself for what holds no words (digits, a count the game writes)."""
+    d = {"type": "Text", **({"key": t} if isinstance(t, K) else {"text": t}), "fontSize": size, "color": color}
+    d.update(kw); return d
 def image(color="#ffffff", radius=0, pic=None, ray=True, extend=False):
     d = {"type": "Image", "color": color}
     if extend: d["extendToScreen"] = True  # a backdrop or veil: reaches the edges of any screen
@@ -122,13 +128,13 @@ def over_rim():
 
 def rules_button(name, pos, rect, size):
     """Opens the rules card, close button shown at once, from wherever the player is."""
-    return edged_btn(name, "玩法说明", pos, "open_Rules", rect=rect, edge=PALETTE["alarm"], tcolor=PALETTE["alarm"], size=size)
+    return edged_btn(name, K("scene.rules.open"), pos, "open_Rules", rect=rect, edge=PALETTE["alarm"], tcolor=PALETTE["alarm"], size=size)
 
 
 LESSON = "/Canvas/UI_lesson"
 # The teaching cards, by topic: 1 hole, 2 a slot that stays empty, 3 kind 2, 4 kind 3, 5 the special ball,
 # 6 the subset rule, 7 one step of "what if".
-LESSON_TOPICS = ("空洞", "空着", "2号球", "3号球", "特殊球", "两只猫", "假设")
+LESSON_TOPICS = (K("scene.lesson.holes"), K("scene.lesson.empty"), K("scene.lesson.kind2"), K("scene.lesson.kind3"), K("scene.lesson.special"), K("scene.lesson.twoCats"), K("scene.lesson.whatIf"))
 
 
 def ending_panel():
@@ -136,17 +142,17 @@ def ending_panel():
     earned (counted up as the card arrives), its stars and its cats."""
     card = "/Canvas/UI_ending/Card"
     return panel("UI_ending", [
-        label("Title", "全部关卡完成啦！", [0, -300], 80, PALETTE["title"]),
-        label("Caption", "这一路赢得", [0, -170], 48, PALETTE["caption"]),
+        label("Title", K("scene.ending.title"), [0, -300], 80, PALETTE["title"]),
+        label("Caption", "", [0, -170], 48, PALETTE["caption"]),
         obj("Reward", [0, -50], [520, 120], [image("#fff1c4", 60, ray=False)], [
             obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
             obj("ending_textgold", [40, 0], [300, 100], [text("0", 72, PALETTE["ink"], bold=True)])]),
         obj("Stars", [-150, 80], [300, 70], children=[
             obj("Icon", [-110, 0], [60, 60], [image("#ffffff", pic="pic/ui/star", ray=False)]),
-            obj("Label", [30, 0], [230, 70], [text("星星 0/0", 44, PALETTE["ink"], bold=True)])]),
-        obj("Cats", [170, 80], [300, 70], [text("猫咪 1 只", 44, PALETTE["ink"], bold=True)]),
-        label("Next", "无尽模式开启，继续陪你玩", [0, 175], 44, PALETTE["caption"]),
-        btn("btn_close_ending", "继续玩", [0, 290], "btn_close_ending")], rect=(860, 860),
+            obj("Label", [30, 0], [230, 70], [text("", 44, PALETTE["ink"], bold=True)])]),
+        obj("Cats", [170, 80], [300, 70], [text("", 44, PALETTE["ink"], bold=True)]),
+        label("Next", K("scene.ending.next"), [0, 175], 44, PALETTE["caption"]),
+        btn("btn_close_ending", K("scene.ending.close"), [0, 290], "btn_close_ending")], rect=(860, 860),
         comps=[entrance("UI_ending", "pop", 0.6),
                {"type": "CountUp", "figure": card + "/Reward/ending_textgold", "delay": 0.4, "seconds": 1.2}])
 
@@ -162,7 +168,7 @@ def lesson_panel():
              obj("Title", [0, -100], [940, 64], [text("", 50, PALETTE["title"], bold=True)]),
              obj("Body", [0, -10], [940, 100], [text("", 40)]),
              obj("btn_lesson_close", [0, 95], [280, 90], [image(PALETTE["primary"], 40), button("btn_lesson_close", target=LESSON)],
-                 [obj("Label", [0, 0], [280, 90], [text("知道了", 44, PALETTE["onFill"], bold=True)])])])], active=False)
+                 [obj("Label", [0, 0], [280, 90], [text(K("scene.lesson.close"), 44, PALETTE["onFill"], bold=True)])])])], active=False)
 
 
 FIRST_MOVE = "/Canvas/UI_Game/UI_firstMove"
@@ -180,7 +186,7 @@ def first_move_panel():
         obj("Opening", [0, 0], [160, 160], [image("#00000000"), button("btn_firstMove_target", target=FIRST_MOVE)]),
         obj("Card", [0, 410], [1000, 230], [image(PALETTE["card"], 40)], [
             obj("Words", [0, -45], [940, 120], [text("", 40)]),
-            edged_btn("btn_firstMove_skip", "跳过", [0, 62], "btn_firstMove_skip", rect=(240, 90), size=40,
+            edged_btn("btn_firstMove_skip", K("scene.firstMove.skip"), [0, 62], "btn_firstMove_skip", rect=(240, 90), size=40,
                       target=FIRST_MOVE)]),
         obj("Hand", [0, 0], [150, 150], [image("#ffffff", pic="pic/ui/hand", ray=False)])], active=False)
 
@@ -198,10 +204,10 @@ BACK_BUTTONS = [LEAVE + "/Card/btn_leave_stay", "/Canvas/UI_Get/Card/btn_Close",
 def leave_panel():
     """The back key's question on the home screen, before the game ends."""
     return panel("UI_leave", [
-        label("Title", "要离开游戏吗？", [0, -90], 60, PALETTE["title"]),
-        btn("btn_leave_quit", "离开", [-170, 80], "btn_leave_quit", rect=(300, 130), color=PALETTE["quiet"], size=52,
+        label("Title", K("scene.leave.title"), [0, -90], 60, PALETTE["title"]),
+        btn("btn_leave_quit", K("scene.leave.quit"), [-170, 80], "btn_leave_quit", rect=(300, 130), color=PALETTE["quiet"], size=52,
             target="/BackKey"),
-        btn("btn_leave_stay", "再玩会儿", [170, 80], "btn_leave_stay", rect=(300, 130), size=52, target="/BackKey")],
+        btn("btn_leave_stay", K("scene.leave.stay"), [170, 80], "btn_leave_stay", rect=(300, 130), size=52, target="/BackKey")],
         rect=(760, 440))
 
 
@@ -238,7 +244,7 @@ def win_stars():
     return obj("Stars", [0, -140], [420, 110], [{"type": "StarsMoment", "star1": stars + "/Place1/On",
         "star2": stars + "/Place2/On", "star3": stars + "/Place3/On", "newBest": stars + "/NewBest"}], [
         *places, obj("NewBest", [270, -30], [150, 56], [image(PALETTE["green"], 28, ray=False)], [
-            obj("Label", [0, 0], [150, 56], [text("新纪录", 32, "#ffffff", bold=True)])], active=False)], active=False)
+            obj("Label", [0, 0], [150, 56], [text(K("scene.win.newBest"), 32, "#ffffff", bold=True)])], active=False)], active=False)
 
 
 def map_panel():
@@ -249,28 +255,28 @@ def map_panel():
         "totalLabel": MAP + "/Card/Total/Label", "starOn": "pic/ui/star", "starOff": "pic/ui/star_empty",
         "columns": 6, "tileSize": [140, 160], "gap": [14, 16], "chapterHeight": 90}], active=False, children=[
       obj("Card", [0, 20], [1010, 1640], [image("#fff8ee", 48)], [
-        label("Title", "关卡地图", [-200, -740], 72, PALETTE["title"], [500, 108]),
+        label("Title", K("scene.map.title"), [-200, -740], 72, PALETTE["title"], [500, 108]),
         obj("Total", [250, -740], [420, 90], [image("#fff1c4", 45, ray=False)], [
           obj("Icon", [-160, 0], [64, 64], [image("#ffffff", pic="pic/ui/star", ray=False)]),
-          obj("Label", [35, 0], [300, 80], [text("星星 0/0", 44, PALETTE["ink"], bold=True)])]),
+          obj("Label", [35, 0], [300, 80], [text("", 44, PALETTE["ink"], bold=True)])]),
         obj("View", [0, -20], [940, 1300], [image("#00000000"), {"type": "RectMask"},
             {"type": "ScrollView", "content": view + "/Content"}], [
           obj("Content", [0, 0], [940, 1300])]),
         obj("btn_page_up", [-348, 720], [216, 110], [image("#f3e2cc", 40), button("Page", -1, target=view)], [
-          obj("Label", [0, 0], [216, 110], [text("上一页", 44, PALETTE["ink"], bold=True)])]),
+          obj("Label", [0, 0], [216, 110], [text(K("scene.map.pageUp"), 44, PALETTE["ink"], bold=True)])]),
         obj("btn_page_down", [-116, 720], [216, 110], [image("#f3e2cc", 40), button("Page", 1, target=view)], [
-          obj("Label", [0, 0], [216, 110], [text("下一页", 44, PALETTE["ink"], bold=True)])]),
+          obj("Label", [0, 0], [216, 110], [text(K("scene.map.pageDown"), 44, PALETTE["ink"], bold=True)])]),
         obj("btn_records", [116, 720], [216, 110], [image(PALETTE["blue"], 40), button("open_records", target=RECORDS)], [
-          obj("Label", [0, 0], [216, 110], [text("战绩", 44, "#ffffff", bold=True)])]),
+          obj("Label", [0, 0], [216, 110], [text(K("scene.map.records"), 44, "#ffffff", bold=True)])]),
         obj("btn_map_close", [348, 720], [216, 110], [image(PALETTE["quiet"], 40), button("btn_map_close", target=MAP)], [
-          obj("Label", [0, 0], [216, 110], [text("关闭", 44, "#ffffff", bold=True)])])])])
+          obj("Label", [0, 0], [216, 110], [text(K("scene.close"), 44, "#ffffff", bold=True)])])])])
 
 
 def map_templates():
     """A chapter's title row and a level's tile, copied for every chapter and level of the table."""
     return [
       obj("MapChapter", [0, 0], [900, 90], children=[
-        obj("Title", [-300, 0], [300, 80], [text("第1章", 48, PALETTE["title"], bold=True, alignment="left")]),
+        obj("Title", [-300, 0], [300, 80], [text("", 48, PALETTE["title"], bold=True, alignment="left")]),
         obj("Icon", [220, 0], [56, 56], [image("#ffffff", pic="pic/ui/star", ray=False)]),
         obj("Stars", [350, 0], [180, 80], [text("0/0", 42, PALETTE["caption"], bold=True, alignment="left")])]),
       obj("MapTile", [0, 0], [140, 160], [image("#ffffff", 30), button("btn_map_level", 1, target=MAP)], [
@@ -279,19 +285,19 @@ def map_templates():
           obj("Star%d" % i, [(i - 2) * 40, 0], [38, 38], [image("#ffffff", pic="pic/ui/star_empty", ray=False)])
           for i in (1, 2, 3)]),
         obj("Lock", [0, 46], [44, 44], [image("#ffffff", pic="pic/ui/lock", ray=False)], active=False),
-        obj("Now", [0, 46], [130, 44], [text("开始", 34, "#ffffff", bold=True)], active=False)]),
+        obj("Now", [0, 46], [130, 44], [text(K("scene.map.now"), 34, "#ffffff", bold=True)], active=False)]),
     ]
 
 
 def daily_panel():
     """The day's board: its date, whether it is won, the streak, the month's won days, play and share."""
-    week = ["一", "二", "三", "四", "五", "六", "日"]
+    week = [K("scene.daily.monday"), K("scene.daily.tuesday"), K("scene.daily.wednesday"), K("scene.daily.thursday"), K("scene.daily.friday"), K("scene.daily.saturday"), K("scene.daily.sunday")]
     cells = [obj("Day%d" % i, [0, 0], [110, 84], [image("#f3e2cc", 42, ray=False)], [
         obj("Number", [0, 0], [100, 70], [text("1", 38, PALETTE["ink"], bold=True)]),
         obj("Check", [34, -24], [34, 34], [image("#ffffff", pic="pic/ui/check", ray=False)], active=False)])
         for i in range(42)]
     return panel("UI_daily", [
-      label("Title", "每日挑战", [0, -660], 80, PALETTE["green"]),
+      label("Title", K("scene.daily.title"), [0, -660], 80, PALETTE["green"]),
       obj("Date", [0, -560], [900, 70], [text("", 46, PALETTE["ink"], bold=True)]),
       obj("Status", [0, -485], [900, 60], [text("", 40, PALETTE["caption"])]),
       obj("Streak", [0, -400], [700, 90], [image("#fff1c4", 45, ray=False), text("", 44, PALETTE["title"], bold=True)]),
@@ -300,26 +306,26 @@ def daily_panel():
         obj("W%d" % i, [0, 0], [110, 50], [text(w, 34, PALETTE["caption"], bold=True)]) for i, w in enumerate(week)]),
       obj("Days", [0, 40], [840, 520], [{"type": "GridLayout", "cellSize": [110, 84], "spacing": [10, 3],
           "columns": 7, "alignTop": True}], cells),
-      btn("btn_daily_play", "开始挑战", [0, 390], "btn_daily_play", rect=(520, 150), color=PALETTE["green"], size=58,
+      btn("btn_daily_play", K("scene.daily.play"), [0, 390], "btn_daily_play", rect=(520, 150), color=PALETTE["green"], size=58,
           target=DAILY_STRIP),
-      btn("btn_daily_share", "分享战绩", [-170, 560], "btn_daily_share", rect=(320, 120), color=PALETTE["blue"], size=48,
+      btn("btn_daily_share", K("scene.daily.share"), [-170, 560], "btn_daily_share", rect=(320, 120), color=PALETTE["blue"], size=48,
           target=DAILY_STRIP),
-      btn("btn_daily_close", "关闭", [170, 560], "btn_daily_close", rect=(320, 120), color=PALETTE["quiet"], size=48,
+      btn("btn_daily_close", K("scene.close"), [170, 560], "btn_daily_close", rect=(320, 120), color=PALETTE["quiet"], size=48,
           target=DAILY_STRIP)],
       rect=(960, 1500), pos=(0, 20))
 
 
 def records_panel():
     """The player's records, from the map."""
-    rows = [("Levels", "已过关卡"), ("Stars", "获得星星"), ("Daily", "每日挑战完成"), ("Streak", "当前连胜"),
-            ("Longest", "最长连胜")]
+    rows = [("Levels", K("scene.records.levels")), ("Stars", K("scene.records.stars")), ("Daily", K("scene.records.daily")), ("Streak", K("scene.records.streak")),
+            ("Longest", K("scene.records.longest"))]
     return panel("UI_records", [
-      label("Title", "我的战绩", [0, -380], 72, PALETTE["title"]),
+      label("Title", K("scene.records.title"), [0, -380], 72, PALETTE["title"]),
       *[obj(name, [0, -250 + i * 110], [700, 96], [image("#fff1c4" if i % 2 == 0 else "#ffffff", 40, ray=False)], [
           obj("Caption", [-150, 0], [380, 80], [text(words, 44, PALETTE["caption"], alignment="left")]),
           obj("Value", [200, 0], [260, 80], [text("0", 48, PALETTE["ink"], bold=True, alignment="right")])])
         for i, (name, words) in enumerate(rows)],
-      btn("btn_records_close", "关闭", [0, 370], "btn_records_close", rect=(360, 130), color=PALETTE["quiet"],
+      btn("btn_records_close", K("scene.close"), [0, 370], "btn_records_close", rect=(360, 130), color=PALETTE["quiet"],
           target=RECORDS)],
       rect=(820, 960), comps=[{"type": "RecordsCard", "game": "/Game",
         **{key: RECORDS + "/Card/%s/Value" % name for key, name in (("levels", "Levels"), ("stars", "Stars"),
@@ -337,33 +343,32 @@ HOME_LIFE = [
         scale=[1.25, 1.25])]),
   obj("Progress", [0, 80], [640, 120], [image(PALETTE["edge"], 36), button("open_map", target=MAP)], children=[
     face((640, 120), PALETTE["slot"], 36),
-    obj("Label", [0, -22], [600, 60], [text("第1章 1/1", 42, PALETTE["caption"], bold=True)]),
+    obj("Label", [0, -22], [600, 60], [text("", 42, PALETTE["caption"], bold=True)]),
     obj("Bar", [0, 30], [560, 24], [image("#f3e2cc", 12, ray=False)], [
       obj("Fill", [0, 0], [560, 24], [image(PALETTE["title"], 12, ray=False)])])]),
   # The lower part: the map of levels, and the day's board with its streak.
   obj("btn_home_map", [-250, 775], [400, 150], [image(PALETTE["edge"], 40), button("open_map", target=MAP)], [
     face((400, 150), "#ffffff", 40),
     obj("Icon", [-125, 0], [80, 80], [image("#ffffff", pic="pic/ui/star", ray=False)]),
-    obj("Label", [40, 0], [260, 80], [text("关卡地图", 52, PALETTE["title"], bold=True)])]),
+    obj("Label", [40, 0], [260, 80], [text(K("scene.map.title"), 52, PALETTE["title"], bold=True)])]),
   obj("DailyStrip", [225, 775], [490, 150], [image(PALETTE["edge"], 40), button("open_daily", target=DAILY_STRIP), DAILY_CARD], [
     face((490, 150), "#ffffff", 40),
-    obj("Title", [0, -30], [460, 60], [text("每日挑战", 48, PALETTE["green"], bold=True)]),
-    obj("Status", [0, 32], [460, 50], [text("今日未完成 · 连胜 0 天", 34, PALETTE["caption"])])]),
+    obj("Title", [0, -30], [460, 60], [text(K("scene.daily.title"), 48, PALETTE["green"], bold=True)]),
+    obj("Status", [0, 32], [460, 50], [text("", 34, PALETTE["caption"])])]),
   obj("btn_home_setting", [-440, -890], [110, 110], [image(PALETTE["primary"], 55), button("open_setting")], [
     obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])]),
 ]
 
 # The lose card's rescue: the losing ball taken back, once per board, for a video or for coins
-# (the price is the controller's kTakeBackPrice).
-TAKE_BACK_PRICE = 30
+# (the price is the controller's kTakeBackPrice, which the text of scene.lose.coins names).
 
 
 def take_back_button(name, cost, pos, handler, color):
     rect = [370, 150]
     b = obj(name, pos, rect, [image(color, 40), button(handler)], [
-        obj("Label", [0, -20], [370, 70], [text("撤回一步", 48, PALETTE["onFill"], bold=True)]),
+        obj("Label", [0, -20], [370, 70], [text(K("scene.lose.takeBack"), 48, PALETTE["onFill"], bold=True)]),
         obj("Cost", [0, 38], [370, 50], [text(cost, 34, PALETTE["onFill"])])])
-    return b if handler != "btn_takeBackVideo" else with_loading(b, "视频加载中…")
+    return b if handler != "btn_takeBackVideo" else with_loading(b, K("scene.video.loading"))
 
 
 # The end cards arrive with motion: the win card pops in and pays out, the lose card drops in.
@@ -418,17 +423,17 @@ scene = {"fixedStep": 0.02, "objects": [
     obj("Backdrop", [0, 0], [1080, 1920], [image(PALETTE["home"], ray=False, extend=True)]),
     obj("UI_main", [0, 0], [1080, 1920], children=[
       rules_button("btn_main_rules", [-210, -900], (280, 90), 46),
-      label("Title", "喵喵数一数", [0, -560], 120, PALETTE["title"]),
-      label("Subtitle", "让每只猫咪刚好满足", [0, -430], 48, PALETTE["caption"]),
+      label("Title", K("app.name"), [0, -560], 120, PALETTE["title"]),
+      label("Subtitle", K("scene.home.subtitle"), [0, -430], 48, PALETTE["caption"]),
       obj("LevelBadge", [0, -120], [420, 300], [image("#ffffff", 60, ray=False)], [
-        label("Caption", "当前关卡", [0, -80], 48, PALETTE["caption"], [400, 70]),
+        label("Caption", K("scene.home.level"), [0, -80], 48, PALETTE["caption"], [400, 70]),
         obj("UI_maintextLevel", [0, 40], [400, 160], [text("1", 120, PALETTE["title"], bold=True)])]),
-      btn("btn_main_start", "开始游戏", [0, 250], "btn_main_start", rect=(520, 170), size=64),
-      label("ShopCaption", "喵喵商店", [0, 470], 44, PALETTE["caption"]),
+      btn("btn_main_start", K("scene.home.start"), [0, 250], "btn_main_start", rect=(520, 170), size=64),
+      label("ShopCaption", K("scene.shop.title"), [0, 470], 44, PALETTE["caption"]),
       obj("ShopButtons", [0, 600], [900, 160], children=[
-        btn("btn_shop_cats", "猫咪", [-300, 0], "open_Shop", 1, rect=(260, 140), color=PALETTE["blue"], size=52),
-        btn("btn_shop_toys", "玩具", [0, 0], "open_Shop", 2, rect=(260, 140), color=PALETTE["green"], size=52),
-        btn("btn_shop_bgs", "背景", [300, 0], "open_Shop", 3, rect=(260, 140), color=PALETTE["purple"], size=52)]),
+        btn("btn_shop_cats", K("scene.shop.cats"), [-300, 0], "open_Shop", 1, rect=(260, 140), color=PALETTE["blue"], size=52),
+        btn("btn_shop_toys", K("scene.shop.toys"), [0, 0], "open_Shop", 2, rect=(260, 140), color=PALETTE["green"], size=52),
+        btn("btn_shop_bgs", K("scene.shop.backgrounds"), [300, 0], "open_Shop", 3, rect=(260, 140), color=PALETTE["purple"], size=52)]),
       *HOME_LIFE,
     ], comps=[{"type": "HomeCat", "game": "/Game", "figure": "/Canvas/UI_main/HomeCat/Figure"},
               {"type": "ChapterProgress", "game": "/Game", "label": "/Canvas/UI_main/Progress/Label",
@@ -437,16 +442,16 @@ scene = {"fixedStep": 0.02, "objects": [
       obj("gameBg", [0, 0], [1080, 1920], [image("#ffffff", ray=False, extend=True)]),
       obj("TopBar", [0, -780], [1080, 130], children=[
         obj("LevelPill", [-330, 0], [300, 100], [image("#ffffffd8", 50, ray=False)], [
-          label("Caption", "关卡", [-60, 0], 44, PALETTE["caption"], [120, 80]),
+          label("Caption", K("scene.level.caption"), [-60, 0], 44, PALETTE["caption"], [120, 80]),
           obj("text_levelid", [60, 0], [120, 90], [text("1", 64, PALETTE["title"], bold=True)])]),
         # The hint: one step that follows from the board; its label counts the free ones left.
         obj("btn_hint", [150, 0], [250, 100], [image(PALETTE["green"], 50), button("btn_hint")], [
-          obj("Label", [0, 0], [240, 90], [text("提示 2", 40, PALETTE["onFill"], bold=True)])]),
+          obj("Label", [0, 0], [240, 90], [text("", 40, PALETTE["onFill"], bold=True)])]),
         obj("btn_setting", [400, 0], [110, 110], [image(PALETTE["primary"], 55), button("open_setting")], [
           obj("Gear", [0, 0], [76, 76], [image("#ffffff", pic="pic/ui/gear", ray=False)])])]),
       obj("UI_gamePosScale", [0, -120], [900, 900], [{"type": "VerticalLayout", "spacing": 0}], rows),
       obj("Picker", [0, 700], [1080, 260], [image("#ffffffb0", 40, ray=False)], [
-        label("Hint", "选择小球，点空格子放下", [0, -90], 40, PALETTE["caption"]),
+        label("Hint", K("scene.level.pickHint"), [0, -90], 40, PALETTE["caption"]),
         obj("shootPos", [0, 30], [1000, 160], [{"type": "HorizontalLayout", "spacing": 40}])]),
       first_move_panel(),
     ]),
@@ -458,56 +463,61 @@ scene = {"fixedStep": 0.02, "objects": [
     daily_panel(),
     records_panel(),
     panel("UI_setting", [
-      label("Title", "设置", [0, -560], 72, PALETTE["title"]),
-      btn("btn_UI_setting_close", "继续游戏", [0, -410], "btn_UI_setting_close", rect=(420, 140)),
-      btn("btn_UI_setting_restart", "重新开始", [0, -240], "btn_UI_setting_restart", rect=(420, 140), color=PALETTE["blue"]),
-      btn("btn_UI_setting_Back", "返回主页", [0, -70], "btn_UI_setting_Back", rect=(420, 140), color=PALETTE["quiet"]),
-      btn("btn_setting_shop", "逛逛商店", [0, 100], "open_Shop", 1, rect=(420, 140), color=PALETTE["green"]),
-      rules_button("btn_setting_rules", [0, 270], (420, 140), 56),
+      label("Title", K("scene.settings.title"), [0, -610], 72, PALETTE["title"]),
+      btn("btn_UI_setting_close", K("scene.settings.resume"), [0, -470], "btn_UI_setting_close", rect=(420, 140)),
+      btn("btn_UI_setting_restart", K("scene.settings.restart"), [0, -305], "btn_UI_setting_restart", rect=(420, 140), color=PALETTE["blue"]),
+      btn("btn_UI_setting_Back", K("scene.home.back"), [0, -140], "btn_UI_setting_Back", rect=(420, 140), color=PALETTE["quiet"]),
+      btn("btn_setting_shop", K("scene.settings.shop"), [0, 25], "open_Shop", 1, rect=(420, 140), color=PALETTE["green"]),
+      rules_button("btn_setting_rules", [0, 190], (420, 140), 56),
       # The switches: the panel's buttons at half width, orange when on and grey when off.
-      obj("btn_sound", [-170, 440], [310, 140], [image(PALETTE["primary"], 40), button("btn_sound", target="/Canvas/UI_setting")],
-          [obj("Label", [0, 0], [310, 140], [text("音效：开", 52, PALETTE["onFill"], bold=True)])]),
-      obj("btn_music", [170, 440], [310, 140], [image(PALETTE["primary"], 40), button("btn_music", target="/Canvas/UI_setting")],
-          [obj("Label", [0, 0], [310, 140], [text("音乐：开", 52, PALETTE["onFill"], bold=True)])])],
-      rect=(760, 1300), comps=[{"type": "SoundSwitches", "game": "/Game",
+      obj("btn_sound", [-170, 355], [310, 140], [image(PALETTE["primary"], 40), button("btn_sound", target="/Canvas/UI_setting")],
+          [obj("Label", [0, 0], [310, 140], [text("", 52, PALETTE["onFill"], bold=True)])]),
+      obj("btn_music", [170, 355], [310, 140], [image(PALETTE["primary"], 40), button("btn_music", target="/Canvas/UI_setting")],
+          [obj("Label", [0, 0], [310, 140], [text("", 52, PALETTE["onFill"], bold=True)])]),
+      # The language: named the same in every language, so a player lost in one finds it; the
+      # language in use below, in its own words.
+      obj("btn_language", [0, 530], [650, 140], [image(PALETTE["purple"], 40), button("btn_language", target="/Canvas/UI_setting")],
+          [obj("Label", [0, -30], [620, 60], [text(K("scene.settings.language"), 40, PALETTE["onFill"])]),
+           obj("Value", [0, 28], [620, 70], [text(K("scene.settings.languageName"), 52, PALETTE["onFill"], bold=True)])])],
+      rect=(760, 1440), comps=[{"type": "SoundSwitches", "game": "/Game",
         "soundBack": "/Canvas/UI_setting/Card/btn_sound", "soundLabel": "/Canvas/UI_setting/Card/btn_sound/Label",
         "musicBack": "/Canvas/UI_setting/Card/btn_music", "musicLabel": "/Canvas/UI_setting/Card/btn_music/Label",
-        "onColor": PALETTE["primary"], "offColor": PALETTE["quiet"]}]),
+        "onColor": PALETTE["primary"], "offColor": PALETTE["quiet"]}, {"type": "LanguageSwitch", "game": "/Game"}]),
     panel("UI_Win", [
-      label("Title", "过关啦！", [0, -450], 96, PALETTE["title"]),
-      label("Caption", "关卡", [0, -350], 44, PALETTE["caption"]),
-      obj("win_textLEVEL", [0, -270], [400, 110], [text("1", 96, PALETTE["title"], bold=True)]),
+      label("Title", K("scene.win.title"), [0, -450], 96, PALETTE["title"]),
+      label("Caption", K("scene.level.caption"), [0, -350], 44, PALETTE["caption"]),
+      obj("win_textLEVEL", [0, -270], [400, 120], [text("1", 96, PALETTE["title"], bold=True)]),
       win_stars(),
       obj("DailyStreak", [0, -140], [600, 90], [text("", 56, PALETTE["green"], bold=True)], active=False),
       obj("Reward", [0, -10], [520, 120], [image("#fff1c4", 60, ray=False)], [
         obj("Icon", [-150, 0], [80, 80], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
         obj("win_textgetgold", [40, 0], [300, 100], [text("0", 72, PALETTE["ink"], bold=True)])]),
-      with_loading(btn("win_btn_ad", "看视频 奖励翻4倍", [0, 130], "btn_UI_win_ad", rect=(620, 140), color=PALETTE["video"], size=50), "视频加载中…"),
-      obj("win_adTips", [0, 130], [620, 100], [text("奖励已到账！", 52, PALETTE["green"], bold=True)], active=False),
-      btn("btn_nextLevel", "下一关", [0, 300], "Btn_nextLevel", rect=(420, 140)),
-      btn("btn_UI_win_Back", "返回主页", [0, 470], "btn_UI_win_Back", rect=(420, 140), color=PALETTE["quiet"])], comps=WIN_MOTION),
+      with_loading(btn("win_btn_ad", K("scene.win.video"), [0, 130], "btn_UI_win_ad", rect=(620, 140), color=PALETTE["video"], size=50), K("scene.video.loading")),
+      obj("win_adTips", [0, 130], [620, 100], [text(K("scene.win.paid"), 52, PALETTE["green"], bold=True)], active=False),
+      btn("btn_nextLevel", K("scene.win.next"), [0, 300], "Btn_nextLevel", rect=(420, 140)),
+      btn("btn_UI_win_Back", K("scene.home.back"), [0, 470], "btn_UI_win_Back", rect=(420, 140), color=PALETTE["quiet"])], comps=WIN_MOTION),
     ending_panel(),
     panel("UI_Lose", [
-      label("Title", "哎呀，撑坏了！", [0, -300], 88, PALETTE["alarm"]),
-      label("Caption", "关卡", [0, -170], 44, PALETTE["caption"]),
-      obj("lose_textLEVEL", [0, -80], [400, 110], [text("1", 96, PALETTE["alarm"], bold=True)]),
-      take_back_button("btn_takeBackVideo", "看视频", [-200, 90], "btn_takeBackVideo", PALETTE["video"]),
-      take_back_button("btn_takeBackCoins", "%d金币" % TAKE_BACK_PRICE, [200, 90], "btn_takeBackCoins", PALETTE["coins"]),
-      btn("btn_reStartLevel", "换一盘", [-200, 270], "Btn_reStartLevel", rect=(370, 150), size=52),
-      btn("btn_replayBoard", "再玩这一盘", [200, 270], "Btn_replayBoard", rect=(370, 150), color=PALETTE["blue"], size=52),
-      btn("btn_lose_main", "返回主页", [0, 450], "btn_UI_lose_Back", color=PALETTE["quiet"])], rect=(860, 1080), comps=LOSE_MOTION),
+      label("Title", K("scene.lose.title"), [0, -300], 88, PALETTE["alarm"]),
+      label("Caption", K("scene.level.caption"), [0, -170], 44, PALETTE["caption"]),
+      obj("lose_textLEVEL", [0, -80], [400, 120], [text("1", 96, PALETTE["alarm"], bold=True)]),
+      take_back_button("btn_takeBackVideo", K("scene.lose.video"), [-200, 90], "btn_takeBackVideo", PALETTE["video"]),
+      take_back_button("btn_takeBackCoins", K("scene.lose.coins"), [200, 90], "btn_takeBackCoins", PALETTE["coins"]),
+      btn("btn_reStartLevel", K("scene.lose.newBoard"), [-200, 270], "Btn_reStartLevel", rect=(370, 150), size=52),
+      btn("btn_replayBoard", K("scene.lose.replay"), [200, 270], "Btn_replayBoard", rect=(370, 150), color=PALETTE["blue"], size=52),
+      btn("btn_lose_main", K("scene.home.back"), [0, 450], "btn_UI_lose_Back", color=PALETTE["quiet"])], rect=(860, 1080), comps=LOSE_MOTION),
     panel("UI_guide", [
-      label("Title", "玩法说明", [0, -420], 72, PALETTE["title"]),
-      obj("Rule1", [0, -300], [760, 80], [text("猫咪下方写着：已有 / 需要", 44)]),
-      obj("Rule2", [0, -220], [760, 80], [text("把小球放在猫咪身边的格子里", 44)]),
-      obj("Rule3", [0, -140], [760, 80], [text("周围八格的球加起来要刚好等于它", 44)]),
-      obj("Rule4", [0, -60], [760, 80], [text("多一点都不行，猫咪会撑坏哦！", 44, PALETTE["alarm"])]),
+      label("Title", K("scene.rules.title"), [0, -420], 72, PALETTE["title"]),
+      obj("Rule1", [0, -300], [760, 80], [text(K("scene.rules.line1"), 44)]),
+      obj("Rule2", [0, -220], [760, 80], [text(K("scene.rules.line2"), 44)]),
+      obj("Rule3", [0, -140], [760, 80], [text(K("scene.rules.line3"), 44)]),
+      obj("Rule4", [0, -60], [760, 80], [text(K("scene.rules.line4"), 44, PALETTE["alarm"])]),
       obj("Guide_1", [0, 230], [200, 200], [{"type": "SkeletonAnimation", "figure": "figures/cat", "initialSkinName": "guide",
           "startingAnimation": "daiji", "startingLoop": True},
           {"type": "Guide_1", "CatAnime": "/Canvas/UI_guide/Card/Guide_1"},
           {"type": "Timeline", "clip": "timelines/guide"}], scale=[1.1, 1.1]),
       lessons_again_row(),
-      btn("UI_guide_btn", "我知道了", [0, 440], "btn_close_Guide")], rect=(900, 1100), comps=[{"type": "UI_guide"}]),
+      btn("UI_guide_btn", K("scene.rules.close"), [0, 440], "btn_close_Guide")], rect=(900, 1100), comps=[{"type": "UI_guide"}]),
     lesson_panel(),
     obj("UI_shop", [0, 0], [1080, 1920], [image("#00000080", extend=True), {"type": "UI_shop",
         "ObjPos": "/Canvas/UI_shop/Card/ObjPos", "Obj_item": "/Canvas/Templates/Obj_item",
@@ -515,31 +525,31 @@ scene = {"fixedStep": 0.02, "objects": [
         "ToysBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_toys/ToysBtnPic",
         "BgsBtnPic": "/Canvas/UI_shop/Card/Tabs/btn_bgs/BgsBtnPic"}], active=False, children=[
       obj("Card", [0, 40], [1010, 1560], [image(PALETTE["card"], 48)], [
-        label("Title", "喵喵商店", [0, -700], 72, PALETTE["title"]),
+        label("Title", K("scene.shop.title"), [0, -700], 72, PALETTE["title"]),
         obj("Tabs", [0, -570], [960, 130], children=[
           obj("btn_cats", [-320, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 1, "/Canvas/UI_shop")], [
             face(TAB, "#f3e2cc", 55),
             obj("CatsBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)]),
-            obj("Label", [0, 0], list(TAB), [text("猫咪", 50, PALETTE["ink"], bold=True)])]),
+            obj("Label", [0, 0], list(TAB), [text(K("scene.shop.cats"), 50, PALETTE["ink"], bold=True)])]),
           obj("btn_toys", [0, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 2, "/Canvas/UI_shop")], [
             face(TAB, "#f3e2cc", 55),
             obj("ToysBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
-            obj("Label", [0, 0], list(TAB), [text("玩具", 50, PALETTE["ink"], bold=True)])]),
+            obj("Label", [0, 0], list(TAB), [text(K("scene.shop.toys"), 50, PALETTE["ink"], bold=True)])]),
           obj("btn_bgs", [320, 0], [TAB[0], TAB[1]], [image(PALETTE["edge"], 55), button("btn_changeType", 3, "/Canvas/UI_shop")], [
             face(TAB, "#f3e2cc", 55),
             obj("BgsBtnPic", [0, 0], [TAB[0] - 2 * EDGE, TAB[1] - 2 * EDGE], [image(PALETTE["chosenTab"], 55 - EDGE, ray=False)], active=False),
-            obj("Label", [0, 0], list(TAB), [text("背景", 50, PALETTE["ink"], bold=True)])])]),
+            obj("Label", [0, 0], list(TAB), [text(K("scene.shop.backgrounds"), 50, PALETTE["ink"], bold=True)])])]),
         obj("ObjPos", [0, 60], [960, 1080], [{"type": "GridLayout", "cellSize": [222, 310], "spacing": [24, 24],
             "columns": 4, "alignTop": True}]),
         obj("btn_Close", [0, 680], [360, 120], [image(PALETTE["quiet"], 40), button("btn_Close", target="/Canvas/UI_shop")], [
-          obj("Label", [0, 0], [360, 120], [text("关闭", 52, PALETTE["onFill"], bold=True)])])])]),
+          obj("Label", [0, 0], [360, 120], [text(K("scene.close"), 52, PALETTE["onFill"], bold=True)])])])]),
     obj("UI_Get", [0, 0], [1080, 1920], [image("#000000a0", extend=True), {"type": "UI_get",
         "text_name": "/Canvas/UI_Get/Card/text_name", "type1": "/Canvas/UI_Get/Card/type1",
         "cat": "/Canvas/UI_Get/Card/type1/cat", "type2": "/Canvas/UI_Get/Card/type2",
         "type3": "/Canvas/UI_Get/Card/type3", "getPic": "/Canvas/UI_Get/Card/type2/getPic",
         "getPic2": "/Canvas/UI_Get/Card/type3/getPic2"}], active=False, children=[
       obj("Card", [0, 0], [820, 1080], [image(PALETTE["card"], 48)], [
-        label("Title", "获得新物品！", [0, -440], 72, PALETTE["title"]),
+        label("Title", K("scene.reveal.title"), [0, -440], 72, PALETTE["title"]),
         obj("text_name", [0, -330], [700, 90], [text("", 60, PALETTE["ink"], bold=True)]),
         obj("type1", [0, 20], [500, 500], children=[
           obj("Glow", [0, 0], [460, 460], [image("#ffe3b8", 230, ray=False)]),
@@ -552,7 +562,7 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("Frame", [0, 0], [312, 512], [image("#ffffff", 20, ray=False)]),
           obj("getPic2", [0, 0], [288, 480], [image("#ffffff", 12, ray=False)])], active=False),
         obj("btn_Close", [0, 420], [420, 140], [image(PALETTE["primary"], 40), button("btn_Close", target="/Canvas/UI_Get")], [
-          obj("Label", [0, 0], [420, 140], [text("太棒了", 56, PALETTE["onFill"], bold=True)])])])]),
+          obj("Label", [0, 0], [420, 140], [text(K("scene.reveal.close"), 56, PALETTE["onFill"], bold=True)])])])]),
     leave_panel(),
     obj("UI_mask", [0, 0], [1080, 1920], [image("#00000000")], active=False),
     obj("AdStatus", [0, 930], [1000, 40], [text("", 24, PALETTE["caption"])], active=False),
@@ -637,9 +647,9 @@ scene = {"fixedStep": 0.02, "objects": [
           obj("Coin", [-62, 0], [42, 42], [image("#ffffff", pic="pic/ui/coin", ray=False)]),
           obj("Price", [18, 0], [130, 50], [text("0", 36, PALETTE["priceText"], bold=True)])]),
         obj("choicePos", [0, 118], [190, 56], [image(PALETTE["blue"], 28, ray=False)], [
-          obj("Label", [0, 0], [190, 56], [text("使用", 34, PALETTE["onFill"], bold=True)])], active=False),
+          obj("Label", [0, 0], [190, 56], [text(K("scene.shop.use"), 34, PALETTE["onFill"], bold=True)])], active=False),
         obj("cancelPos", [0, 118], [190, 56], [image(PALETTE["green"], 28, ray=False)], [
-          obj("Label", [0, 0], [190, 56], [text("使用中", 34, PALETTE["onFill"], bold=True)])], active=False)]),
+          obj("Label", [0, 0], [190, 56], [text(K("scene.shop.inUse"), 34, PALETTE["onFill"], bold=True)])], active=False)]),
       obj("Obj_Tips", [0, 0], [760, 96], [{"type": "Obj_Tips", "Word": "/Canvas/Templates/Obj_Tips/Word"},
           {"type": "Timeline", "clip": "timelines/tip_toast"}], [
         obj("Back", [0, 0], [760, 96], [image(PALETTE["toast"], 48, ray=False)]),

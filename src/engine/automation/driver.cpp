@@ -48,8 +48,8 @@ json RectJson(const Rect& r) {
 }
 }  // namespace
 
-Driver::Driver(Engine& engine, Screenshot screenshot)
-    : m_engine(engine), m_screenshot(std::move(screenshot)) {
+Driver::Driver(Engine& engine, Screenshot screenshot, LayoutOf layoutOf)
+    : m_engine(engine), m_screenshot(std::move(screenshot)), m_layoutOf(std::move(layoutOf)) {
     m_frameBaseUs = engine.TimeMicros();
 }
 
@@ -276,6 +276,16 @@ json Driver::Run(std::string_view command, std::string_view rest) {
         std::string error;
         if (!m_screenshot(std::string(rest), error)) return Error(error);
         return {{"ok", true}, {"file", std::string(rest)}};
+    }
+    if (command == "layout") {
+        if (!m_layoutOf) return Error("no renderer");
+        Object* target = m_engine.Find(rest);
+        if (!target) return Error("no object at " + std::string(rest));
+        const Text* text = target->GetComponent<Text>();
+        if (!text) return Error(std::string(rest) + " has no text");
+        std::optional<json> layout = m_layoutOf(*text);
+        if (!layout) return Error(std::string(rest) + "'s text is not drawn as it reads now");
+        return {{"ok", true}, {"layout", *layout}};
     }
     if (command == "pause" || command == "resume") {
         m_engine.Pause(command == "pause");

@@ -2,7 +2,9 @@
 // The headless driver: one command per line, one JSON answer per command.
 //   tap PATH | tapxy X Y | drag X Y DY | wheel X Y CLICKS | type PATH TEXT | key NAME |
 //   advance SECONDS | get PATH | tree [PATH] [DEPTH] | find NAME | log [N] | sounds | clipboard |
-//   screenshot FILE | pause | resume | quit
+//   screenshot FILE | layout PATH | pause | resume | quit
+// `layout` answers how the renderer laid out PATH's text when it last drew it (after a
+// screenshot): the size asked and the size drawn, the text's size and its box, in pixels.
 // `sounds` answers what played since the last `sounds`, also when the program runs silent;
 // `clipboard` the last text the game handed to the clipboard.
 // `tree` answers the whole tree below PATH for any DEPTH at or beyond the tree's own depth, and
@@ -19,6 +21,7 @@ namespace engine {
 
 class Engine;
 class Object;
+class Text;
 
 // Far deeper than any object tree: scenes and prefabs nest at most 100 levels (scene_loader.h).
 inline constexpr int kMaxTreeDepth = 1000;
@@ -28,7 +31,10 @@ public:
     // Writes a PNG of the current frame; absent when there is no renderer.
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
 
-    explicit Driver(Engine& engine, Screenshot screenshot = {});
+    // How a text was last laid out, as the `layout` command answers it; absent when not drawn.
+    using LayoutOf = std::function<std::optional<nlohmann::json>(const Text& text)>;
+
+    explicit Driver(Engine& engine, Screenshot screenshot = {}, LayoutOf layoutOf = {});
 
     // Runs one command line; answers its JSON, or nothing for blank and comment lines.
     std::optional<nlohmann::json> Execute(std::string_view line);
@@ -52,6 +58,7 @@ private:
 
     Engine& m_engine;
     Screenshot m_screenshot;
+    LayoutOf m_layoutOf;
     std::int64_t m_frame = 0;
     std::int64_t m_frameBaseUs = 0;
     bool m_finished = false;

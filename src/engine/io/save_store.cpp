@@ -52,12 +52,15 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
         Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
         if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &m_put,
                                nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) != SQLITE_OK)
+            sqlite3_prepare_v2(m_db, "SELECT value FROM kv WHERE key = ?1", -1, &m_get, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?1", -1, &m_erase, nullptr) != SQLITE_OK)
             Fail("cannot prepare statements");
         PersistentFolder::Changed();
     } catch (...) {
         sqlite3_finalize(m_put);
         sqlite3_finalize(m_get);
+        sqlite3_finalize(m_erase);
         // A store refused here is kept as found: closing must not fold its journal into it.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(m_db);
@@ -68,6 +71,7 @@ SaveStore::SaveStore(std::filesystem::path file) : m_file(std::move(file)) {
 SaveStore::~SaveStore() {
     sqlite3_finalize(m_put);
     sqlite3_finalize(m_get);
+    sqlite3_finalize(m_erase);
     sqlite3_close(m_db);
 }
 
@@ -214,12 +218,13 @@ bool OutOfRoom(sqlite3* db, int rc) {
 }
 }  // namespace
 
-int SaveStore::Put(std::string_view key, std::string_view text) {
-    sqlite3_reset(m_put);
-    sqlite3_bind_text(m_put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(m_put, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(m_put);
-    sqlite3_reset(m_put);
+int SaveStore::Put(std::string_view key, std::optional<std::string_view> text) {
+    sqlite3_stmt* statement = text ? m_put : m_erase;
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (text) sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -232,11 +237,20 @@ bool SaveStore::FoldLog() {
 }
 
 void SaveStore::SaveText(std::string_view key, std::string_view text) {
+    Write(key, text);
+}
+
+void SaveStore::Erase(std::string_view key) {
+    Write(key, std::nullopt);
+}
+
+void SaveStore::Write(std::string_view key, std::optional<std::string_view> text) {
     int rc = Put(key, text);
     if (m_batchDepth == 0 && OutOfRoom(m_db, rc) && FoldLog()) rc = Put(key, text);
-    if (rc != SQLITE_OK) Fail("cannot save key \"" + std::string(key) + "\"");
+    if (rc != SQLITE_OK)
+        Fail(std::string(text ? "cannot save" : "cannot erase") + " key \"" + std::string(key) + "\"");
     if (m_batchDepth > 0)
-        m_batchSaves.emplace_back(key, text);
+        m_batchSaves.emplace_back(key, text ? std::optional<std::string>(*text) : std::nullopt);
     else
         PersistentFolder::Changed();  // committed on its own
 }
@@ -260,7 +274,8 @@ void SaveStore::CommitBatch() {
 
 int SaveStore::Replay(const Saves& saves) {
     int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto it = saves.begin(); rc == SQLITE_OK && it != saves.end(); ++it) rc = Put(it->first, it->second);
+    for (auto it = saves.begin(); rc == SQLITE_OK && it != saves.end(); ++it)
+        rc = Put(it->first, it->second ? std::optional<std::string_view>(*it->second) : std::nullopt);
     return rc == SQLITE_OK ? sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) : rc;
 }
 

@@ -93,6 +93,8 @@ public:
 
     void SaveText(std::string_view key, std::string_view text);
     std::string LoadText(std::string_view key);  // throws when missing
+    // The key is no more; one that is not there is no error.
+    void Erase(std::string_view key);
 
     // Every save made while a Batch lives commits together when it is committed; a Batch
     // destroyed without Commit (an exception on the way) rolls them all back.
@@ -113,12 +115,14 @@ public:
     const std::filesystem::path& File() const { return m_file; }
 
 private:
-    using Saves = std::vector<std::pair<std::string, std::string>>;
+    // A save's text, or none for an erase.
+    using Saves = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
     void Exec(const char* sql);
     void CheckIntegrity();
     void CheckShape();
-    int Put(std::string_view key, std::string_view text);
+    int Put(std::string_view key, std::optional<std::string_view> text);
+    void Write(std::string_view key, std::optional<std::string_view> text);
     bool FoldLog();
     void CommitBatch();
     int Replay(const Saves& saves);
@@ -130,6 +134,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_put = nullptr;
     sqlite3_stmt* m_get = nullptr;
+    sqlite3_stmt* m_erase = nullptr;
     int m_batchDepth = 0;
     Saves m_batchSaves;  // the open batch's, made again if its commit is tried once more
 };

@@ -67,6 +67,10 @@ bool HeadlessSurface::Screenshot(const std::string& file, std::string& error) {
     return m_drawer->SavePng(file, error);
 }
 
+std::optional<TextLayout> HeadlessSurface::LaidOut(const Text& text) const {
+    return m_drawer ? m_drawer->LaidOut(text) : std::nullopt;
+}
+
 void HeadlessSurface::RequestCapture(std::string file) {
     m_captures.push_back(std::move(file));
 }

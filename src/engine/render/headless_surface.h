@@ -7,17 +7,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/canvas_view.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/text_layout.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
 class SceneDrawer;
+class Text;
 
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -41,6 +44,8 @@ public:
     std::size_t KeptPoses() const;
     // Draws the scene and writes it as a PNG; false with `error` set.
     bool Screenshot(const std::string& file, std::string& error);
+    // See SceneDrawer::LaidOut; absent before the first draw.
+    std::optional<TextLayout> LaidOut(const Text& text) const;
 
     // The last frame drawn; (0,0,0,0) outside it.
     Rgba Pixel(int x, int y) const;

@@ -477,6 +477,13 @@ void SceneDrawer::DrawRounded(SDL_Texture* texture, const SDL_Rect* source, int 
                        static_cast<int>(m_rounded.rimIndices.size()));
 }
 
+std::optional<TextLayout> SceneDrawer::LaidOut(const Text& text) const {
+    const auto it = m_laidOut.find(&text);
+    if (it == m_laidOut.end() || it->second.text != text.text || it->second.fontSize != text.fontSize)
+        return std::nullopt;
+    return it->second;
+}
+
 void SceneDrawer::DrawText(const Text& text, const SDL_FRect& rect, float scale) {
     if (text.text.empty() || text.color.a < kInvisible || rect.w < 1 || rect.h < 1) return;
     const TextRequest request{text.text,
@@ -486,6 +493,8 @@ void SceneDrawer::DrawText(const Text& text, const SDL_FRect& rect, float scale)
                               text.bold,
                               AlignOf(text.alignment)};
     const TextImage image = m_texts.Get(request);
+    m_laidOut[&text] = {text.text,   text.fontSize, request.pixelSize, image.pixelSize,
+                        image.width, image.height,  request.boxWidth,  request.boxHeight};
     if (!image.texture) return;
     const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
     float x = rect.x + (rect.w - w) / 2;

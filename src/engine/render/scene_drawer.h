@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/figure_mesh.h"
@@ -23,6 +25,7 @@
 #include "engine/render/rounded_rect.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/text_cache.h"
+#include "engine/render/text_layout.h"
 
 namespace engine {
 
@@ -61,6 +64,9 @@ public:
     void ForgetScreen() { m_screenKept = false; }
     // Where on the screen the canvas may go (engine/render/safe_area.h), in output pixels.
     void SetSafeArea(Insets safe);
+    // How `text` was laid out when last drawn, in output pixels; absent when it has not been
+    // drawn as it reads now.
+    std::optional<TextLayout> LaidOut(const Text& text) const;
 
 private:
     struct Pass {
@@ -116,6 +122,7 @@ private:
     std::shared_ptr<void> m_life;  // expires with the renderer; render targets watch it
     PictureCache m_pictures;
     TextCache m_texts;
+    std::unordered_map<const Text*, TextLayout> m_laidOut;
     CornerMasks m_corners;
     CanvasView m_view;
     FigureMesh m_mesh;

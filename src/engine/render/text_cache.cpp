@@ -80,10 +80,11 @@ sdl::SurfacePtr RenderWhite(TTF_Font* font, const std::string& text, TextAlign a
 }
 
 // Lays the text out in its box: as it is when it fits, wrapped when two lines fit in the height,
-// else shrunk to the width; wrapped text taller than the box shrinks until it fits.
-sdl::SurfacePtr LayOut(const TextRequest& r, const std::string& text) {
+// else shrunk to the width; wrapped text taller than the box shrinks until it fits. `size` ends
+// as the size it is laid out at.
+sdl::SurfacePtr LayOut(const TextRequest& r, const std::string& text, int& size) {
     FontLibrary& fonts = FontLibrary::Get();
-    int size = std::max(1, r.pixelSize);
+    size = std::max(1, r.pixelSize);
     const auto strength = [&r](int pixels) { return r.bold ? BoldStrength(pixels) : 0; };
     TTF_Font* font = fonts.Font(size);
     const Measure m = MeasureLines(font, text);
@@ -106,7 +107,7 @@ sdl::SurfacePtr LayOut(const TextRequest& r, const std::string& text) {
 TextCache::Entry TextCache::Render(const TextRequest& request) {
     const std::string text(request.text);
     Entry entry;
-    sdl::SurfacePtr surface = LayOut(request, text);
+    sdl::SurfacePtr surface = LayOut(request, text, entry.pixelSize);
     if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
     if (!entry.texture) {
         // Kept empty, so the text is reported once and drawn as nothing.
@@ -128,7 +129,7 @@ TextImage TextCache::Get(const TextRequest& request) {
         it = m_entries.emplace(std::move(key), Render(request)).first;
     }
     it->second.lastUsed = m_frame;
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    return {it->second.texture.get(), it->second.width, it->second.height, it->second.pixelSize};
 }
 
 void TextCache::EndFrame() {

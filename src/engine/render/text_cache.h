@@ -27,6 +27,7 @@ struct TextRequest {
 struct TextImage {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    int pixelSize = 0;  // laid out at: below the request's when it was shrunk to fit its box
 };
 
 class TextCache {
@@ -49,7 +50,7 @@ private:
     };
     struct Entry {
         sdl::TexturePtr texture;
-        int width = 0, height = 0;
+        int width = 0, height = 0, pixelSize = 0;
         std::uint64_t lastUsed = 0;
     };
     // Orders keys and requests alike, so a lookup builds no key.
