@@ -49,10 +49,12 @@ struct Use {
 };
 
 // The keys `code` names: given to a texts call, or shaped as a key of one of `namespaces`.
-std::vector<Use> KeysIn(const std::string& code, const std::string& where, const std::set<std::string>& namespaces) {
+std::vector<Use> KeysIn(const std::string& code, const std::string& where,
+                        const std::set<std::string>& namespaces) {
     static const std::regex called(R"re(\b(?:Tr|SetKey|callTip)\(\s*"([^"\\]*)")re");
     static const std::regex shaped(R"re("([a-z][A-Za-z0-9]*)\.((?:[A-Za-z0-9]+\.)*[A-Za-z0-9]*)")re");
-    static const std::set<std::string> fileEndings{"db", "json", "jsonl", "csv", "po", "png", "ogg", "pkg", "txt"};
+    static const std::set<std::string> fileEndings{"db",  "json", "jsonl", "csv", "po",
+                                                   "png", "ogg",  "pkg",   "txt"};
     std::vector<Use> uses;
     for (std::sregex_iterator m(code.begin(), code.end(), called), end; m != end; ++m)
         uses.push_back({where, (*m)[1]});
