@@ -1,5 +1,5 @@
 // The game kept in English by the store: the code's texts (tips, the hint button and its marks,
-// the chapter's progress, the daily board's cards, the records) read in English with the counts
+// the chapter's progress, the daily board's cards and its date, the records) read in English with the counts
 // in the right form, and a switch of language rewrites what is on screen at once.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "engine/core/texts.h"
 #include "engine/ui/language.h"
 #include "game/board_fixture.h"
+#include "game/daily_card.h"
 #include "game/language.h"
 #include "game/records_card.h"
 #include "game/tips.h"
@@ -26,11 +27,21 @@ protected:
     }
     std::string HintButton() { return TextAt("/Canvas/UI_Game/TopBar/btn_hint/Label"); }
     std::string HintMark(int x, int y) {
-        return Cell(x, y).GetObject()->FindPath("emptyPos/hintMark/Label")->GetComponent<engine::Text>()->text;
+        return Cell(x, y)
+            .GetObject()
+            ->FindPath("emptyPos/hintMark/Label")
+            ->GetComponent<engine::Text>()
+            ->text;
     }
     std::string Progress() { return TextAt("/Canvas/UI_main/Progress/Label"); }
     game::RecordsCard& Records() {
         std::vector<game::RecordsCard*> cards;
+        Eng().Root().GetComponentsInChildren(cards, true);
+        EXPECT_EQ(cards.size(), 1u);
+        return *cards.front();
+    }
+    game::DailyCard& Daily() {
+        std::vector<game::DailyCard*> cards;
         Eng().Root().GetComponentsInChildren(cards, true);
         EXPECT_EQ(cards.size(), 1u);
         return *cards.front();
@@ -88,7 +99,16 @@ TEST_F(EnglishTest, DailyWinsCountTheirDaysInTheRightForm) {
     EXPECT_EQ(Records().daily->text, "2 days");
     EXPECT_EQ(Records().streak->text, "2 days");
 
+    game::DailyCard& card = Daily();
+    card.open_daily();
+    EXPECT_EQ(card.dateLabel->text, "Wed, Jan 6, 2027");
+    EXPECT_EQ(card.monthLabel->text, "Jan 2027");
+    EXPECT_EQ(game::DailyCard::ShareLine({2027, 1, 6}, 2), "Meowsum daily 2027-01-06 done! Streak: 2 days");
+
     engine::UseLanguage("zh", game::kFirstLanguage);
+    Frame();
+    EXPECT_EQ(card.dateLabel->text, "2027年1月6日 星期三") << "the weekday and month names too";
+    EXPECT_EQ(card.monthLabel->text, "2027年1月");
     EXPECT_EQ(Records().daily->text, "2 天");
     EXPECT_EQ(TextAt("/Canvas/UI_main/DailyStrip/Status"), "今日已完成 · 连胜 2 天");
 }
