@@ -35,6 +35,8 @@ public:
     void LoadPublicData(BinaryReader& reader);
     void SavePublicData(BinaryWriter& writer) const;
     std::int32_t GetKey() const { return id; }
+    // The catalogue key of the name the player reads; the Chinese catalogue holds `name` there.
+    std::string NameKey() const { return "shop.item." + std::to_string(id); }
 };
 
 }  // namespace Config

@@ -17,18 +17,20 @@ void ChapterProgress::Update(float) {
     // Past the table's last level no chapter is left: play goes on, counted on its own.
     const int last = LastLevelId();
     if (last > 0 && m->LevelId > last) {
-        ShowProgress("无尽模式 第" + std::to_string(m->LevelId - last) + "盘", 1);
+        ShowProgress("chapter.endless", {{"n", std::to_string(m->LevelId - last)}}, 1);
         return;
     }
     const ChapterPlace p = PlaceOf(TableLevels(), m->LevelId);
     if (p.length == 0) return;
-    ShowProgress(
-        "第" + std::to_string(p.chapter) + "章 " + std::to_string(p.place) + "/" + std::to_string(p.length),
-        static_cast<float>(p.place) / static_cast<float>(p.length));
+    ShowProgress("chapter.place",
+                 {{"chapter", std::to_string(p.chapter)},
+                  {"place", std::to_string(p.place)},
+                  {"length", std::to_string(p.length)}},
+                 static_cast<float>(p.place) / static_cast<float>(p.length));
 }
 
-void ChapterProgress::ShowProgress(const std::string& words, float share) {
-    if (label) label->SetText(words);
+void ChapterProgress::ShowProgress(const char* key, engine::TextArgs args, float share) {
+    if (label) label->SetKey(key, std::move(args));
     if (engine::Object* bar = fill.Get()) {
         bar->size.x = barWidth * share;
         bar->localPosition.x = (bar->size.x - barWidth) / 2;

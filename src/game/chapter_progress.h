@@ -24,7 +24,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
-    void ShowProgress(const std::string& words, float share);
+    void ShowProgress(const char* key, engine::TextArgs args, float share);
     int m_shownLevel = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "game/daily_card.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/texts.h"
 #include "engine/io/clipboard.h"
 #include "game/daily_board.h"
 #include "game/daily_record.h"
@@ -9,7 +10,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kWeekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
 constexpr int kCells = 42;
 const engine::Color kWonDay{0.063f, 0.675f, 0.518f, 1};
 const engine::Color kToday{1, 0.624f, 0.263f, 1};
@@ -18,17 +18,17 @@ const engine::Color kNoDay{0, 0, 0, 0};
 const engine::Color kDarkWords{0.29f, 0.216f, 0.157f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
 
-void SetWords(const engine::Ref<engine::Text>& text, const std::string& words) {
-    if (text) text->SetText(words);
+void SetKey(const engine::Ref<engine::Text>& text, const char* key, engine::TextArgs args = {}) {
+    if (text) text->SetKey(key, std::move(args));
 }
 
-std::string StreakWords(const Streak& s) {
-    return "连胜 " + ShowNumber(s.current) + " 天 · 最长 " + ShowNumber(s.longest) + " 天";
+std::string MonthName(int month) {
+    return engine::Tr("month." + ShowNumber(month));
 }
 }  // namespace
 
 std::string DailyCard::ShareLine(const engine::Date& day, int streak) {
-    return "喵喵数一数 每日 " + engine::FormatDate(day) + " 已完成 连胜 " + ShowNumber(streak) + " 天";
+    return engine::Tr("daily.shareLine", {{"date", engine::FormatDate(day)}, {"n", ShowNumber(streak)}});
 }
 
 void DailyCard::open_daily() {
@@ -52,17 +52,20 @@ void DailyCard::btn_daily_share() {
     const engine::Date today = engine::Today();
     const int day = engine::DayNumber(today);
     if (!WonOn(game->heldDaily(), day)) {
-        game->callTip("完成今天的挑战就能分享啦");
+        game->callTip("tip.dailyShareFirst");
         return;
     }
     const bool copied = engine::CopyText(ShareLine(today, StreakOn(game->heldDaily(), day).current));
-    game->callTip(copied ? "已复制，快去分享吧" : "没能复制，请稍后再试");
+    game->callTip(copied ? "tip.dailyCopied" : "tip.dailyNotCopied");
 }
 
 void DailyCard::Update(float) {
     if (!game) return;
     const engine::Date today = engine::Today();
-    if (engine::DayNumber(today) != m_shownDay || game->heldDaily().won.size() != m_shownWins) Refresh(today);
+    // The date's words are made of the catalogue's month and weekday names: a new language writes them again.
+    if (engine::DayNumber(today) != m_shownDay || game->heldDaily().won.size() != m_shownWins ||
+        engine::Texts::Generation() != m_shownTexts)
+        Refresh(today);
 }
 
 void DailyCard::Refresh(const engine::Date& today) {
@@ -70,19 +73,25 @@ void DailyCard::Refresh(const engine::Date& today) {
     const int day = engine::DayNumber(today);
     m_shownDay = day;
     m_shownWins = record.won.size();
+    m_shownTexts = engine::Texts::Generation();
     const bool won = WonOn(record, day);
     const Streak streak = StreakOn(record, day);
-    SetWords(homeStatus,
-             (won ? "今日已完成 · 连胜 " : "今日未完成 · 连胜 ") + ShowNumber(streak.current) + " 天");
-    SetWords(dateLabel, ShowNumber(today.year) + "年" + ShowNumber(today.month) + "月" +
-                            ShowNumber(today.day) + "日 星期" + kWeekdays[engine::Weekday(today)]);
-    SetWords(statusLabel, won ? "今天的已完成，明天再来"
-                          : Counts(record, day)
-                              ? "今天的还没完成，赢了得 " + ShowNumber(kDailyCoins) + " 金币"
-                              : "日期早于上次完成的那天，这盘不计入");
-    SetWords(streakLabel, StreakWords(streak));
-    SetWords(monthLabel, ShowNumber(today.year) + "年" + ShowNumber(today.month) + "月");
-    SetWords(playLabel, won ? "再玩一次" : "开始挑战");
+    const std::string n = ShowNumber(streak.current);
+    SetKey(homeStatus, won ? "daily.homeWon" : "daily.homeOpen", {{"n", n}});
+    SetKey(dateLabel, "daily.date",
+           {{"year", ShowNumber(today.year)},
+            {"month", MonthName(today.month)},
+            {"day", ShowNumber(today.day)},
+            {"weekday", engine::Tr("weekday." + ShowNumber(engine::Weekday(today)))}});
+    if (won)
+        SetKey(statusLabel, "daily.statusWon");
+    else if (Counts(record, day))
+        SetKey(statusLabel, "daily.statusOpen", {{"n", ShowNumber(kDailyCoins)}});
+    else
+        SetKey(statusLabel, "daily.statusEarly");
+    SetKey(streakLabel, "daily.streakAndLongest", {{"n", n}, {"longest", ShowNumber(streak.longest)}});
+    SetKey(monthLabel, "daily.month", {{"year", ShowNumber(today.year)}, {"month", MonthName(today.month)}});
+    SetKey(playLabel, won ? "daily.playAgain" : "daily.play");
     if (panel && panel->ActiveInHierarchy()) FillMonth(today, record);
 }
 

@@ -5,6 +5,7 @@
 // and opens the card; it follows the clock there, so a new day (or a win) shows at once. Writes
 // only its own texts and cells.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/calendar.h"
@@ -47,6 +48,7 @@ private:
     // What was last shown: a new day or a new win shows anew.
     int m_shownDay = -1;
     std::size_t m_shownWins = static_cast<std::size_t>(-1);
+    std::uint64_t m_shownTexts = 0;  // the texts' generation the card was written in
 };
 
 }  // namespace game

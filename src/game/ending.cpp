@@ -22,14 +22,14 @@ void main::showEnding() {
     if (!std::exchange(m_endingOwed, false)) return;
     const CoinsEarned earned = m_keeper.held.earned.value_or(
         StartedTotal(LevelId, LastLevelId(), [this](int level) { return levelRecord(level); }));
-    if (ending_caption) ending_caption->SetText(earned.exact ? "这一路赢得" : "这一路至少赢得");
+    if (ending_caption) ending_caption->SetKey(earned.exact ? "ending.earned" : "ending.earnedAtLeast");
     ending_textgold->SetText(ShowNumber(earned.total));
     if (ending_count) ending_count->Play(earned.total);
     const int levels = static_cast<int>(TableLevels().size());
     if (ending_stars)
-        ending_stars->SetText("星星 " + ShowNumber(TotalStars(heldStars())) + "/" +
-                              ShowNumber(levels * kMaxStars));
-    if (ending_cats) ending_cats->SetText("猫咪 " + ShowNumber(CatsOwned(playerHadCats)) + " 只");
+        ending_stars->SetKey("count.stars", {{"stars", ShowNumber(TotalStars(heldStars()))},
+                                             {"total", ShowNumber(levels * kMaxStars)}});
+    if (ending_cats) ending_cats->SetKey("count.cats", {{"n", ShowNumber(CatsOwned(playerHadCats))}});
     UI_ending->SetActive(true);
 }
 

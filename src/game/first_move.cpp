@@ -14,11 +14,11 @@
 namespace game {
 
 namespace {
-constexpr const char* kPickWords = "先点一下这个小球";
-constexpr const char* kDropWords = "再点猫咪身边的这个格子，放下小球";
-constexpr const char* kCountWords = "猫咪的数变了：左边是已有，右边是需要\n让每只猫咪都刚好，就过关啦";
-constexpr const char* kSkip = "跳过";
-constexpr const char* kDone = "知道了";
+constexpr const char* kPickWords = "firstMove.pick";
+constexpr const char* kDropWords = "firstMove.drop";
+constexpr const char* kCountWords = "firstMove.count";
+constexpr const char* kSkip = "firstMove.skip";
+constexpr const char* kDone = "firstMove.done";
 constexpr float kBobSeconds = 0.9f;
 // Where the fingertip lies in the hand's picture, and where on its target it points: low in the
 // middle, so the hand covers no number of it.
@@ -109,8 +109,8 @@ void FirstMove::show(Step step) {
     }
     m_step = step;
     panel->SetActive(true);
-    words->SetText(step == Step::Ball ? kPickWords : step == Step::Slot ? kDropWords : kCountWords);
-    skipLabel->SetText(step == Step::Count ? kDone : kSkip);
+    words->SetKey(step == Step::Ball ? kPickWords : step == Step::Slot ? kDropWords : kCountWords);
+    skipLabel->SetKey(step == Step::Count ? kDone : kSkip);
     GetObject()->GetEngine()->UpdateLayout();  // a board built this frame has not been laid out yet
     pointAt(*target, step != Step::Count);
 }

@@ -10,7 +10,7 @@ namespace game {
 
 void UI_get::updateself(int i) {
     auto def = Utils::SingleInstance<Config::ShopDefManager>::instance()->GetDataByID(i);
-    text_name->SetText(def->name);
+    text_name->SetKey(def->NameKey());
     switch (def->type) {
         case Config::ShopKind::kBackground:
             type1->SetActive(false);

@@ -21,6 +21,7 @@ namespace game {
 
 namespace {
 
+// The seen mark kept in the save, and the card's texts in the catalogue.
 struct Words {
     const char* key;
     const char* title;
@@ -30,22 +31,19 @@ struct Words {
 Words WordsOf(Lessons::Topic topic) {
     switch (topic) {
         case Lessons::Topic::Hole:
-            return {"lessonHole", "空洞", "灰色小圆点是空洞：\n放不了球，也不算数"};
+            return {"lessonHole", "lesson.hole.title", "lesson.hole.body"};
         case Lessons::Topic::Decoy:
-            return {"lessonDecoy", "有的格子要空着",
-                    "框里这格放了球，猫咪们就没法都刚好。\n算算它身边的猫咪还差多少，就能找到这样的格子"};
+            return {"lessonDecoy", "lesson.decoy.title", "lesson.decoy.body"};
         case Lessons::Topic::Kind2:
-            return {"lessonKind2", "2号球", "每个2号球算 2：\n选中它，再点空格子放下"};
+            return {"lessonKind2", "lesson.kind2.title", "lesson.kind2.body"};
         case Lessons::Topic::Kind3:
-            return {"lessonKind3", "3号球", "每个3号球算 3：\n选中它，再点空格子放下"};
+            return {"lessonKind3", "lesson.kind3.title", "lesson.kind3.body"};
         case Lessons::Topic::Special:
-            return {"lessonSpecial", "特殊球 +1",
-                    "它自己不算数，但让身边的格子都 +1；\n格子上的 +N 会加到那里的球上"};
+            return {"lessonSpecial", "lesson.special.title", "lesson.special.body"};
         case Lessons::Topic::Subset:
-            return {"lessonSubset", "两只猫一起算",
-                    "一只猫的空格都挨着另一只猫时，\n另一只余下的格子要补上两者之差"};
+            return {"lessonSubset", "lesson.subset.title", "lesson.subset.body"};
         case Lessons::Topic::WhatIf:
-            return {"lessonWhatIf", "假设一下", "假设这里放下一个球：\n若另一只猫再也凑不准，就不能这样放"};
+            return {"lessonWhatIf", "lesson.whatIf.title", "lesson.whatIf.body"};
     }
     return {"", "", ""};
 }
@@ -227,8 +225,8 @@ bool Lessons::Showing() const {
 void Lessons::showFront() {
     const Card& card = m_queue.front();
     const Words words = WordsOf(card.topic);
-    title->SetText(words.title);
-    body->SetText(words.body);
+    title->SetKey(words.title);
+    body->SetKey(words.body);
     panel->SetActive(true);
     placeFrame(card.example);
 }

@@ -20,6 +20,11 @@ const engine::Color kWonBack{1, 1, 1, 1};
 const engine::Color kDarkNumber{0.29f, 0.216f, 0.157f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
 
+void SetKey(engine::Object& within, const char* path, const char* key, engine::TextArgs args) {
+    if (engine::Object* o = within.FindPath(path))
+        if (auto* t = o->GetComponent<engine::Text>()) t->SetKey(key, std::move(args));
+}
+
 void SetText(engine::Object& within, const char* path, const std::string& words) {
     if (engine::Object* o = within.FindPath(path))
         if (auto* t = o->GetComponent<engine::Text>()) t->SetText(words);
@@ -53,7 +58,7 @@ void LevelMap::btn_map_level(int level) {
     if (!m) return;
     switch (TileOf(level, m->LevelId)) {
         case Tile::Locked:
-            m->callTip("先通过第" + ShowNumber(m->LevelId) + "关才能解锁哦");
+            m->callTip("tip.mapLocked", {{"level", ShowNumber(m->LevelId)}});
             return;
         case Tile::Current:
             btn_map_close();
@@ -99,7 +104,7 @@ void LevelMap::Build(int showLevel) {
             closeChapter();
             if (column != 0) cursor += tileSize.y + gap.y;
             header = eng.Instantiate(*chapterTemplate, content);
-            SetText(*header, "Title", "第" + ShowNumber(++chapter) + "章");
+            SetKey(*header, "Title", "map.chapter", {{"n", ShowNumber(++chapter)}});
             placed.push_back({header, cursor});
             cursor += chapterHeight;
             chapterStars = chapterLevels = column = 0;
@@ -128,8 +133,9 @@ void LevelMap::Build(int showLevel) {
     content->size = {width, std::max(cursor, 1.0f)};
     for (auto& [object, top] : placed) object->localPosition.y = -cursor / 2 + top + object->size.y / 2;
     if (totalLabel)
-        totalLabel->SetText("星星 " + ShowNumber(allStars) + "/" +
-                            ShowNumber(static_cast<int>(levels.size()) * kMaxStars));
+        totalLabel->SetKey("count.stars",
+                           {{"stars", ShowNumber(allStars)},
+                            {"total", ShowNumber(static_cast<int>(levels.size()) * kMaxStars)}});
     view->LayoutChildren();
     if (showLevel > 0 && shownBottom > shownTop) view->Show(std::max(0.0f, shownTop), shownBottom);
     eng.MarkDirty();

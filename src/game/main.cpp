@@ -63,10 +63,10 @@ PlayerItems FirstBackgrounds() {
     return Owned({kFirstBackground});
 }
 
-constexpr const char* kStoreReplacedTip = "存档损坏，已备份并重新开始";
-constexpr const char* kStoreRepairedTip = "部分存档损坏，已备份并修复";
-constexpr const char* kProgressOwedTip = "进度暂未保存，稍后会再试";
-constexpr const char* kCoinsAtBoundTip = "金币已达上限";
+constexpr const char* kStoreReplacedTip = "tip.storeReplaced";
+constexpr const char* kStoreRepairedTip = "tip.storeRepaired";
+constexpr const char* kProgressOwedTip = "tip.progressOwed";
+constexpr const char* kCoinsAtBoundTip = "tip.coinsAtBound";
 
 // A key that cannot be read takes its first-start value; one that holds a value the game cannot
 // play with is repaired, keeping what the player owns. The reason goes to `faults`.
@@ -206,8 +206,8 @@ void main::connectAds() {
     theAD->onVideoComplete = [self] {
         if (self) self->videoWatched();
     };
-    theAD->onTip = [self](const std::string& text) {
-        if (self) self->callTip(text);
+    theAD->onTip = [self](const std::string& key) {
+        if (self) self->callTip(key);
     };
     theAD->onVideoState = [self](RewardVideoState state) {
         if (self) self->showVideoState(state);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/level_def.h"
@@ -41,6 +42,14 @@ class CountUp;
 class FirstMove;
 enum class RewardVideoState;
 
+// What the scene wrote in a label: its catalogue key, or its words when it has none.
+struct SceneLabel {
+    bool kept = false;
+    std::string key;
+    engine::TextArgs args;
+    std::string text;
+};
+
 class main final : public engine::Component {
     ENGINE_COMPONENT(main)
 public:
@@ -50,7 +59,7 @@ public:
 
     static engine::Ref<main> themain;
     // Told whenever the store refuses a change the player asked for, which is then not made.
-    static constexpr const char* kChangeNotSavedTip = "保存失败，未做更改，请稍后再试";
+    static constexpr const char* kChangeNotSavedTip = "tip.changeNotSaved";
 
 private:
     ProgressKeeper m_keeper{[]() -> engine::SaveStore& { return engine::PlayerStore(); }};
@@ -239,7 +248,7 @@ public:
     // game/main_replay.cpp: boards beyond the current level's: a won level again (its stars
     // only; the level stays), the day's board (its coins once a day); what their wins and
     // losses record, and the cards that show it
-    static constexpr const char* kDailyCaption = "每日挑战";
+    static constexpr const char* kDailyCaption = "daily.caption";
     void playLevel();
     void playReplay(int level);
     void playDaily(const engine::Date& day);
@@ -261,7 +270,8 @@ public:
     void btn_close_Guide();
     // The rules card at any time: the guide card with its close button shown at once.
     void open_Rules();
-    void callTip(const std::string& words);
+    // A toast of the catalogue's text for `key`, rewritten when the language changes.
+    void callTip(std::string_view key, engine::TextArgs args = {});
     void open_Shop(int type);
     void openGetUI(int id);
 
@@ -279,9 +289,9 @@ private:
     // What the win on the card earned: its stars and whether they better the best.
     int m_winStars = 0;
     bool m_winNewBest = false;
-    // The scene's words of the texts the other boards rewrite, kept at their first rewrite.
+    // The scene's labels of the texts the other boards rewrite, kept at their first rewrite.
     struct SceneWords {
-        std::string pill, winCaption, next, loseCaption;
+        SceneLabel pill, winCaption, next, loseCaption;
     };
     SceneWords m_sceneWords;
     // game/main_replay.cpp

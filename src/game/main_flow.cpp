@@ -20,7 +20,7 @@ constexpr float kCelebrationSeconds = 1.3f;
 constexpr float kAfterCelebrationSeconds = 0.5f;
 constexpr float kLoseSeconds = 2.0f;
 constexpr int kVideoBonusFactor = 4;
-constexpr const char* kWholeVideoTip = "看完整段视频才能拿到奖励哦";
+constexpr const char* kWholeVideoTip = "tip.wholeVideo";
 
 // Whatever leaves the win card, or changes its figures, first shows the moment's end.
 void EndWinMoment(engine::Object& winCard) {

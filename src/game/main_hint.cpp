@@ -21,16 +21,17 @@ constexpr const char* kHintMark = "emptyPos/hintMark";
 constexpr const char* kHintLabel = "emptyPos/hintMark/Label";
 constexpr const char* kButtonLabel = "TopBar/btn_hint/Label";
 
-void ShowMark(OneC& cell, const std::string& text) {
+// An empty cell's mark is a word of the catalogue; a ball's, its kind.
+void ShowMark(OneC& cell, int kind) {
     engine::Object* mark = cell.GetObject()->FindPath(kHintMark);
     engine::Object* label = cell.GetObject()->FindPath(kHintLabel);
     if (!mark || !label) return;
-    label->GetComponent<engine::Text>()->SetText(text);
+    auto* text = label->GetComponent<engine::Text>();
+    if (kind == 0)
+        text->SetKey("hint.markEmpty");
+    else
+        text->SetText(ShowNumber(kind));
     mark->SetActive(true);
-}
-
-std::string MarkText(int kind) {
-    return kind == 0 ? "空" : ShowNumber(kind);
 }
 
 }  // namespace
@@ -50,15 +51,18 @@ void main::hideHint(OneC* cell) {
 
 void main::showHintMarks() {
     for (auto& [cell, kind] : m_hinted)
-        if (cell && !cell->ishadball) ShowMark(*cell, MarkText(kind));
+        if (cell && !cell->ishadball) ShowMark(*cell, kind);
 }
 
 void main::showHintButton() {
     engine::Object* label = UI_Game ? UI_Game->FindPath(kButtonLabel) : nullptr;
     if (!label) return;
     const int free = kFreeHints - m_hintsGiven;
-    label->GetComponent<engine::Text>()->SetText(free > 0 ? "提示 " + ShowNumber(free)
-                                                          : "提示 " + ShowNumber(kHintPrice) + "金币");
+    auto* text = label->GetComponent<engine::Text>();
+    if (free > 0)
+        text->SetKey("hint.free", {{"n", ShowNumber(free)}});
+    else
+        text->SetKey("hint.paid", {{"n", ShowNumber(kHintPrice)}});
 }
 
 void main::btn_hint() {
@@ -68,12 +72,12 @@ void main::btn_hint() {
     const PuzzleBoard shown = board.Puzzle(offered);
     std::vector<int> held = board.Held();
     if (WinIsLeft(shown, held) == WinLeft::No) {
-        callTip("这一盘已经赢不了了，重来这一盘或换一盘吧");
+        callTip("tip.hintCannotWin");
         return;
     }
     const bool paid = m_hintsGiven >= kFreeHints;
     if (paid && playerGold < kHintPrice) {
-        callTip("金币不足，提示需要" + ShowNumber(kHintPrice) + "金币");
+        callTip("tip.hintTooPoor", {{"n", ShowNumber(kHintPrice)}});
         return;
     }
 
@@ -86,7 +90,7 @@ void main::btn_hint() {
 
     const auto step = ForcedStep(shown, held);
     if (!step) {
-        callTip("现在没有哪一步能确定，只能试一试");
+        callTip("tip.hintNoneCertain");
         return;
     }
     if (paid) {
@@ -104,9 +108,11 @@ void main::btn_hint() {
     showHintButton();
     OneC& cell = *hadOnes[static_cast<std::size_t>(step->cell)];
     m_hinted.push_back({&cell, step->kind});
-    ShowMark(cell, MarkText(step->kind));
-    callTip(step->kind == 0 ? std::string("亮圈处一定留空")
-                            : "亮圈处一定放" + ShowNumber(step->kind) + "号球");
+    ShowMark(cell, step->kind);
+    if (step->kind == 0)
+        callTip("tip.hintEmpty");
+    else
+        callTip("tip.hintBall", {{"kind", ShowNumber(step->kind)}});
     engine::Log::Info("hint: cell (" + std::to_string(cell.Onex) + "," + std::to_string(cell.Oney) +
                       ") kind " + std::to_string(step->kind));
 }

@@ -5,6 +5,7 @@
 // same commit as the coins it pays.
 
 #include "engine/core/random.h"
+#include "engine/core/texts.h"
 #include "game/ball_pos.h"
 #include "game/daily_board.h"
 #include "game/fair_draw.h"
@@ -16,24 +17,34 @@
 namespace game {
 
 namespace {
-constexpr const char* kDailyPill = "每日";
-constexpr const char* kDailyPillWords = "挑战";
-constexpr const char* kBackToMapWords = "回到地图";
-constexpr const char* kLevelsGoOnWords = "继续闯关";
+constexpr const char* kDailyPill = "daily.pill";
+constexpr const char* kDailyPillWords = "daily.pillWords";
+constexpr const char* kBackToMapWords = "win.backToMap";
+constexpr const char* kLevelsGoOnWords = "win.levelsGoOn";
 
-std::string DayWords(int day) {
+void SetDayWords(const engine::Ref<engine::Text>& text, int day) {
     const engine::Date date = engine::DateOfDay(day);
-    return ShowNumber(date.month) + "月" + ShowNumber(date.day) + "日";
+    if (text)
+        text->SetKey("date.monthDay", {{"month", engine::Tr("month." + ShowNumber(date.month))},
+                                       {"day", ShowNumber(date.day)}});
 }
 
-// The scene's own words of a text, kept the first time it is rewritten.
-const std::string& KeptWords(const engine::Ref<engine::Text>& text, std::string& kept) {
-    if (kept.empty() && text) kept = text->text;
+// The scene's own label of a text, kept the first time it is rewritten.
+const SceneLabel& Kept(const engine::Ref<engine::Text>& text, SceneLabel& kept) {
+    if (!kept.kept && text) kept = {true, text->key, text->args, text->text};
     return kept;
 }
 
-void SetWords(const engine::Ref<engine::Text>& text, const std::string& words) {
-    if (text) text->SetText(words);
+void Restore(const engine::Ref<engine::Text>& text, const SceneLabel& label) {
+    if (!text) return;
+    if (label.key.empty())
+        text->SetText(label.text);
+    else
+        text->SetKey(label.key, label.args);
+}
+
+void SetKey(const engine::Ref<engine::Text>& text, const char* key) {
+    if (text) text->SetKey(key);
 }
 }  // namespace
 
@@ -147,26 +158,33 @@ void main::markBoardLost() {
 void main::showBoardTitle() {
     engine::Object* caption = UI_Game ? UI_Game->FindPath("TopBar/LevelPill/Caption") : nullptr;
     const engine::Ref<engine::Text> pill(caption ? caption->GetComponent<engine::Text>() : nullptr);
-    const std::string& sceneWords = KeptWords(pill, m_sceneWords.pill);
+    const SceneLabel& scene = Kept(pill, m_sceneWords.pill);
     if (m_playing.kind != Playing::Kind::Daily) {
-        SetWords(pill, sceneWords);
+        Restore(pill, scene);
         return;
     }
-    SetWords(pill, kDailyPill);
-    text_levelid->SetText(kDailyPillWords);
+    SetKey(pill, kDailyPill);
+    SetKey(text_levelid, kDailyPillWords);
 }
 
 void main::showWinCard(int wonLevel) {
-    const std::string& caption = KeptWords(win_caption, m_sceneWords.winCaption);
-    const std::string& next = KeptWords(win_nextLabel, m_sceneWords.next);
+    const SceneLabel& caption = Kept(win_caption, m_sceneWords.winCaption);
+    const SceneLabel& next = Kept(win_nextLabel, m_sceneWords.next);
     const bool daily = m_playing.kind == Playing::Kind::Daily;
-    SetWords(win_caption, daily ? kDailyCaption : caption);
-    if (daily) win_textLEVEL->SetText(DayWords(m_playing.day));
+    if (daily) {
+        SetKey(win_caption, kDailyCaption);
+        SetDayWords(win_textLEVEL, m_playing.day);
+    } else {
+        Restore(win_caption, caption);
+    }
     // Only the current level's win has a video bonus: it is four times that level's coins.
     if (m_playing.kind != Playing::Kind::Level) win_btn_ad->SetActive(false);
-    SetWords(win_nextLabel, m_playing.kind == Playing::Kind::Replay ? kBackToMapWords
-                            : daily                                 ? kLevelsGoOnWords
-                                                                    : next);
+    if (m_playing.kind == Playing::Kind::Replay)
+        SetKey(win_nextLabel, kBackToMapWords);
+    else if (daily)
+        SetKey(win_nextLabel, kLevelsGoOnWords);
+    else
+        Restore(win_nextLabel, next);
     if (win_stars) {
         if (m_winStars > 0)
             win_stars->Play(m_winStars, m_winNewBest);
@@ -176,17 +194,20 @@ void main::showWinCard(int wonLevel) {
     if (win_dailyStreak) {
         win_dailyStreak->GetObject()->SetActive(daily);
         if (daily)
-            win_dailyStreak->SetText("连胜 " + ShowNumber(StreakOn(heldDaily(), m_playing.day).current) +
-                                     " 天");
+            win_dailyStreak->SetKey("daily.streak",
+                                    {{"n", ShowNumber(StreakOn(heldDaily(), m_playing.day).current)}});
     }
     m_endingOwed = m_playing.kind == Playing::Kind::Level && wonLevel == LastLevelId();
 }
 
 void main::showLoseTitle() {
-    const std::string& caption = KeptWords(lose_caption, m_sceneWords.loseCaption);
-    const bool daily = m_playing.kind == Playing::Kind::Daily;
-    SetWords(lose_caption, daily ? kDailyCaption : caption);
-    if (daily) lose_textLEVEL->SetText(DayWords(m_playing.day));
+    const SceneLabel& caption = Kept(lose_caption, m_sceneWords.loseCaption);
+    if (m_playing.kind == Playing::Kind::Daily) {
+        SetKey(lose_caption, kDailyCaption);
+        SetDayWords(lose_textLEVEL, m_playing.day);
+    } else {
+        Restore(lose_caption, caption);
+    }
 }
 
 void main::backToMap() {

@@ -30,7 +30,7 @@ void main::btn_takeBackVideo() {
 void main::btn_takeBackCoins() {
     if (!UI_Lose->ActiveSelf() || m_takeBackUsed) return;
     if (playerGold < kTakeBackPrice) {
-        callTip("金币不足，撤回一步需要" + ShowNumber(kTakeBackPrice) + "金币");
+        callTip("tip.takeBackTooPoor", {{"n", ShowNumber(kTakeBackPrice)}});
         return;
     }
     const int before = playerGold;

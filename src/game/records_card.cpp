@@ -14,6 +14,10 @@ namespace {
 void SetWords(const engine::Ref<engine::Text>& text, const std::string& words) {
     if (text) text->SetText(words);
 }
+
+void SetDays(const engine::Ref<engine::Text>& text, int days) {
+    if (text) text->SetKey("count.days", {{"n", ShowNumber(days)}});
+}
 }  // namespace
 
 // Levels won are those below the current one; past the table's end, every level of it.
@@ -26,9 +30,9 @@ void RecordsCard::open_records() {
     const Streak s = StreakOn(m->heldDaily(), engine::DayNumber(engine::Today()));
     SetWords(levels, ShowNumber(won) + "/" + ShowNumber(tableLevels));
     SetWords(stars, ShowNumber(TotalStars(m->heldStars())) + "/" + ShowNumber(tableLevels * kMaxStars));
-    SetWords(daily, ShowNumber(static_cast<int>(m->heldDaily().won.size())) + " 天");
-    SetWords(streak, ShowNumber(s.current) + " 天");
-    SetWords(longest, ShowNumber(s.longest) + " 天");
+    SetDays(daily, static_cast<int>(m->heldDaily().won.size()));
+    SetDays(streak, s.current);
+    SetDays(longest, s.longest);
 }
 
 void RecordsCard::btn_records_close() {

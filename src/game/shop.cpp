@@ -14,11 +14,11 @@ namespace game {
 engine::Ref<UI_shop> UI_shop::theShop;
 
 namespace {
-constexpr const char* kTooPoor = "喵喵币不足~通关获得更多吧";
-constexpr const char* kSwitched = "更换成功~";
-constexpr const char* kAlreadyInUse = "正在使用中，试试别的吧";
-constexpr const char* kLastToy = "每个种类的球至少选择1个~";
-constexpr const char* kLastCat = "至少要出场一只猫咪";
+constexpr const char* kTooPoor = "shop.tooPoor";
+constexpr const char* kSwitched = "shop.switched";
+constexpr const char* kAlreadyInUse = "shop.alreadyInUse";
+constexpr const char* kLastToy = "shop.lastToy";
+constexpr const char* kLastCat = "shop.lastCat";
 
 PlayerItems* OwnedOfKind(main& m, int type) {
     switch (type) {

@@ -11,7 +11,7 @@ namespace game {
 
 void Obj_shopitem::updateSelf() {
     auto def = Utils::SingleInstance<Config::ShopDefManager>::instance()->GetDataByID(id);
-    Name->SetText(def->name);
+    Name->SetKey(def->NameKey());
     switch (def->type) {
         case Config::ShopKind::kBackground:
             CatsAnime->SetActive(false);

@@ -26,11 +26,15 @@ bool LoadSwitch(const char* key) {
     }
 }
 
-void Draw(engine::Image& back, engine::Text& label, const char* name, bool on, engine::Color onColor,
-          engine::Color offColor) {
+// `keys` name the switch's text when on, then when off.
+void Draw(engine::Image& back, engine::Text& label, const char* const (&keys)[2], bool on,
+          engine::Color onColor, engine::Color offColor) {
     back.SetColor(on ? onColor : offColor);
-    label.SetText(std::string(name) + (on ? "：开" : "：关"));
+    label.SetKey(keys[on ? 0 : 1]);
 }
+
+constexpr const char* kSoundKeys[2] = {"sound.effectsOn", "sound.effectsOff"};
+constexpr const char* kMusicKeys[2] = {"sound.musicOn", "sound.musicOff"};
 
 }  // namespace
 
@@ -62,8 +66,8 @@ void SoundSwitches::btn_music() {
 }
 
 void SoundSwitches::redraw() {
-    Draw(*soundBack, *soundLabel, "音效", !engine::Audio().EffectsMuted(), onColor, offColor);
-    Draw(*musicBack, *musicLabel, "音乐", !engine::Audio().MusicMuted(), onColor, offColor);
+    Draw(*soundBack, *soundLabel, kSoundKeys, !engine::Audio().EffectsMuted(), onColor, offColor);
+    Draw(*musicBack, *musicLabel, kMusicKeys, !engine::Audio().MusicMuted(), onColor, offColor);
 }
 
 void SoundSwitches::Fields(engine::FieldVisitor& v) {

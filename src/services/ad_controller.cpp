@@ -139,7 +139,7 @@ void Example::RewardAdAnswered() {
         PlayHeldVideo();
     } else if (m_rewardRequests == 0) {
         m_playWhenLoaded = false;
-        if (onTip) onTip("网络加载中，请稍后再试");
+        if (onTip) onTip("tip.videoLoading");
         Tell(RewardVideoState::Unavailable);
     }
 }

@@ -33,7 +33,7 @@ public:
 
     // Set by the game; either may stay empty.
     std::function<void()> onVideoComplete;          // a rewarded video watched to its end
-    std::function<void(const std::string&)> onTip;  // a short message for the player
+    std::function<void(const std::string&)> onTip;  // the catalogue key of a short message for the player
 
     // A press with none held waits for the video on its way (or asks for one) and plays it when
     // it lands; only a network that answers with no video ends the wait, with a tip.

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "config/level_def_manager.h"
 #include "config/shop_def_manager.h"
 #include "config/table_fixture.h"
 #include "config/tablec_run.h"
+#include "engine/core/catalogue.h"
 #include "engine/core/paths.h"
 
 namespace config_test {
@@ -166,6 +169,31 @@ TEST_F(ShippedTables, ShopFollowsTheContentConventions) {
         EXPECT_TRUE(affordable) << "kind " << kind;
     }
     EXPECT_GE(dearest, 2000);
+}
+
+// The player reads an item's name from the catalogues by its id's key: the Chinese one is the
+// table's name byte for byte, and English has every item.
+TEST_F(ShippedTables, EveryItemsNameIsInBothCataloguesTheChineseOneAsTheTableHasIt) {
+    const auto locale = [](const char* language) {
+        std::ifstream in(
+            std::filesystem::path(MEOWSUM_SOURCE_DIR) / "locale" / (std::string(language) + ".po"),
+            std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return engine::Catalogue::Parse(s.str());
+    };
+    const engine::Catalogue zh = locale("zh");
+    const engine::Catalogue en = locale("en");
+    ASSERT_FALSE(s_shop.Data().empty());
+    for (const auto& [id, item] : s_shop.Data()) {
+        SCOPED_TRACE("item " + std::to_string(id));
+        const engine::CatalogueEntry* chinese = zh.Find(item->NameKey());
+        ASSERT_NE(chinese, nullptr) << item->NameKey();
+        EXPECT_EQ(chinese->forms, std::vector<std::string>{item->name});
+        const engine::CatalogueEntry* english = en.Find(item->NameKey());
+        ASSERT_NE(english, nullptr) << item->NameKey();
+        EXPECT_FALSE(english->plural);
+    }
 }
 
 TEST_F(ShippedTables, DumpAndRebuildGivesTheSameFiles) {

@@ -101,7 +101,7 @@ TEST_F(ShopTest, PriceEqualToCoinsBuysAndOneMoreIsRefused) {
     EXPECT_TRUE(Main().UI_Get->ActiveSelf());
     auto* reveal = Main().UI_Get->GetComponent<game::UI_get>();
     EXPECT_TRUE(reveal->type3->ActiveSelf());
-    EXPECT_EQ(reveal->text_name->text, "item302");
+    EXPECT_EQ(reveal->text_name->text, "阳光草地");  // the catalogue's name for the item's id
     EXPECT_EQ(reveal->getPic2->picture, engine::Resources::LoadSprite("pic/bg/bg_02_s"));
     const auto saved = Store().Load<game::PlayerItems>("playerHadBg");
     EXPECT_TRUE(saved.at(2).isUse);

@@ -218,7 +218,7 @@ TEST_F(StarsTest, RefusedWritesKeepTheCoinsEarnedWithTheCoins) {
     {
         testing_support::StoreRefusal refusal(SavePath() / "progress.db");
         Main().ADplayEnd();
-        EXPECT_EQ(Tips().back(), game::main::kChangeNotSavedTip);
+        EXPECT_EQ(Tips().back(), "保存失败，未做更改，请稍后再试");
         EXPECT_EQ(Main().heldProgress(), won) << "neither the coins nor what they count as earned";
     }
     Main().ADplayEnd();

@@ -114,7 +114,7 @@ TEST_F(TakeBackTest, AVideoWatchedToItsEndTakesBackForNoCoinsAndOneClosedEarlyKe
 // Each paid action the store refuses (another program holds its lock) gives one tip and leaves
 // the coins, the store and the screen as they were.
 TEST_F(TakeBackTest, APaidActionTheStoreRefusesSaysSoAndChangesNothing) {
-    const std::string tip = game::main::kChangeNotSavedTip;
+    const std::string tip = "保存失败，未做更改，请稍后再试";
     Lose();
     const int gold = Main().playerGold;
     {

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/paths.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/sdk/banner_view.h"
 #include "engine/sdk/register.h"
+#include "engine/ui/language.h"
 #include "support/test_engine.h"
 
 namespace sdk_test {
@@ -132,6 +134,8 @@ protected:
     void SetUp() override {
         eng = testing_support::MakeEngine();
         RegisterSdkComponents(eng->Registry());
+        engine::Paths::SetDataPath(std::filesystem::path(MEOWSUM_BUILD_DIR) / "data");
+        engine::UseLanguage("zh", "zh");  // the overlays' texts in the game's first language
         host = &AdNetworkHost::Acquire(*eng);
         host->initLatency = 0.2f;
         host->latency = 0.5f;

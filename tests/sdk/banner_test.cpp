@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/texts.h"
 #include "engine/ui/widgets.h"
 #include "sdk/ad_fixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(BannerTest, AShownBannerIsACardAtTheBottomOfTheCanvasAboveTheGame) {
     EXPECT_FLOAT_EQ(r.y + r.h, 1920);
     const std::vector<std::string> texts = Texts(*card);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "广告"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), ad->Creative().title), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Tr(ad->Creative().title)), texts.end());
 
     EXPECT_NE(TapOn(card), nullptr);
     eng->Tick(0);
@@ -158,8 +159,7 @@ TEST_F(BannerTest, DislikeCancelKeepsTheBannerAndAChosenReasonRemovesIt) {
     TapOn(card->FindPath("Dislike/Panel/Reason1"));
     EXPECT_EQ(ad->View(), nullptr);
     eng->Tick(0);
-    EXPECT_EQ(events.Take(),
-              (Lines{"dislike.reason 1 " + BannerView::DislikeReasons()[1] + " enforce", "banner.removed"}));
+    EXPECT_EQ(events.Take(), (Lines{"dislike.reason 1 看过了 enforce", "banner.removed"}));
     EXPECT_TRUE(ad->Disposed());
 }
 
@@ -172,7 +172,7 @@ TEST_F(BannerTest, TheCarouselTurnsTheTitleAtItsInterval) {
     EXPECT_EQ(title->text, first);
     eng->Tick(0.001);
     EXPECT_NE(title->text, first);
-    EXPECT_EQ(title->text, ad->Creative().title);
+    EXPECT_EQ(title->text, Tr(ad->Creative().title));
 }
 
 TEST_F(BannerTest, TappingTheCardDrivesTheAppDownload) {

@@ -4,10 +4,10 @@ namespace engine::sdk {
 
 const std::vector<AdCreative>& AdCatalogue() {
     static const std::vector<AdCreative> catalogue{
-        {"星星农场", "星星农场：种菜、养鸡、开小店"},
-        {"方块大师", "方块大师：三分钟一局的益智挑战"},
-        {"旅行手帐", "旅行手帐：记下每一段旅程"},
-        {"小镇厨房", "小镇厨房：经营你的街角餐馆"},
+        {"ad.farm.name", "ad.farm.title"},
+        {"ad.blocks.name", "ad.blocks.title"},
+        {"ad.travel.name", "ad.travel.title"},
+        {"ad.kitchen.name", "ad.kitchen.title"},
     };
     return catalogue;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The made-up advertisements the in-process ad network hands out: an app name and a title
-// line each. Only the network's own classes read it.
+// line each, as catalogue keys. Only the network's own classes read it.
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace engine::sdk {
 
 struct AdCreative {
-    std::string appName;
+    std::string appName;  // catalogue keys
     std::string title;
 };
 

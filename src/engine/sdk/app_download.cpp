@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/texts.h"
 #include "engine/sdk/ad_network_host.h"
 
 namespace engine::sdk {
@@ -15,8 +16,8 @@ constexpr std::int64_t kInstallUs = 1'000'000;
 AppDownload::AppDownload(std::weak_ptr<const AdBase> owner, const AdCreative& creative)
     : m_owner(std::move(owner)) {
     m_progress.totalBytes = kPackageBytes;
-    m_progress.fileName = creative.appName + ".pkg";
-    m_progress.appName = creative.appName;
+    m_progress.appName = Tr(creative.appName);
+    m_progress.fileName = m_progress.appName + ".pkg";
 }
 
 DownloadProgress AppDownload::Progress() const {

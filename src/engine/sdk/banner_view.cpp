@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/texts.h"
 #include "engine/sdk/ad_network_host.h"
 #include "engine/sdk/banner_ad.h"
 #include "engine/sdk/overlay_widgets.h"
@@ -21,7 +22,8 @@ constexpr float kDialogWidth = 840;
 }  // namespace
 
 const std::vector<std::string>& BannerView::DislikeReasons() {
-    static const std::vector<std::string> reasons{"不感兴趣", "看过了", "内容质量差", "与我无关"};
+    static const std::vector<std::string> reasons{"ad.reasonNotInterested", "ad.reasonSeen",
+                                                  "ad.reasonPoorQuality", "ad.reasonNotForMe"};
     return reasons;
 }
 
@@ -60,10 +62,10 @@ Object* BannerView::Build(AdNetworkHost& host, const std::shared_ptr<BannerAd>& 
     const float titleLeft = -w / 2 + kPad + kTagWidth + kPad;
     const float titleRight = w / 2 - kPad - closeSize - kPad;
     view->m_title = Label(*card, "Title", {(titleLeft + titleRight) / 2, 0, 0}, {titleRight - titleLeft, h},
-                          ad->Creative().title, titleFont, kInk, "left");
+                          ad->Creative().title.c_str(), titleFont, kInk, "left");
     ButtonPanel(*card, "Close", {w / 2 - kPad - closeSize / 2, 0, 0}, {closeSize, closeSize},
-                {0.9f, 0.9f, 0.9f, 1}, closeSize / 2, "×", static_cast<int>(closeSize * 0.7f), kInk, *card,
-                "dislike");
+                {0.9f, 0.9f, 0.9f, 1}, closeSize / 2, Words::Plain("×"), static_cast<int>(closeSize * 0.7f),
+                kInk, *card, "dislike");
 
     ad->m_view = card;
     return card;
@@ -81,7 +83,7 @@ void BannerView::Advance(std::int64_t nowUs) {
     if (intervalUs <= 0 || nowUs - m_lastTurnUs < intervalUs) return;
     m_lastTurnUs = nowUs;
     m_ad->NextCreative();
-    if (m_title) m_title->SetText(m_ad->Creative().title);
+    if (m_title) m_title->SetKey(m_ad->Creative().title);
 }
 
 std::optional<std::int64_t> BannerView::MicrosUntilChange(std::int64_t nowUs) const {
@@ -113,7 +115,7 @@ void BannerView::BuildDialog() {
     const float panelH = rows * kReasonHeight + 2 * kPad * (rows + 1);
     Object* panel = Panel(*dim, "Panel", {}, {kDialogWidth, panelH}, kWhite, 24);
     float y = -panelH / 2 + 2 * kPad + kReasonHeight / 2;
-    Label(*panel, "Heading", {0, y, 0}, {kDialogWidth - 4 * kPad, kReasonHeight}, "选择不想看到的原因", 40,
+    Label(*panel, "Heading", {0, y, 0}, {kDialogWidth - 4 * kPad, kReasonHeight}, "ad.reasonHeading", 40,
           kInk);
     const Vec2 rowSize{kDialogWidth - 4 * kPad, kReasonHeight};
     for (std::size_t i = 0; i < reasons.size(); ++i) {
@@ -122,7 +124,7 @@ void BannerView::BuildDialog() {
                     reasons[i], 38, kInk, card, "reason", std::to_string(i));
     }
     y += kReasonHeight + 2 * kPad;
-    ButtonPanel(*panel, "Cancel", {0, y, 0}, rowSize, kAccent, 12, "取消", 38, kWhite, card, "cancel");
+    ButtonPanel(*panel, "Cancel", {0, y, 0}, rowSize, kAccent, 12, "ad.cancel", 38, kWhite, card, "cancel");
     m_dialog = dim;
 }
 
@@ -131,7 +133,7 @@ void BannerView::SelectReason(int index) {
     const auto& reasons = DislikeReasons();
     if (!host || !m_dialog || index < 0 || index >= static_cast<int>(reasons.size())) return;
     if (m_dislike)
-        host->PostFor(m_ad, [l = m_dislike, index, reason = reasons[static_cast<std::size_t>(index)]] {
+        host->PostFor(m_ad, [l = m_dislike, index, reason = Tr(reasons[static_cast<std::size_t>(index)])] {
             l->OnReasonSelected(index, reason, true);
         });
     Remove();

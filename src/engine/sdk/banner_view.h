@@ -20,6 +20,7 @@ class AdNetworkHost;
 class BannerView final : public AdView {
     ENGINE_COMPONENT(BannerView)
 public:
+    // The catalogue keys of the reasons the dialog offers; a listener hears the chosen one's text.
     static const std::vector<std::string>& DislikeReasons();
 
     // Builds the card for `ad` under the host's layer and makes it the ad's view.

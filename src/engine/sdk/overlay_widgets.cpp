@@ -14,13 +14,16 @@ Object* Panel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color color
     return o;
 }
 
-Text* Label(Object& parent, std::string name, Vec3 pos, Vec2 size, std::string text, int fontSize,
-            Color color, std::string alignment) {
+Text* Label(Object& parent, std::string name, Vec3 pos, Vec2 size, Words words, int fontSize, Color color,
+            std::string alignment) {
     Object* o = parent.CreateChild(std::move(name));
     o->localPosition = pos;
     o->size = size;
     auto* label = o->AddComponent<Text>();
-    label->text = std::move(text);
+    if (words.key.empty())
+        label->text = std::move(words.plain);
+    else
+        label->SetKey(std::move(words.key), std::move(words.args));
     label->fontSize = fontSize;
     label->color = color;
     label->alignment = std::move(alignment);
@@ -28,7 +31,7 @@ Text* Label(Object& parent, std::string name, Vec3 pos, Vec2 size, std::string t
 }
 
 Object* ButtonPanel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color color, float cornerRadius,
-                    std::string label, int fontSize, Color labelColor, Object& target, std::string handler,
+                    Words label, int fontSize, Color labelColor, Object& target, std::string handler,
                     std::string arg) {
     Object* o = Panel(parent, std::move(name), pos, size, color, cornerRadius);
     auto* button = o->AddComponent<Button>();
@@ -41,7 +44,7 @@ Object* ButtonPanel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color
 
 Object* AdTag(Object& parent, Vec3 pos, Vec2 size, int fontSize) {
     Object* tag = Panel(parent, "AdTag", pos, size, kTagGrey, 6, false);
-    Label(*tag, "Label", {}, size, "广告", fontSize, kWhite);
+    Label(*tag, "Label", {}, size, "ad.tag", fontSize, kWhite);
     return tag;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/texts.h"
 #include "engine/sdk/ad_network_host.h"
 #include "engine/sdk/overlay_widgets.h"
 #include "engine/sdk/rewarded_video_ad.h"
@@ -20,9 +21,9 @@ constexpr float kLeft = -kCanvasWidth / 2;
 constexpr float kRight = kCanvasWidth / 2;
 constexpr float kBarHeight = 10;
 
-std::string SecondsLeft(std::int64_t remainingUs) {
+Words SecondsLeft(std::int64_t remainingUs) {
     const std::int64_t seconds = (std::max<std::int64_t>(0, remainingUs) + 999'999) / 1'000'000;
-    return std::to_string(seconds) + " 秒";
+    return {"ad.secondsLeft", {{"n", std::to_string(seconds)}}};
 }
 }  // namespace
 
@@ -43,22 +44,22 @@ Object* RewardedVideoView::Build(AdNetworkHost& host, const std::shared_ptr<Rewa
         landscape ? Vec2{kCanvasWidth, kCanvasWidth * 9 / 16} : Vec2{kCanvasWidth, kCanvasHeight};
     const float screenY = landscape ? -80.0f : 0.0f;
     Object* screen = Panel(*root, "Screen", {0, screenY, 0}, screenSize, {0.16f, 0.22f, 0.38f, 1}, 0, false);
-    Label(*screen, "Playing", {}, {kCanvasWidth, 120}, "视频播放中", 56, {1, 1, 1, 0.8f});
+    Label(*screen, "Playing", {}, {kCanvasWidth, 120}, "ad.playing", 56, {1, 1, 1, 0.8f});
     const float screenBottom = screenY + screenSize.y / 2;
     view->m_barWidth = kCanvasWidth;
     view->m_progress = Panel(*root, "Progress", {kLeft, screenBottom - kBarHeight / 2, 0}, {0, kBarHeight},
                              kAccent, 0, false);
     if (landscape)
-        Label(*root, "Title", {0, screenBottom + 90, 0}, {kCanvasWidth - 80, 100}, ad->Creative().title, 44,
-              kWhite);
+        Label(*root, "Title", {0, screenBottom + 90, 0}, {kCanvasWidth - 80, 100},
+              ad->Creative().title.c_str(), 44, kWhite);
 
     AdTag(*root, {kLeft + 80, kTop + 80, 0}, {96, 48}, 30);
     view->m_countdown = Label(*root, "Countdown", {kRight - 290, kTop + 80, 0}, {260, 88},
                               SecondsLeft(view->m_durationUs), 44, kWhite, "right");
-    ButtonPanel(*root, "Close", {kRight - 80, kTop + 80, 0}, {96, 96}, {1, 1, 1, 0.25f}, 48, "×", 60, kWhite,
-                *root, "close");
+    ButtonPanel(*root, "Close", {kRight - 80, kTop + 80, 0}, {96, 96}, {1, 1, 1, 0.25f}, 48,
+                Words::Plain("×"), 60, kWhite, *root, "close");
     ButtonPanel(*root, "DownloadBar", {0, kBottom - 170, 0}, {kCanvasWidth - 120, 140}, kAccent, 24,
-                "立即下载 " + ad->Creative().appName, 48, kWhite, *root, "download");
+                Words("ad.download", {{"app", Tr(ad->Creative().appName)}}), 48, kWhite, *root, "download");
 
     ad->m_view = root;
     return root;
@@ -85,11 +86,14 @@ void RewardedVideoView::Advance(std::int64_t nowUs) {
         bar->localPosition.x = kLeft + bar->size.x / 2;
     }
     if (elapsed < m_durationUs) {
-        if (m_countdown) m_countdown->SetText(SecondsLeft(m_durationUs - elapsed));
+        if (m_countdown) {
+            Words left = SecondsLeft(m_durationUs - elapsed);
+            m_countdown->SetKey(std::move(left.key), std::move(left.args));
+        }
         return;
     }
     m_ad->m_state = RewardedVideoAd::PlayState::Completed;
-    if (m_countdown) m_countdown->SetText("奖励已获得");
+    if (m_countdown) m_countdown->SetKey("ad.rewardEarned");
     AdNetworkHost* host = m_ad->Host();
     if (!host || !m_ad->m_interaction) return;
     host->PostFor(m_ad, [l = m_ad->m_interaction] { l->OnVideoComplete(); });
