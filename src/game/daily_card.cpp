@@ -11,8 +11,9 @@ namespace game {
 
 namespace {
 constexpr int kCells = 42;
-const engine::Color kWonDay{0.063f, 0.675f, 0.518f, 1};
-const engine::Color kToday{1, 0.624f, 0.263f, 1};
+// The palette's green and primary: white numbers read on both.
+const engine::Color kWonDay{0.039f, 0.420f, 0.322f, 1};
+const engine::Color kToday{0.702f, 0.302f, 0, 1};
 const engine::Color kPlainDay{0.953f, 0.886f, 0.8f, 1};
 const engine::Color kNoDay{0, 0, 0, 0};
 const engine::Color kDarkWords{0.29f, 0.216f, 0.157f, 1};

@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 const engine::Color kLockedBack{0.918f, 0.875f, 0.808f, 1};
-const engine::Color kLockedNumber{0.722f, 0.659f, 0.573f, 1};
-const engine::Color kCurrentBack{1, 0.624f, 0.263f, 1};
+const engine::Color kLockedNumber{0.431f, 0.369f, 0.306f, 1};  // muted, still 4.5:1 on its tile
+const engine::Color kCurrentBack{0.702f, 0.302f, 0, 1};        // the palette's primary, under white
 const engine::Color kWonBack{1, 1, 1, 1};
 const engine::Color kDarkNumber{0.29f, 0.216f, 0.157f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
@@ -145,8 +145,11 @@ void LevelMap::Dress(engine::Object& tile, int level, int stars) {
     const Tile state = TileOf(level, game->LevelId);
     tile.SetName("Level" + std::to_string(level));
     if (auto* button = tile.GetComponent<engine::Button>()) button->arg = std::to_string(level);
-    if (auto* back = tile.GetComponent<engine::Image>())
-        back->SetColor(state == Tile::Current ? kCurrentBack : state == Tile::Won ? kWonBack : kLockedBack);
+    if (engine::Object* face = tile.FindChild("Face"))
+        if (auto* back = face->GetComponent<engine::Image>())
+            back->SetColor(state == Tile::Current ? kCurrentBack
+                           : state == Tile::Won   ? kWonBack
+                                                  : kLockedBack);
     SetText(tile, "Number", ShowNumber(level));
     if (engine::Object* number = tile.FindChild("Number"))
         if (auto* t = number->GetComponent<engine::Text>())

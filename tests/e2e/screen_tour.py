@@ -31,20 +31,33 @@ class Screen:
             tree = game.ok(f"tree {root}")["tree"]
             self._walk(game, root, tree)
 
-    def _walk(self, game, path, node):
+    def _walk(self, game, path, node, clip=None):
         if not node.get("active"):
             return
         shown = game.get(path)
         if not shown["activeInHierarchy"]:
             return
+        if clip:  # what a scrolled view hides is neither seen nor tapped: only its shown part counts
+            shown["rect"] = overlap(shown["rect"], clip)
+            if not shown["rect"]:
+                return
         kinds = {c["type"]: c["fields"] for c in shown["components"] if c.get("enabled", True)}
         shown["kinds"] = kinds
+        if "ScrollView" in kinds:
+            clip = overlap(shown["rect"], clip) if clip else shown["rect"]
         if "Text" in kinds and kinds["Text"]["text"] and kinds["Text"]["color"][3] > 0.05:
             self.texts.append(shown)
         if "Button" in kinds and kinds["Button"].get("interactable", True):
             self.buttons.append(shown)
         for i, child in enumerate(node["children"] if isinstance(node["children"], list) else []):
-            self._walk(game, f"{path}/#{i}", child)
+            self._walk(game, f"{path}/#{i}", child, clip)
+
+
+def overlap(a, b):
+    """The part of rect `a` inside rect `b` (x, y, width, height), or None when they do not meet."""
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return [left, top, right - left, bottom - top] if right > left and bottom > top else None
 
 
 def settle(game, seconds=1.0):

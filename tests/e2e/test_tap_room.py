@@ -1,6 +1,8 @@
 """A thumb finds room: on every screen any two buttons stand at least 24 design pixels apart
 (the board's own grid of cells aside, whose cells touch by design)."""
-from screen_tour import tour
+from itertools import chain
+
+from screen_tour import home_cards, tour
 
 ROOM = 24
 BOARD = "/Canvas/UI_Game/UI_gamePosScale/"
@@ -15,7 +17,7 @@ def gap(a, b):
 
 def test_any_two_buttons_stand_apart_on_every_screen():
     tight = []
-    for screen in tour():
+    for screen in chain(tour(), home_cards()):
         buttons = [b for b in screen.buttons if b["rect"][2] > 0 and b["rect"][3] > 0]
         for i, a in enumerate(buttons):
             for b in buttons[i + 1:]:

@@ -253,7 +253,7 @@ def map_panel():
     return obj("UI_map", [0, 0], [1080, 1920], [image("#00000080", extend=True), {"type": "LevelMap", "game": "/Game",
         "view": view, "chapterTemplate": "/Canvas/Templates/MapChapter", "tileTemplate": "/Canvas/Templates/MapTile",
         "totalLabel": MAP + "/Card/Total/Label", "starOn": "pic/ui/star", "starOff": "pic/ui/star_empty",
-        "columns": 6, "tileSize": [140, 160], "gap": [14, 16], "chapterHeight": 90}], active=False, children=[
+        "columns": 6, "tileSize": [130, 156], "gap": [24, 24], "chapterHeight": 90}], active=False, children=[
       obj("Card", [0, 20], [1010, 1640], [image("#fff8ee", 48)], [
         label("Title", K("scene.map.title"), [-200, -740], 72, PALETTE["title"], [500, 108]),
         obj("Total", [250, -740], [420, 90], [image("#fff1c4", 45, ray=False)], [
@@ -262,14 +262,16 @@ def map_panel():
         obj("View", [0, -20], [940, 1300], [image("#00000000"), {"type": "RectMask"},
             {"type": "ScrollView", "content": view + "/Content"}], [
           obj("Content", [0, 0], [940, 1300])]),
-        obj("btn_page_up", [-348, 720], [216, 110], [image("#f3e2cc", 40), button("Page", -1, target=view)], [
-          obj("Label", [0, 0], [216, 110], [text(K("scene.map.pageUp"), 44, PALETTE["ink"], bold=True)])]),
-        obj("btn_page_down", [-116, 720], [216, 110], [image("#f3e2cc", 40), button("Page", 1, target=view)], [
-          obj("Label", [0, 0], [216, 110], [text(K("scene.map.pageDown"), 44, PALETTE["ink"], bold=True)])]),
-        obj("btn_records", [116, 720], [216, 110], [image(PALETTE["blue"], 40), button("open_records", target=RECORDS)], [
-          obj("Label", [0, 0], [216, 110], [text(K("scene.map.records"), 44, "#ffffff", bold=True)])]),
-        obj("btn_map_close", [348, 720], [216, 110], [image(PALETTE["quiet"], 40), button("btn_map_close", target=MAP)], [
-          obj("Label", [0, 0], [216, 110], [text(K("scene.close"), 44, "#ffffff", bold=True)])])])])
+        obj("btn_page_up", [-351, 720], [210, 110], [image(PALETTE["edge"], 40), button("Page", -1, target=view)], [
+          face((210, 110), "#f3e2cc", 40),
+          obj("Label", [0, 0], [210, 110], [text(K("scene.map.pageUp"), 44, PALETTE["ink"], bold=True)])]),
+        obj("btn_page_down", [-117, 720], [210, 110], [image(PALETTE["edge"], 40), button("Page", 1, target=view)], [
+          face((210, 110), "#f3e2cc", 40),
+          obj("Label", [0, 0], [210, 110], [text(K("scene.map.pageDown"), 44, PALETTE["ink"], bold=True)])]),
+        obj("btn_records", [117, 720], [210, 110], [image(PALETTE["blue"], 40), button("open_records", target=RECORDS)], [
+          obj("Label", [0, 0], [210, 110], [text(K("scene.map.records"), 44, "#ffffff", bold=True)])]),
+        obj("btn_map_close", [351, 720], [210, 110], [image(PALETTE["quiet"], 40), button("btn_map_close", target=MAP)], [
+          obj("Label", [0, 0], [210, 110], [text(K("scene.close"), 44, "#ffffff", bold=True)])])])])
 
 
 def map_templates():
@@ -279,13 +281,14 @@ def map_templates():
         obj("Title", [-300, 0], [300, 80], [text("", 48, PALETTE["title"], bold=True, alignment="left")]),
         obj("Icon", [220, 0], [56, 56], [image("#ffffff", pic="pic/ui/star", ray=False)]),
         obj("Stars", [350, 0], [180, 80], [text("0/0", 42, PALETTE["caption"], bold=True, alignment="left")])]),
-      obj("MapTile", [0, 0], [140, 160], [image("#ffffff", 30), button("btn_map_level", 1, target=MAP)], [
-        obj("Number", [0, -22], [130, 80], [text("1", 56, PALETTE["ink"], bold=True)]),
-        obj("Stars", [0, 46], [130, 40], children=[
+      obj("MapTile", [0, 0], [130, 156], [image(PALETTE["edge"], 30), button("btn_map_level", 1, target=MAP)], [
+        face((130, 156), "#ffffff", 30),  # coloured by the level's state; the rim shows every tile
+        obj("Number", [0, -22], [120, 80], [text("1", 56, PALETTE["ink"], bold=True)]),
+        obj("Stars", [0, 44], [120, 40], children=[
           obj("Star%d" % i, [(i - 2) * 40, 0], [38, 38], [image("#ffffff", pic="pic/ui/star_empty", ray=False)])
           for i in (1, 2, 3)]),
-        obj("Lock", [0, 46], [44, 44], [image("#ffffff", pic="pic/ui/lock", ray=False)], active=False),
-        obj("Now", [0, 46], [130, 44], [text(K("scene.map.now"), 34, "#ffffff", bold=True)], active=False)]),
+        obj("Lock", [0, 44], [44, 44], [image("#ffffff", pic="pic/ui/lock", ray=False)], active=False),
+        obj("Now", [0, 44], [120, 44], [text(K("scene.map.now"), 34, "#ffffff", bold=True)], active=False)]),
     ]
 
 
@@ -308,9 +311,9 @@ def daily_panel():
           "columns": 7, "alignTop": True}], cells),
       btn("btn_daily_play", K("scene.daily.play"), [0, 390], "btn_daily_play", rect=(520, 150), color=PALETTE["green"], size=58,
           target=DAILY_STRIP),
-      btn("btn_daily_share", K("scene.daily.share"), [-170, 560], "btn_daily_share", rect=(320, 120), color=PALETTE["blue"], size=48,
+      btn("btn_daily_share", K("scene.daily.share"), [-172, 560], "btn_daily_share", rect=(316, 120), color=PALETTE["blue"], size=48,
           target=DAILY_STRIP),
-      btn("btn_daily_close", K("scene.close"), [170, 560], "btn_daily_close", rect=(320, 120), color=PALETTE["quiet"], size=48,
+      btn("btn_daily_close", K("scene.close"), [172, 560], "btn_daily_close", rect=(316, 120), color=PALETTE["quiet"], size=48,
           target=DAILY_STRIP)],
       rect=(960, 1500), pos=(0, 20))
 
