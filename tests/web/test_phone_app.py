@@ -153,10 +153,11 @@ LEVEL_IN_FRAME = """new Promise((ok) => { const look = (frames) => {
 
 
 @contextlib.contextmanager
-def fresh_page(site, init=None, viewport=None):
-    """A browser on a profile of its own, showing nothing yet; closed after."""
+def fresh_page(site, init=None, viewport=None, locale="zh-CN"):
+    """A browser on a profile of its own, in Chinese unless told another locale, showing nothing
+    yet; closed after."""
     with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
-        page = Page(site, profile, init=init, viewport=viewport)
+        page = Page(site, profile, init=init, viewport=viewport, locale=locale)
         try:
             yield page
         finally:
