@@ -25,7 +25,7 @@ var drive = null;
 var texts = @PAGE_TEXTS@;
 // The browser's first language: Chinese for any "zh", else English, as the game chooses.
 var browserLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
-var language = 'zh';
+var language;  // the page's: set by useLanguage
 
 // The text of `key` in the page's language ({name} filled from `args`), the first language's
 // where it lacks one.
