@@ -6,11 +6,9 @@ import json
 import os
 
 from test_phone_app import NO_INDEXED_DB, fresh_page
-from web_page import ROOT, Site
+from web_page import PAGE_TEXTS, ROOT, Site
 
 SCREENS = os.path.join(ROOT, "build", "screens-en")
-# tablec's page texts, the ones the site was finished with (scripts/web/finish-site).
-PAGE_TEXTS = os.path.join(ROOT, "build", "texts", "page.json")
 
 # What the page shows of its own, after two more animation frames (the game tells the page its
 # language at its first).

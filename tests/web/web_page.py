@@ -17,6 +17,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SITE = os.environ.get("MEOWSUM_SITE", os.path.join(ROOT, "build-web", "site"))
+# The page's texts the site was finished with: tablec's, from the catalogues (scripts/web/finish-site).
+PAGE_TEXTS = os.path.join(ROOT, "build", "texts", "page.json")
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "web"))
