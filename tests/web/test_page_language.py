@@ -1,9 +1,12 @@
 """The page in the browser's language: its title, its own messages and the manifest it links are
 the catalogues' texts in English for an English browser and in Chinese for a Chinese one, before
-the program runs and once it has started in that language; a screenshot of the English home
+the program runs and once it has started in that language; a language the game keeps in its
+store comes first, and the page follows the game to it; a screenshot of the English home
 screen and of the English card to turn the phone in build/screens-en/."""
 import json
 import os
+import sqlite3
+import tempfile
 
 from test_phone_app import NO_INDEXED_DB, fresh_page
 from web_page import PAGE_TEXTS, ROOT, Site
@@ -54,6 +57,40 @@ def test_the_page_starts_in_the_browser_s_language():
         site.close()
 
 
+def with_language(store, language):
+    """The store's bytes with the game's language key set, as the settings card keeps it."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-store-") as folder:
+        path = os.path.join(folder, "progress.db")
+        with open(path, "wb") as f:
+            f.write(store)
+        db = sqlite3.connect(path)
+        with db:
+            db.execute("INSERT OR REPLACE INTO kv (key, value) VALUES ('language', ?)", (language,))
+        db.close()
+        with open(path, "rb") as f:
+            return f.read()
+
+
+def test_the_page_follows_the_language_the_game_keeps():
+    """A store that keeps English, in a Chinese browser: the game starts in English and the page's
+    texts, title and manifest turn English with it."""
+    en = page_texts()["en"]
+    site = Site()
+    try:
+        with fresh_page(site, locale="zh-CN") as page:
+            page.open()
+            page.touch("/Canvas/UI_main/btn_main_start")  # the new game commits its store
+            page.until(lambda: page.eval("Module.saveFolderWritten() > 0 && !Module.saveFolderBusy()"),
+                       "the write-back")
+            page.write_saved_file("progress.db", with_language(page.read_saved_file("progress.db"), "en"))
+            page.open()
+            state = page.eval(STATE)
+            assert (state["title"], state["lang"], state["manifest"], state["heading"], state["update"]) == (
+                en["app.name"], "en", "manifest-en.webmanifest", en["app.name"], en["page.update"]), state
+    finally:
+        site.close()
+
+
 def test_the_page_s_messages_read_in_english_in_an_english_browser():
     """A browser that cannot keep the game: its message, its buttons and the mark of progress not
     kept are the English texts; held sideways, the card says to turn the phone in English."""
@@ -80,6 +117,7 @@ def test_the_page_s_messages_read_in_english_in_an_english_browser():
 
 def main():
     test_the_page_starts_in_the_browser_s_language()
+    test_the_page_follows_the_language_the_game_keeps()
     test_the_page_s_messages_read_in_english_in_an_english_browser()
     print("web: the page's language tests passed")
 
