@@ -1,6 +1,7 @@
 # Assembles the runnable data folder build/data: the sources of data/, plus the tables
 # compiled by tablec and the bundles packed by bundlepack. build/meowsum finds it beside itself.
 set(DATA_OUT ${CMAKE_BINARY_DIR}/data)
+set(TEXTS_OUT ${CMAKE_BINARY_DIR}/texts)
 file(GLOB_RECURSE data_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 file(GLOB table_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tables/*.csv ${CMAKE_SOURCE_DIR}/locale/*.po)
 
@@ -12,8 +13,10 @@ if(TARGET tablec)
   list(APPEND data_commands
     COMMAND tablec build --levels ${CMAKE_SOURCE_DIR}/tables/levels.csv --shop ${CMAKE_SOURCE_DIR}/tables/shop.csv
             --resources ${DATA_OUT}/resources --streaming ${DATA_OUT}/streaming
-    # The texts' catalogues, the game's first language first: each is checked against it.
-    COMMAND tablec texts --out ${DATA_OUT}/resources ${CMAKE_SOURCE_DIR}/locale/zh.po ${CMAKE_SOURCE_DIR}/locale/en.po)
+    # The texts' catalogues, the game's first language first: each is checked against it. The
+    # page's own texts and the characters the fonts must draw go beside the data (the site's).
+    COMMAND tablec texts --out ${DATA_OUT}/resources --page ${TEXTS_OUT}/page.json
+            --characters ${TEXTS_OUT}/characters.txt ${CMAKE_SOURCE_DIR}/locale/zh.po ${CMAKE_SOURCE_DIR}/locale/en.po)
   set(data_tools tablec)
 endif()
 # Pictures of the shop's toys and backgrounds, the special balls and the icons, drawn by artgen.

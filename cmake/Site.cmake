@@ -41,7 +41,7 @@ file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.
 add_custom_command(OUTPUT ${font_subset}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/font-subset ${MEOWSUM_FONT_FILE} ${font_subset}
-          ${host_data} ${CMAKE_SOURCE_DIR}/tables ${CMAKE_SOURCE_DIR}/src
+          ${host_data} ${MEOWSUM_HOST_BUILD}/texts ${CMAKE_SOURCE_DIR}/tables ${CMAKE_SOURCE_DIR}/src
   DEPENDS ${MEOWSUM_HOST_BUILD}/data.stamp ${font_text_sources} ${CMAKE_SOURCE_DIR}/scripts/web/font-subset
   COMMENT "Keeping the font's glyphs the game can draw"
   VERBATIM)
@@ -64,7 +64,9 @@ target_link_options(meowsum PRIVATE
 set_target_properties(meowsum PROPERTIES LINK_DEPENDS "${web}/persist.js;${CMAKE_BINARY_DIR}/data.stamp;${font_subset}")
 
 set(site ${CMAKE_BINARY_DIR}/site)
-set(site_pages ${web}/index.html ${web}/page.js ${web}/one_tab.js ${web}/manifest.webmanifest)
+set(site_pages ${web}/index.html ${web}/page.js ${web}/one_tab.js)
+# tablec's, beside the native build's data folder.
+set(page_texts ${MEOWSUM_HOST_BUILD}/texts/page.json)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
@@ -72,7 +74,9 @@ add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/meowsum.js ${CMAKE_BINARY_DIR}/meowsum.wasm
           ${CMAKE_BINARY_DIR}/meowsum.data ${site}
   COMMAND ${MEOWSUM_HOST_BUILD}/tools/artgen --app-icons ${site}
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/finish-site ${site} ${web}/service_worker.js
-  DEPENDS meowsum ${site_pages} ${web}/service_worker.js ${CMAKE_SOURCE_DIR}/scripts/web/finish-site
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/finish-site ${site} ${web}/service_worker.js ${web}/manifest.webmanifest
+          ${page_texts}
+  DEPENDS meowsum ${site_pages} ${web}/service_worker.js ${web}/manifest.webmanifest
+          ${CMAKE_SOURCE_DIR}/scripts/web/finish-site
   COMMENT "Assembling the site in ${site}"
   VERBATIM)

@@ -1,7 +1,8 @@
 // The page around the game: takes the site's one game (web/one_tab.js), then hands the game the
 // canvas and its folders, shows loading, a failed load of the saved progress (web/persist.js),
 // progress not kept, a new version ready, a screen too small for the game's buttons, and other
-// failures, and offers window.meowsum for tools and tests:
+// failures, in the browser's language until the game tells it its own, and offers
+// window.meowsum for tools and tests:
 // drive(line) runs one headless driver command and returns its answer as an object; toPage(x, y)
 // turns design-canvas coordinates into page ones.
 'use strict';
@@ -19,6 +20,39 @@ var designWidth = 1080, designHeight = 1920;  // engine/render/canvas_view.h
 var logLines = [];
 var drive = null;
 
+// The page's own texts by language, from the catalogues (locale/*.po, the app.name and page.*
+// keys), written in by scripts/web/finish-site.
+var texts = @PAGE_TEXTS@;
+// The browser's first language: Chinese for any "zh", else English, as the game chooses.
+var browserLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+var language;  // the page's: set by useLanguage
+
+// The text of `key` in the page's language ({name} filled from `args`), the first language's
+// where it lacks one.
+function tr(key, args) {
+    var text = texts[language][key] || texts.zh[key] || key;
+    return text.replace(/\{(\w+)\}/g, function(whole, name) { return args && name in args ? args[name] : whole; });
+}
+
+// Shows the text of `key` in `element`, and again in each later language.
+function show(element, key, args) {
+    element.dataset.text = key;
+    element.dataset.args = JSON.stringify(args || {});
+    element.textContent = tr(key, args);
+}
+
+// Every text of the page in `lang` from now on: its title, its messages, the app it installs as.
+function useLanguage(lang) {
+    language = texts[lang] ? lang : 'zh';
+    document.documentElement.lang = language;
+    document.title = tr('app.name');
+    document.querySelector('link[rel=manifest]').href = 'manifest-' + language + '.webmanifest';
+    document.querySelectorAll('[data-text]').forEach(function(element) {
+        element.textContent = tr(element.dataset.text, JSON.parse(element.dataset.args || '{}'));
+    });
+}
+useLanguage(/^zh/i.test(browserLanguage) ? 'zh' : 'en');
+
 function log(text) {
     logLines.push(text);
     if (logLines.length > 200) logLines.shift();
@@ -27,20 +61,27 @@ function log(text) {
         loading.hidden = true;
         keepForOffline();
     }
-    if (text.indexOf('meowsum: ') === 0) say('出错了', text);  // the program's one failure line
+    if (text.indexOf('meowsum: ') === 0) say('page.failed', text);  // the program's one failure line
 }
 
-// A message over the page, with buttons: [label, action] pairs; none leaves it up.
+// A message over the page: the key of its title, its text (a [key, args] pair, or a string as it
+// stands: a failure's own words), and buttons ([label key, action] pairs; none leaves it up).
 function say(title, text, buttons) {
     loading.hidden = true;
     notice.hidden = false;
-    notice.querySelector('h1').textContent = title;
-    notice.querySelector('p').textContent = text || '';
+    show(notice.querySelector('h1'), title);
+    var p = notice.querySelector('p');
+    if (Array.isArray(text)) {
+        show(p, text[0], text[1]);
+    } else {
+        delete p.dataset.text;
+        p.textContent = text;
+    }
     var row = notice.querySelector('div');
     row.textContent = '';
     (buttons || []).forEach(function(b) {
         var button = document.createElement('button');
-        button.textContent = b[0];
+        show(button, b[0]);
         button.onclick = function() {
             notice.hidden = true;
             b[1]();
@@ -49,8 +90,8 @@ function say(title, text, buttons) {
     });
 }
 
-function showToast(text) {
-    toast.textContent = text;
+function showToast(key) {
+    show(toast, key);
     toast.hidden = false;
     clearTimeout(showToast.timer);
     showToast.timer = setTimeout(function() { toast.hidden = true; }, 6000);
@@ -64,7 +105,8 @@ function showDownload() {
     var done = Math.min(download.program.done, download.program.size) + Math.min(download.data.done, download.data.size);
     var share = done / (download.program.size + download.data.size);
     bar.style.width = (share * 100).toFixed(1) + '%';
-    status.textContent = share < 1 ? '正在下载 ' + Math.floor(share * 100) + '%' : '正在准备…';
+    if (share < 1) show(status, 'page.downloading', {percent: Math.floor(share * 100)});
+    else show(status, 'page.preparing');
 }
 
 // Emscripten's "Downloading data... (12/34)" for the data file; any other status is the text
@@ -76,7 +118,7 @@ function setStatus(text) {
         download.data = {done: Number(parts[1]), size: Number(parts[2])};
         showDownload();
     } else if (download.program.done >= download.program.size) {
-        status.textContent = '正在准备…';
+        show(status, 'page.preparing');
     }
 }
 
@@ -101,7 +143,7 @@ function instantiateWasm(imports, receiveInstance) {
     }).then(function(result) {
         receiveInstance(result.instance, result.module);
     }, function(e) {
-        say('出错了', 'the program cannot be loaded: ' + e);
+        say('page.failed', 'the program cannot be loaded: ' + e);
     });
     return {};
 }
@@ -151,7 +193,7 @@ checkFit();
 window.Module = {
     canvas: canvas,
     // index.html?scene=NAME starts another scene, as --scene does (the save-data test screen).
-    arguments: ['--data', '/data', '--save-dir', '/save'].concat(
+    arguments: ['--data', '/data', '--save-dir', '/save', '--system-language', browserLanguage].concat(
         new URLSearchParams(location.search).has('scene')
             ? ['--scene', new URLSearchParams(location.search).get('scene')] : []),
     print: log,
@@ -161,37 +203,35 @@ window.Module = {
         window.meowsum.ready = true;
     },
     onAbort: function(what) {
-        say('出错了', String(what));
+        say('page.failed', String(what));
     },
+    // The game's language, at its start and at each switch (app/window_loop_browser.cpp).
+    meowsumLanguage: useLanguage,
     setStatus: setStatus,
     instantiateWasm: instantiateWasm,
     // What web/persist.js tells the player.
     saveFolderPage: {
         // kind: 'absent' (no IndexedDB), 'timeout' or 'error'.
         loadFailed: function(kind, retry, playUnsaved) {
-            var why = {
-                absent: '这个浏览器现在不能保存游戏（可能是无痕模式或关闭了网站数据）。',
-                timeout: '浏览器的存储没有应答。',
-                error: '浏览器的存储出错了。',
-            };
-            say('存档读取失败…', (why[kind] || why.error) + '已有的存档不会被覆盖。',
-                [['重试', function() {
+            var why = {absent: 'page.store_absent', timeout: 'page.store_timeout', error: 'page.store_error'};
+            say('page.load_failed', ['page.load_failed_text', {why: tr(why[kind] || why.error)}],
+                [['page.retry', function() {
                     loading.hidden = false;
                     retry();
-                }], ['不保存，直接玩', function() {
+                }], ['page.play_unsaved', function() {
                     loading.hidden = false;
                     document.body.classList.add('unsaved');
                     playUnsaved();
                 }]]);
         },
         writeFailed: function() {
-            showToast('进度没能保存（存储空间不足或浏览器拒绝），下次保存时会再试。');
+            showToast('page.write_failed');
         },
         // Why the progress is not kept, shown until it is: 'choice' (the player plays without
         // saving), 'write' (a write-back failed), or null (all kept).
         markUnsaved: function(why) {
-            var text = {choice: '不保存模式：关掉页面后进度不会保留', write: '进度未保存：下次保存时会再试'};
-            mark.textContent = text[why] || '';
+            var text = {choice: 'page.unsaved_choice', write: 'page.unsaved_write'};
+            if (text[why]) show(mark, text[why]);
             mark.hidden = !text[why];
         },
     },
@@ -233,7 +273,7 @@ function offerUpdate(worker) {
     update.hidden = false;
     update.onclick = function() {
         update.onclick = null;
-        update.textContent = '正在更新…';
+        show(update, 'page.updating');
         // A page of the first visit has no controller to change: the new version's activation says it.
         var reload = function() { location.reload(); };
         navigator.serviceWorker.addEventListener('controllerchange', reload);
@@ -273,6 +313,6 @@ function startGame() {
 }
 
 window.meowsumOneTab(startGame, function() {
-    say('游戏已在另一个标签页中打开', '关掉那个标签页后，游戏会在这里接着开始。');
+    say('page.another_tab', ['page.another_tab_text']);
 });
 })();

@@ -6,6 +6,7 @@
 // the browser the page's animation frames drive them. Knows nothing of the game.
 
 #include <memory>
+#include <string>
 
 #include "engine/render/renderer_choice.h"
 
@@ -34,9 +35,12 @@ public:
 
 private:
     void WaitForNextFrame(engine::FramePacer& pacer);
+    // The window's title is the app's name in the language in use, renamed when it changes.
+    void FollowLanguage();
 
     engine::Engine& m_engine;
     std::unique_ptr<engine::GameWindow> m_window;
+    std::string m_language;  // the one the title is in
 };
 
 }  // namespace app

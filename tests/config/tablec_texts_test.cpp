@@ -59,5 +59,45 @@ TEST_F(TablecTexts, GoodCataloguesAreShippedAsTheyAre) {
     EXPECT_EQ(ReadFile(Root() / "out" / "texts" / "en.po"), en);
 }
 
+TEST_F(TablecTexts, ThePageGetsItsOwnTextsAndTheFontsEveryCharacter) {
+    const std::string zh =
+        "msgid \"app.name\"\nmsgstr \"喵喵\"\n\n"
+        "msgid \"page.loading\"\nmsgstr \"加载中…\"\n\n"
+        "msgid \"home.start\"\nmsgstr \"开始\"\n";
+    const std::string en = kHeader +
+                           "msgid \"app.name\"\nmsgstr \"Meow\"\n\n"
+                           "msgid \"page.loading\"\nmsgstr \"Loading…\"\n\n"
+                           "msgid \"home.start\"\nmsgstr \"Start\"\n";
+    WriteFile(Root() / "src" / "zh.po", zh);
+    WriteFile(Root() / "src" / "en.po", en);
+    const RunResult run = RunTablec(
+        {"texts", "--out", (Root() / "out").string(), "--page", (Root() / "page" / "page.json").string(),
+         "--characters", (Root() / "page" / "characters.txt").string(), (Root() / "src" / "zh.po").string(),
+         (Root() / "src" / "en.po").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(Root() / "page" / "page.json"),
+              "{\"zh\":{\"app.name\":\"喵喵\",\"page.loading\":\"加载中…\"},"
+              "\"en\":{\"app.name\":\"Meow\",\"page.loading\":\"Loading…\"}}\n");
+    EXPECT_EQ(ReadFile(Root() / "page" / "characters.txt"), "LMSadeginortw…中加喵始开载");
+}
+
+TEST_F(TablecTexts, APageTextWithPluralFormsFailsAtItsLine) {
+    const std::string zh = "msgid \"page.coins\"\nmsgid_plural \"page.coins\"\nmsgstr[0] \"{n} 金币\"\n";
+    const std::string en = kHeader +
+                           "msgid \"page.coins\"\nmsgid_plural \"page.coins\"\nmsgstr[0] \"{n} "
+                           "coin\"\nmsgstr[1] \"{n} coins\"\n";
+    WriteFile(Root() / "src" / "zh.po", zh);
+    WriteFile(Root() / "src" / "en.po", en);
+    const RunResult run =
+        RunTablec({"texts", "--out", (Root() / "out").string(), "--page", (Root() / "page.json").string(),
+                   (Root() / "src" / "zh.po").string(), (Root() / "src" / "en.po").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("zh.po:1: \"page.coins\" is the page's: it takes no plural forms"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Root() / "page.json"));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "out" / "texts"));
+}
+
 }  // namespace
 }  // namespace config_test

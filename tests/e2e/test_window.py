@@ -26,11 +26,11 @@ def png_size(path):
 class Windowed:
     """meowsum without --headless, its standard error read as it comes."""
 
-    def __init__(self, save_dir, work_dir, data_dir):
+    def __init__(self, save_dir, work_dir, data_dir, args=()):
         env = {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"}
         env.update(WINDOW_ENV)
         program = os.path.abspath(os.environ.get("MEOWSUM", "build/meowsum"))
-        self.proc = subprocess.Popen([program, "--save-dir", save_dir, "--data", data_dir], cwd=work_dir, env=env,
+        self.proc = subprocess.Popen([program, "--save-dir", save_dir, "--data", data_dir, *args], cwd=work_dir, env=env,
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE, text=True, encoding="utf-8")
         self.lines = []
@@ -64,6 +64,11 @@ class Windowed:
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=30)
+
+
+def xdotool_output(*args):
+    return subprocess.run(["xdotool", *args], check=True, timeout=30, capture_output=True,
+                          text=True).stdout.rstrip("\n")
 
 
 def captures(work_dir):
@@ -125,6 +130,18 @@ def window_checks():
         with open(os.path.join(save, "analytics", "sessions.jsonl"), encoding="utf-8") as f:
             events = [json.loads(l)["event"] for l in f if l.strip()]
         assert events[0] == "start" and events[-1] == "stop", events  # the quit event reached the game
+
+
+def title_checks():
+    """The window is named in the language the game starts in."""
+    with tempfile.TemporaryDirectory(prefix="meowsum-title-") as tmp:
+        for system, title in (("zh-CN", "喵喵数一数"), ("en-US", "Meowsum")):
+            game = Windowed(os.path.join(tmp, system), tmp, program_data(), ["--system-language", system])
+            try:
+                game.wait_for_line("first frame drawn")
+                assert xdotool_output("getwindowname", game.window()) == title, system
+            finally:
+                game.close()
 
 
 def window_named(title, proc, seconds=30):
@@ -231,6 +248,10 @@ def test_window_under_xvfb():
     under_xvfb("window")
 
 
+def test_the_window_is_named_in_the_game_s_language_under_xvfb():
+    under_xvfb("title")
+
+
 def test_a_refused_window_start_shows_its_reason_under_xvfb():
     under_xvfb("refusal")
 
@@ -238,11 +259,12 @@ def test_a_refused_window_start_shows_its_reason_under_xvfb():
 def main():
     inside = os.environ.get("MEOWSUM_INSIDE_XVFB")
     if inside:
-        {"window": window_checks, "refusal": refusal_checks}[inside]()
+        {"window": window_checks, "title": title_checks, "refusal": refusal_checks}[inside]()
         return 0
     test_headless_screenshot()
     test_no_display_says_so_and_points_to_headless()
     test_window_under_xvfb()
+    test_the_window_is_named_in_the_game_s_language_under_xvfb()
     test_a_refused_window_start_shows_its_reason_under_xvfb()
     return 0
 

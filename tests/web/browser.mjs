@@ -1,8 +1,9 @@
 // Drives Debian's Chromium for the web tests and benchmarks: reads one JSON command a line on
 // standard input and answers one JSON line each. A phone: 390 x 844 CSS pixels, device pixel
 // ratio 3, touch. The profile folder is the caller's, so a relaunch finds what the page kept.
-//   {"op":"launch","profile":DIR[,"init":JS][,"viewport":{width,height}]}
-//                                  (init runs in every page before the page's own scripts)
+//   {"op":"launch","profile":DIR[,"init":JS][,"viewport":{width,height}][,"locale":TAG]}
+//                                  (init runs in every page before the page's own scripts;
+//                                  locale is the browser's language, "zh-CN")
 //   {"op":"open","url":U[,"wait":"frame"|"load"]}  {"op":"reload"}
 //   {"op":"new_tab","url":U[,"wait":W]}  {"op":"use_tab","index":I}  {"op":"close_tab"}
 //   {"op":"pixels","points":[[X,Y],...]}  (RGB of a screenshot at page points, CSS pixels)
@@ -61,9 +62,9 @@ function watch(p) {
 }
 
 const ops = {
-  async launch({ profile, init, viewport }) {
+  async launch({ profile, init, viewport, locale }) {
     context = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(), headless: true, args,
+      executablePath: findChromium(), headless: true, args, locale,
       viewport: viewport || { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
     });
     if (init) await context.addInitScript(init);

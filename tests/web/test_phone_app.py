@@ -13,7 +13,7 @@ import time
 
 from test_web import (COINS, MAIN_LEVEL, SCREENS, drop_ball, play_level_one_to_its_last_drop, shop_tile, tap_drop,
                       win_level_one_and_go_back, win_level_one_by_touch)
-from web_page import ROOT, SITE, Page, Site
+from web_page import PAGE_TEXTS, ROOT, SITE, Page, Site
 from board_solver import read_board, solve  # (tests/e2e, on the path test_web gives)
 
 # Scripts each page runs before its own, standing in for a browser whose storage misbehaves.
@@ -153,10 +153,11 @@ LEVEL_IN_FRAME = """new Promise((ok) => { const look = (frames) => {
 
 
 @contextlib.contextmanager
-def fresh_page(site, init=None, viewport=None):
-    """A browser on a profile of its own, showing nothing yet; closed after."""
+def fresh_page(site, init=None, viewport=None, locale="zh-CN"):
+    """A browser on a profile of its own, in Chinese unless told another locale, showing nothing
+    yet; closed after."""
     with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
-        page = Page(site, profile, init=init, viewport=viewport)
+        page = Page(site, profile, init=init, viewport=viewport, locale=locale)
         try:
             yield page
         finally:
@@ -434,7 +435,8 @@ def deploy_next_build(folder):
     with open(os.path.join(folder, "index.html"), "a") as f:
         f.write("<!-- the next build -->\n")
     subprocess.run([os.path.join(ROOT, "scripts", "web", "finish-site"), folder,
-                    os.path.join(ROOT, "web", "service_worker.js")], check=True)
+                    os.path.join(ROOT, "web", "service_worker.js"), os.path.join(ROOT, "web", "manifest.webmanifest"),
+                    PAGE_TEXTS], check=True)
 
 
 def settled(page, js):

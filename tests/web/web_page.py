@@ -17,6 +17,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SITE = os.environ.get("MEOWSUM_SITE", os.path.join(ROOT, "build-web", "site"))
+# The page's texts the site was finished with: tablec's, from the catalogues (scripts/web/finish-site).
+PAGE_TEXTS = os.path.join(ROOT, "build", "texts", "page.json")
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "web"))
@@ -109,13 +111,14 @@ class Site:
 class Page(DriverQueries):
     """One browser with its own profile folder, showing the site."""
 
-    def __init__(self, site, profile, init=None, viewport=None):
+    def __init__(self, site, profile, init=None, viewport=None, locale="zh-CN"):
         """init: a script every page of the browser runs before its own (to take IndexedDB away,
-        say); viewport: (width, height) in CSS pixels instead of the phone's 390 x 844."""
+        say); viewport: (width, height) in CSS pixels instead of the phone's 390 x 844; locale:
+        the browser's language (the game's first one unless a test is about another)."""
         self.site, self.profile = site, profile
         self.proc = subprocess.Popen(["node", os.path.join(HERE, "browser.mjs")], cwd=HERE,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.call("launch", profile=profile, init=init,
+        self.call("launch", profile=profile, init=init, locale=locale,
                   viewport=dict(zip(("width", "height"), viewport)) if viewport else None)
 
     def call(self, op, **args):

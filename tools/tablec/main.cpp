@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue_check.h"
+#include "catalogue_outputs.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/regular_file.h"
 #include "table_compiler.h"
@@ -24,7 +25,7 @@ constexpr const char* kUsageText =
     "usage:\n"
     "  tablec build --levels LEVELS.csv --shop SHOP.csv --resources OUT_RES --streaming OUT_STREAM\n"
     "  tablec dump FILE [--kind level|shop]\n"
-    "  tablec texts --out OUT_RES FIRST.po [OTHER.po...]\n";
+    "  tablec texts --out OUT_RES [--page PAGE.json] [--characters CHARS.txt] FIRST.po [OTHER.po...]\n";
 
 using tools::UsageError;
 
@@ -72,21 +73,32 @@ int Build(const std::vector<std::string>& rest) {
     return 0;
 }
 
-// Checks the catalogues against each other and the first, then ships each as OUT_RES/texts/<stem>.po.
+// Checks the catalogues against each other and the first, then ships each as OUT_RES/texts/<stem>.po;
+// --page writes the page's own texts as JSON, --characters every character of every text.
 int Texts(const std::vector<std::string>& rest) {
-    const Arguments args = Parse(rest, {"out"});
+    const Arguments args = Parse(rest, {"out", "page", "characters"});
     if (args.positional.empty()) throw UsageError("texts takes one .po file per language");
     const std::vector<std::filesystem::path> files(args.positional.begin(), args.positional.end());
+    const std::filesystem::path out = std::filesystem::path(Required(args, "out")) / "texts";
     tablec::Diagnostics diagnostics;
     const auto catalogues = tablec::CheckCatalogues(files, diagnostics);
-    if (!catalogues) {
+    const auto page = catalogues ? tablec::PageTexts(*catalogues, diagnostics) : std::nullopt;
+    if (!page) {
         std::cerr << diagnostics.Format() << "tablec: " << diagnostics.Faults().size()
                   << " fault(s); nothing written\n";
         return kFaults;
     }
-    const std::filesystem::path out = std::filesystem::path(Required(args, "out")) / "texts";
     std::filesystem::create_directories(out);
     for (const auto& c : *catalogues) engine::AtomicFile::Write(out / (c.language + ".po"), c.bytes);
+    const auto write = [&args](const std::string& option, const std::string& text) {
+        const auto file = args.options.find(option);
+        if (file == args.options.end()) return;
+        const std::filesystem::path path = file->second;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+        engine::AtomicFile::Write(path, text);
+    };
+    write("page", *page);
+    write("characters", tablec::TextCharacters(*catalogues));
     return 0;
 }
 

@@ -113,6 +113,11 @@ void GameWindow::OpenWindow() {
     if (!m_window) throw RenderError(std::string("cannot open the window: ") + SDL_GetError());
 }
 
+void GameWindow::SetTitle(const std::string& title) {
+    m_options.title = title;
+    SDL_SetWindowTitle(m_window.get(), title.c_str());
+}
+
 std::unique_ptr<SceneDrawer> GameWindow::MakeDrawer() {
     const Uint32 kind = m_gpu ? SDL_RENDERER_ACCELERATED : 0;
     sdl::RendererPtr renderer(SDL_CreateRenderer(m_window.get(), -1, kind | SDL_RENDERER_PRESENTVSYNC));

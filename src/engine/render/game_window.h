@@ -45,6 +45,8 @@ public:
     bool PumpEvents();
     // Sleeps up to `micros` (negative: until an event), waking early when an event arrives.
     void WaitForEvents(std::int64_t micros);
+    // The window's name (in the browser, the page's title), now and after a renewed window.
+    void SetTitle(const std::string& title);
 
     void Draw(Engine& engine) override;
     void RequestCapture(std::string file) override;
