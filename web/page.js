@@ -51,7 +51,26 @@ function useLanguage(lang) {
         element.textContent = tr(element.dataset.text, JSON.parse(element.dataset.args || '{}'));
     });
 }
-useLanguage(/^zh/i.test(browserLanguage) ? 'zh' : 'en');
+
+// The game's language when it last ran here, so a player who chose one reads the loading in it
+// too; the browser's until the game has told one. Absent where the browser keeps nothing.
+var kLanguageKept = 'meowsum.language';
+function keptLanguage() {
+    try {
+        return localStorage.getItem(kLanguageKept);
+    } catch (e) {
+        return null;
+    }
+}
+function followGame(lang) {
+    useLanguage(lang);
+    try {
+        localStorage.setItem(kLanguageKept, language);
+    } catch (e) {
+        // The page's texts follow the browser's language on the next load.
+    }
+}
+useLanguage(keptLanguage() || (/^zh/i.test(browserLanguage) ? 'zh' : 'en'));
 
 function log(text) {
     logLines.push(text);
@@ -206,7 +225,7 @@ window.Module = {
         say('page.failed', String(what));
     },
     // The game's language, at its start and at each switch (app/window_loop_browser.cpp).
-    meowsumLanguage: useLanguage,
+    meowsumLanguage: followGame,
     setStatus: setStatus,
     instantiateWasm: instantiateWasm,
     // What web/persist.js tells the player.

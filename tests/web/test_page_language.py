@@ -73,7 +73,7 @@ def with_language(store, language):
 
 def test_the_page_follows_the_language_the_game_keeps():
     """A store that keeps English, in a Chinese browser: the game starts in English and the page's
-    texts, title and manifest turn English with it."""
+    texts, title and manifest turn English with it, and from the next load on before the game starts."""
     en = page_texts()["en"]
     site = Site()
     try:
@@ -87,6 +87,9 @@ def test_the_page_follows_the_language_the_game_keeps():
             state = page.eval(STATE)
             assert (state["title"], state["lang"], state["manifest"], state["heading"], state["update"]) == (
                 en["app.name"], "en", "manifest-en.webmanifest", en["app.name"], en["page.update"]), state
+            page.open(wait="load")  # the next load reads English before the game has started
+            assert (page.eval("document.title"), page.eval("document.querySelector('#loading h1').textContent")) == (
+                en["app.name"], en["app.name"]), "the loading, before the program"
     finally:
         site.close()
 
