@@ -26,8 +26,7 @@ void LoadEvery(const engine::Bundle& bundle) {
             engine::AssetPtr asset = bundle.LoadAsset(entry.name);
             if (!asset || asset->Name() != entry.name || asset->Type() != entry.type) std::abort();
             if (auto manifest = std::dynamic_pointer_cast<const engine::BundleManifest>(asset))
-                for (const std::string& name : manifest->GetAllAssetBundles())
-                    manifest->GetAllDependencies(name);
+                for (const std::string& name : manifest->AllBundles()) manifest->GetAllDependencies(name);
         } catch (const engine::BundleError&) {
         }
     }

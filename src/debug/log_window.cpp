@@ -56,7 +56,7 @@ void LogWindow::OnDestroy() {
 void LogWindow::Update(float) {
     TakeLines();
     engine::Engine* eng = GetObject()->GetEngine();
-    if (eng && answersKeys && (eng->GetKeyDown("`") || eng->GetKeyDown("F1") || eng->GetShake())) Toggle();
+    if (eng && answersKeys && (eng->GetKeyDown("`") || eng->GetKeyDown("F1") || eng->Shaken())) Toggle();
     if (m_dirty && Visible()) Refresh();
     // Lines from other threads arrive unannounced: while shown, look again a few times a second.
     if (eng && Visible()) eng->RequestFrameWithin(kShownPollUs);

@@ -25,8 +25,9 @@ std::optional<ForcedDrop> ForcedStep(const PuzzleBoard& board, const std::vector
     Reasoner::Options options = reasoner.Start();
     std::optional<ForcedDrop> empty;
     for (Reasoning how : {Reasoning::OneCat, Reasoning::Subset, Reasoning::WhatIf}) {
-        if (!reasoner.Narrow(options, how)) return std::nullopt;
-        const Deduction d = reasoner.Result(options, true);
+        const bool ok = reasoner.Narrow(options, how);
+        if (!ok) return std::nullopt;
+        const Deduction d = reasoner.Result(options, ok);
         for (int cell = 0; cell < board.Cells(); ++cell) {
             const unsigned o = d.options[static_cast<std::size_t>(cell)];
             if (!Reasoner::Settled(o)) continue;

@@ -17,7 +17,8 @@ PuzzleBoard Build(const DrawnBoard& drawn, const std::vector<int>& offered, int 
         const CellKind type = c.type == CellKind::Cat && c.need == 0 ? CellKind::Slot : c.type;
         b.type.push_back(type);
         b.need.push_back(type == CellKind::Cat ? c.need : 0);
-        const bool counted = type == CellKind::Slot && (!onlyShown || ShowsBonus(false, c.addNum));
+        const bool counted =
+            type == CellKind::Slot && (!onlyShown || ShowsBonus(/*holdsBall=*/false, c.addNum));
         b.bonus.push_back(counted ? c.addNum : 0);
     }
     return b;

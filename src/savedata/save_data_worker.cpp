@@ -14,12 +14,12 @@ AsyncOperationManager& OperationManager() {
 }
 
 SaveDataWorker::~SaveDataWorker() {
-    thread.Join();
+    m_thread.Join();
 }
 
 void SaveDataWorker::Close() {
     m_closed = true;
-    thread.Join();
+    m_thread.Join();
 }
 
 void SaveDataWorker::Start(std::function<bool()> work, std::function<void(bool succeeded)> actionCompleted) {
@@ -28,7 +28,7 @@ void SaveDataWorker::Start(std::function<bool()> work, std::function<void(bool s
         return;
     }
     // The previous worker has ended its work; only its return is left to wait for.
-    thread.Join();
+    m_thread.Join();
 
     auto marked = std::make_shared<std::atomic<bool>>(false);
     auto succeeded = std::make_shared<std::atomic<bool>>(false);
@@ -42,7 +42,7 @@ void SaveDataWorker::Start(std::function<bool()> work, std::function<void(bool s
 
     m_working.store(true, std::memory_order_release);
     try {
-        thread = engine::WorkerThread([this, work = std::move(work), marked, succeeded] {
+        m_thread = engine::WorkerThread([this, work = std::move(work), marked, succeeded] {
             bool ok = false;
             try {
                 ok = work();

@@ -38,7 +38,7 @@ public:
     void Close();
 
 private:
-    engine::WorkerThread thread;
+    engine::WorkerThread m_thread;
     std::atomic<bool> m_working{false};
     bool m_closed = false;
 };

@@ -67,7 +67,7 @@ std::string SetAndShow(const char* property, const char* text) {
         } catch (const Utils::ValueFormatError&) {
             return "fails";
         }
-        return std::visit([&](auto member) { return Show(sample.*member); }, pi.GetMember());
+        return std::visit([&](auto member) { return Show(sample.*member); }, pi.Field());
     }
     return "no such property";
 }

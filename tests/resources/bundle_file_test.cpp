@@ -106,7 +106,7 @@ TEST_F(BundleFileTest, ManifestListsAllDependenciesDependenciesFirst) {
     auto manifest =
         std::dynamic_pointer_cast<const engine::BundleManifest>(bundle->LoadAsset("AssetBundleManifest"));
     ASSERT_TRUE(manifest);
-    EXPECT_THAT(manifest->GetAllAssetBundles(), ElementsAre("a", "b", "c", "d"));
+    EXPECT_THAT(manifest->AllBundles(), ElementsAre("a", "b", "c", "d"));
     EXPECT_THAT(manifest->GetAllDependencies("a"), ElementsAre("c", "b", "d"));
     EXPECT_THAT(manifest->GetAllDependencies("b"), ElementsAre("c"));
     EXPECT_TRUE(manifest->GetAllDependencies("c").empty());

@@ -70,7 +70,7 @@ public:
 
     const std::string& Name() const { return m_name; }
     const std::string& TypeName() const { return m_typeName; }
-    const Member& GetMember() const { return m_member; }
+    const Member& Field() const { return m_member; }
 
 private:
     std::string m_name;

@@ -80,7 +80,7 @@ void PiSetValue(std::string_view value, const PropertyInfo<Record>& pi, Record& 
             using V = std::remove_reference_t<decltype(obj.*member)>;
             obj.*member = ConvertByRule<typename Underlying<V>::type>(value, rule, pi.TypeName());
         },
-        pi.GetMember());
+        pi.Field());
 }
 
 }  // namespace ReflectUtil

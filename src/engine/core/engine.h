@@ -92,7 +92,7 @@ public:
     // PressKey). Nothing on this machine has one, so nothing calls it yet.
     void Shake() { m_shakeQueued = true; }
     // True during the one frame after a shake.
-    bool GetShake() const { return m_shaken; }
+    bool Shaken() const { return m_shaken; }
 
     // Application events
     void Pause(bool paused);

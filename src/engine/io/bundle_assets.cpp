@@ -173,7 +173,7 @@ Sprite SpriteAtlas::GetSprite(std::string_view spriteName) const {
     return it == m_pictures.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> BundleManifest::GetAllAssetBundles() const {
+std::vector<std::string> BundleManifest::AllBundles() const {
     std::vector<std::string> names;
     for (const auto& [bundle, deps] : m_bundles) names.push_back(bundle);
     return names;

@@ -106,7 +106,7 @@ public:
     BundleManifest(std::string name, Entries bundles)
         : Asset(std::move(name), kType), m_bundles(std::move(bundles)) {}
 
-    std::vector<std::string> GetAllAssetBundles() const;
+    std::vector<std::string> AllBundles() const;
     // Empty for a bundle without dependencies and for one the manifest does not list.
     std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
     const Entries& Bundles() const { return m_bundles; }

@@ -3,14 +3,14 @@
 namespace engine::sdk::overlay {
 
 Object* Panel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color color, float cornerRadius,
-              bool blocksTaps) {
+              Taps taps) {
     Object* o = parent.CreateChild(std::move(name));
     o->localPosition = pos;
     o->size = size;
     auto* image = o->AddComponent<Image>();
     image->color = color;
     image->cornerRadius = cornerRadius;
-    image->raycastTarget = blocksTaps;
+    image->raycastTarget = taps == Taps::Stop;
     return o;
 }
 
@@ -43,7 +43,7 @@ Object* ButtonPanel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color
 }
 
 Object* AdTag(Object& parent, Vec3 pos, Vec2 size, int fontSize) {
-    Object* tag = Panel(parent, "AdTag", pos, size, kTagGrey, 6, false);
+    Object* tag = Panel(parent, "AdTag", pos, size, kTagGrey, 6, Taps::PassThrough);
     Label(*tag, "Label", {}, size, "ad.tag", fontSize, kWhite);
     return tag;
 }

@@ -35,9 +35,12 @@ struct Words {
     std::string plain;
 };
 
-// An Image-filled rect; a tap on it stops there when `blocksTaps`.
+// What a tap on a panel does: stops there, or reaches what lies under it.
+enum class Taps { Stop, PassThrough };
+
+// An Image-filled rect.
 Object* Panel(Object& parent, std::string name, Vec3 pos, Vec2 size, Color color, float cornerRadius = 0,
-              bool blocksTaps = true);
+              Taps taps = Taps::Stop);
 Text* Label(Object& parent, std::string name, Vec3 pos, Vec2 size, Words words, int fontSize, Color color,
             std::string alignment = "center");
 // A panel with a centred label whose Button calls `handler` on `target`.

@@ -43,12 +43,13 @@ Object* RewardedVideoView::Build(AdNetworkHost& host, const std::shared_ptr<Rewa
     const Vec2 screenSize =
         landscape ? Vec2{kCanvasWidth, kCanvasWidth * 9 / 16} : Vec2{kCanvasWidth, kCanvasHeight};
     const float screenY = landscape ? -80.0f : 0.0f;
-    Object* screen = Panel(*root, "Screen", {0, screenY, 0}, screenSize, {0.16f, 0.22f, 0.38f, 1}, 0, false);
+    Object* screen =
+        Panel(*root, "Screen", {0, screenY, 0}, screenSize, {0.16f, 0.22f, 0.38f, 1}, 0, Taps::PassThrough);
     Label(*screen, "Playing", {}, {kCanvasWidth, 120}, "ad.playing", 56, {1, 1, 1, 0.8f});
     const float screenBottom = screenY + screenSize.y / 2;
     view->m_barWidth = kCanvasWidth;
     view->m_progress = Panel(*root, "Progress", {kLeft, screenBottom - kBarHeight / 2, 0}, {0, kBarHeight},
-                             kAccent, 0, false);
+                             kAccent, 0, Taps::PassThrough);
     if (landscape)
         Label(*root, "Title", {0, screenBottom + 90, 0}, {kCanvasWidth - 80, 100},
               ad->Creative().title.c_str(), 44, kWhite);
