@@ -90,14 +90,16 @@ TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
     std::mt19937 random(1234);
     Snapshot last;
     int progressed = 0;
+    testing_support::KillWindow window(40);
     for (int kill = 0; kill < 200; ++kill) {
         ASSERT_TRUE(testing_support::RunAndKill("ProgressChild.DISABLED_SavesForever", kChildEnv,
-                                                save.Path().string(), random, 40))
+                                                save.Path().string(), random, window.MaxMs()))
             << "the child did not start, or ended by itself, at kill " << kill;
         Snapshot now;
         ASSERT_NO_THROW(now = Read(save.Path() / "progress.db")) << "after kill " << kill;
         if (!now.started) {
             ASSERT_FALSE(last.started) << "a started store lost its progress after kill " << kill;
+            window.After(false);
             continue;
         }
         // Coins, level and owned toys all come from one and the same save.
@@ -105,6 +107,7 @@ TEST(ProgressKillTest, EveryKillLeavesOneWholeSave) {
             << "after kill " << kill;
         EXPECT_GE(now.level, last.level);
         if (now.level > last.level) ++progressed;
+        window.After(now.level > last.level);
         last = now;
     }
     EXPECT_GT(progressed, 100) << "the child must get to save between most kills";

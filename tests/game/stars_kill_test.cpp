@@ -87,13 +87,17 @@ TEST(StarsKillTest, EveryKillLeavesStarsDaysCoinsAndLevelFromOneSave) {
     std::mt19937 random(4321);
     int progressed = 0;
     Save last;
+    testing_support::KillWindow window(40);
     for (int kill = 0; kill < 120; ++kill) {
         ASSERT_TRUE(testing_support::RunAndKill("StarsChild.DISABLED_WinsAndReplaysForever", kChildEnv,
-                                                save.Path().string(), random, 40))
+                                                save.Path().string(), random, window.MaxMs()))
             << "the child did not start, or ended by itself, at kill " << kill;
         Save now;
         ASSERT_NO_THROW(now = Read(save.Path() / "progress.db")) << "after kill " << kill;
-        if (!now.started) continue;
+        if (!now.started) {
+            window.After(false);
+            continue;
+        }
         SCOPED_TRACE("after kill " + std::to_string(kill) + " at level " + std::to_string(now.level));
         // Each level won has its stars: two or three for an even one (hinted, perhaps replayed).
         int stars = 0, firstWins = 0;
@@ -116,7 +120,9 @@ TEST(StarsKillTest, EveryKillLeavesStarsDaysCoinsAndLevelFromOneSave) {
         }
         EXPECT_GE(now.level, last.level);
         EXPECT_GE(now.daily.size(), last.daily.size());
-        if (now.level > last.level || now.daily.size() > last.daily.size()) ++progressed;
+        const bool moved = now.level > last.level || now.daily.size() > last.daily.size();
+        if (moved) ++progressed;
+        window.After(moved);
         last = now;
     }
     EXPECT_GT(progressed, 60) << "the child must get to save between most kills";

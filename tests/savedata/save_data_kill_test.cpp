@@ -53,13 +53,15 @@ TEST_F(SaveDataKillTest, EveryKillLeavesAFileOfOneWholeSave) {
     helper->Regist(box);
     long last = 0;
     int progressed = 0;
+    testing_support::KillWindow window(60);
     for (int kill = 0; kill < 200; ++kill) {
         ASSERT_TRUE(testing_support::RunAndKill("SaveDataChild.DISABLED_SavesForever", kChildEnv,
-                                                folder.string(), random, 60))
+                                                folder.string(), random, window.MaxMs()))
             << "the child did not start, or ended by itself, at kill " << kill;
         engine::Paths::SetPersistentPath(folder);
         if (!std::filesystem::exists(folder / "Save" / "progress")) {
             ASSERT_EQ(last, 0) << "the save file vanished after kill " << kill;
+            window.After(false);
             continue;
         }
         const int loadsBefore = box->Loads();
@@ -71,6 +73,7 @@ TEST_F(SaveDataKillTest, EveryKillLeavesAFileOfOneWholeSave) {
         const long n = std::stol(*strings[0]);
         EXPECT_GE(n, last);
         if (n > last) ++progressed;
+        window.After(n > last);
         last = n;
     }
     EXPECT_GT(progressed, 100);

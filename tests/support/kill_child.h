@@ -3,6 +3,7 @@
 // random moment after it has said it is ready, so slow builds (sanitizers, small machines) still
 // get the child past its start-up before each kill.
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -17,5 +18,21 @@ void SignalReady();
 // ended by itself or never became ready.
 bool RunAndKill(const std::string& test, const char* env, const std::string& value, std::mt19937& random,
                 int maxMs);
+
+// The longest wait before a kill, doubled (up to `limitMs`) after each kill that came before the
+// child's next save: a slow build (sanitizers, a loaded or small machine) still kills between
+// saves most of the time, a fast one at every moment of the work.
+class KillWindow {
+public:
+    explicit KillWindow(int startMs, int limitMs = 2000) : m_maxMs(startMs), m_limitMs(limitMs) {}
+    int MaxMs() const { return m_maxMs; }
+    void After(bool progressed) {
+        if (!progressed) m_maxMs = std::min(2 * m_maxMs, m_limitMs);
+    }
+
+private:
+    int m_maxMs;
+    int m_limitMs;
+};
 
 }  // namespace testing_support
