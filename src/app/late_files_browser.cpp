@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 // web/page.js sets it before the program starts, unless it loaded the late package first.
-EM_JS(bool, PageSendsLateFiles, (), { return Module.meowsumLateFiles === "coming"; });
+EM_JS(bool, PageSendsLateFiles, (), { return Module.meowsumLateFiles == "coming"; });
 }  // namespace
 
 void AwaitPageLateFiles() {
