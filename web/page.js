@@ -59,7 +59,7 @@ function log(text) {
     if (text.indexOf('first frame drawn') >= 0 && !window.meowsum.firstFrame) {
         window.meowsum.firstFrame = performance.now();
         loading.hidden = true;
-        if (Module.meowsumLateFiles === 'coming') fetchLateFiles().then(addLateFiles);
+        if (Module.meowsumLateFiles === 'coming') fetchLateFiles().then(addLateFiles, function() {});  // logged
         keepForOffline();
     }
     if (text.indexOf('meowsum: ') === 0) say('page.failed', text);  // the program's one failure line
