@@ -53,6 +53,7 @@ web-test: web-deps
 	@python3 tests/web/test_web.py
 	@python3 tests/web/test_phone_app.py
 	@python3 tests/web/test_page_language.py
+	@python3 tests/web/test_late_files.py
 	@tests/web/test_font_covers_texts.py
 
 # Serves the site on this machine's network (PORT, 8000), for a phone on the same network.

@@ -78,6 +78,7 @@ function log(text) {
     if (text.indexOf('first frame drawn') >= 0 && !window.meowsum.firstFrame) {
         window.meowsum.firstFrame = performance.now();
         loading.hidden = true;
+        if (Module.meowsumLateFiles === 'coming') fetchLateFiles().then(addLateFiles, function() {});  // logged
         keepForOffline();
     }
     if (text.indexOf('meowsum: ') === 0) say('page.failed', text);  // the program's one failure line
@@ -165,6 +166,50 @@ function instantiateWasm(imports, receiveInstance) {
         say('page.failed', 'the program cannot be loaded: ' + e);
     });
     return {};
+}
+
+// The files the first frame does not need come in a package of their own (cmake/Site.cmake):
+// fetched after it, under a slim bar of their own, then added to the running program's file
+// system by its loader, and the game told. Its size is written in by scripts/web/finish-site.
+var late = document.getElementById('late');
+var lateSize = Number('@LATE_BYTES@') || 1;
+function fetchLateFiles() {
+    late.hidden = false;
+    var done = 0;
+    return fetch('meowsum-late.data', {credentials: 'same-origin'}).then(function(response) {
+        if (!response.ok) throw new Error('meowsum-late.data: ' + response.status);
+        var reader = response.body.getReader(), chunks = [];
+        return (function read() {
+            return reader.read().then(function(chunk) {
+                if (chunk.done) return new Blob(chunks).arrayBuffer();
+                chunks.push(chunk.value);
+                done += chunk.value.length;
+                late.firstChild.style.width = (Math.min(done / lateSize, 1) * 100).toFixed(1) + '%';
+                return read();
+            });
+        })();
+    }).catch(function(e) {
+        late.hidden = true;
+        log('the late files cannot be loaded: ' + e);
+        throw e;
+    });
+}
+
+// Runs the late package's loader on the fetched package: at once when the program runs, else
+// before it starts. Resolves once its files are in.
+function addLateFiles(data) {
+    Module.getPreloadedPackage = function(name) { return name === 'meowsum-late.data' ? data : null; };
+    return new Promise(function(done) {
+        var script = document.createElement('script');
+        script.src = 'meowsum-late.js';
+        script.onload = function() {
+            late.hidden = true;
+            if (Module.meowsumLateFiles === 'coming') Module._meowsum_late_files_arrived();
+            Module.meowsumLateFiles = 'in';
+            done();
+        };
+        document.body.appendChild(script);
+    });
 }
 
 window.meowsum = {
@@ -326,9 +371,21 @@ function startGame() {
     fullscreenOnFirstTouch();
     notice.hidden = true;
     loading.hidden = false;
-    var script = document.createElement('script');
-    script.src = 'meowsum.js';
-    document.body.appendChild(script);
+    var start = function() {
+        var script = document.createElement('script');
+        script.src = 'meowsum.js';
+        document.body.appendChild(script);
+    };
+    // Another scene than the game's (the save-data test screen, among the late files) starts
+    // with every file in place.
+    if (new URLSearchParams(location.search).has('scene')) {
+        fetchLateFiles().then(addLateFiles).then(start, function(e) {
+            say('page.failed', 'the late files cannot be loaded: ' + e);
+        });
+    } else {
+        Module.meowsumLateFiles = 'coming';
+        start();
+    }
 }
 
 window.meowsumOneTab(startGame, function() {

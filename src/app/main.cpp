@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/late_files.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/standard_streams.h"
@@ -213,6 +214,7 @@ int Run(const app::Options& o) {
     // Before the scene, so its start-up lines are in the window.
     Debug::AttachLogWindow(
         eng, o.debugTools || kDebugBuild ? Debug::DeveloperKeys::On : Debug::DeveloperKeys::Off);
+    app::AwaitPageLateFiles();  // before the scene, whose pictures and tune may be among them
     engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     engine::CheckAnimationResources(eng.Root());
     eng.TickMicros(0);  // the scene starts

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/services.h"
+#include "engine/io/resources.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -168,6 +169,36 @@ TEST_F(AudioTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardOnceItOpens) {
             pausedFirst ? Heard{{"music", "music/m"}, {"pause", ""}} : Heard{{"music", "music/m"}};
         EXPECT_EQ(Take(), once) << "the tune is recorded once, when it was asked for";
     }
+}
+
+// The page's late files: a tune and an effect asked for before they arrive are no misses for
+// good; the tune starts once they are in, the effect plays at its next call, and a picture
+// handed out without its file finds it.
+TEST_F(AudioTest, WhatIsAskedForBeforeTheLateFilesArriveIsUsedOnceTheyAre) {
+    engine::LogCapture log;
+    Audio().RunSilent("headless");
+    engine::Resources::AwaitLateFiles();
+    Audio().PlayMusic("music/late", 0.5f);
+    Audio().PlayEffect("sfx/late");
+    const engine::Sprite picture = engine::Resources::LoadSprite("pic/late");
+    ASSERT_TRUE(picture) << "a handle, awaiting its file";
+    EXPECT_TRUE(picture->file.empty());
+    EXPECT_EQ(Take(), Heard{});
+    const fs::path res = engine::Paths::ResourcesPath();
+    WriteWav(res / "music/late.wav");
+    WriteWav(res / "sfx/late.wav");
+    fs::create_directories(res / "pic");
+    std::ofstream(res / "pic/late.png") << "its bytes";
+    const std::uint64_t arrivals = engine::Resources::Arrivals();
+    engine::Resources::LateFilesArrived();
+    Audio().LateFilesArrived();
+    EXPECT_EQ(engine::Resources::Arrivals(), arrivals + 1);
+    EXPECT_EQ(picture->file, res / "pic/late.png");
+    EXPECT_EQ(engine::Resources::LoadSprite("pic/late"), picture);
+    Audio().PlayEffect("sfx/late");
+    EXPECT_EQ(Take(), (Heard{{"music", "music/late"}, {"effect", "sfx/late"}}));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << "nothing was missing";
+    EXPECT_FALSE(engine::Resources::LoadSprite("pic/never")) << "once they are in, a miss is a miss";
 }
 
 // The file is the mix in game time: an effect asked for at 0.5 s starts at frame 22050.

@@ -13,6 +13,8 @@
 //                                  (a touch, a mouse click; design-canvas coordinates)
 //   {"op":"screenshot","file":F}   {"op":"eval","js":EXPR}  {"op":"eval_with","js":FN,"arg":A}
 //   {"op":"open_blank","url":U}    {"op":"close"}
+//   {"op":"hold","file":F}  {"op":"release","file":F}  (the answer to any request of the site's
+//                                  file F waits until it is released)
 //   {"op":"dialogs"[,"answer":"accept"|"dismiss"]}  (the kinds of dialog asked since the last
 //                                  call; later ones are answered so, at first accepted)
 import { execFileSync } from 'node:child_process';
@@ -40,6 +42,7 @@ let context = null;
 let page = null;
 let dialogs = [];
 let answer = 'accept';
+const held = new Map();  // a file of the site -> what lets its requests go on
 
 async function arrive(wait) {
   if (wait === 'load') return;
@@ -126,6 +129,21 @@ const ops = {
   },
   async viewport({ width, height }) {
     await page.setViewportSize({ width, height });
+    return {};
+  },
+  async hold({ file }) {
+    let release;
+    const gate = new Promise((done) => { release = done; });
+    held.set(file, release);
+    await context.route((url) => url.pathname.endsWith('/' + file), async (route) => {
+      await gate;
+      await route.continue();
+    });
+    return {};
+  },
+  async release({ file }) {
+    held.get(file)();
+    held.delete(file);
     return {};
   },
   async offline({ on }) {

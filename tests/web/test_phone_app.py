@@ -421,6 +421,7 @@ def test_a_second_visit_starts_offline_from_the_kept_site():
             page.open()
             assert page.text(MAIN_LEVEL) == "1" and page.text(COINS) == coins
             assert page.eval("!!navigator.serviceWorker.controller"), "served by the kept site"
+            page.until(lambda: page.eval("Module.meowsumLateFiles === 'in'"), "the late package, kept too")
         finally:
             page.close()
 

@@ -66,6 +66,15 @@ def site_size(folder=SITE, copy=".gz"):
     return raw, packed, shipped
 
 
+# The bytes the page received before its first frame (compressed, as the host sent them): the page
+# itself and every file whose answer ended before the frame.
+FIRST_FRAME_BYTES = """(() => {
+  const frame = window.meowsum.firstFrame;
+  const page = performance.getEntriesByType('navigation')[0].encodedBodySize;
+  return performance.getEntriesByType('resource').filter((e) => e.responseEnd <= frame)
+    .reduce((n, e) => n + e.encodedBodySize, page);
+})()"""
+
 # The floor of a first frame: a bare page that makes the browser's first WebGL context at the
 # game's canvas size and draws once; served beside the site as /floor.html.
 FLOOR_PAGE = b"""<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">

@@ -107,6 +107,7 @@ struct AudioService::State {
         } catch (const FileReadError& e) {
             return Miss(path, e.what(), LogLevel::Error);  // a FIFO or a device, never waited on
         }
+        if (!file && Resources::LateFilesAwaited()) return false;  // may be among them: not a miss yet
         if (!file) return Miss(path, "no such sound");
         if (device == Device::Open) {
             std::string why;
@@ -178,6 +179,7 @@ struct AudioService::State {
         return true;
     }
     void StartMusic(float fadeSeconds) {
+        musicFade = fadeSeconds;  // for a tune that comes with the late files
         if (!SoundMusic(fadeSeconds)) return;
         musicSounding = true;
         Record("music", music);
@@ -311,6 +313,11 @@ void AudioService::PlayMusic(std::string_view path, float fadeSeconds) {
 void AudioService::StopMusic(float fadeSeconds) {
     m_state->FadeOutMusic(fadeSeconds);
     m_state->music.clear();
+}
+
+void AudioService::LateFilesArrived() {
+    State& s = *m_state;
+    if (!s.music.empty() && !s.musicSounding && !s.musicMuted) s.StartMusic(s.musicFade);
 }
 
 const std::string& AudioService::CurrentMusic() const {

@@ -49,6 +49,9 @@ public:
     // While music is muted the tune is only remembered, and starts when music is unmuted.
     void PlayMusic(std::string_view path, float fadeSeconds);
     void StopMusic(float fadeSeconds);
+    // The late files are in (engine/io/resources.h): a tune asked for while they were awaited,
+    // and not there then, starts. An effect missing then is looked for again at its next play.
+    void LateFilesArrived();
     const std::string& CurrentMusic() const;
 
     void SetEffectsVolume(float volume);  // 0..1

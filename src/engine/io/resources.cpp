@@ -1,8 +1,11 @@
 #include "engine/io/resources.h"
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/services.h"
 #include "engine/io/regular_file.h"
@@ -25,7 +28,10 @@ bool SafeRelative(std::string_view path) {
 
 struct SpriteCache {
     std::mutex mutex;
-    std::unordered_map<std::string, Sprite> sprites;
+    std::unordered_map<std::string, std::shared_ptr<Picture>> sprites;
+    std::vector<std::shared_ptr<Picture>> awaited;  // handed out without a file
+    bool lateFilesAwaited = false;
+    std::uint64_t arrivals = 0;
 };
 SpriteCache& Cache() {
     static SpriteCache cache;
@@ -70,17 +76,54 @@ Sprite LoadSprite(std::string_view path) {
     std::string key(path);
     if (auto it = cache.sprites.find(key); it != cache.sprites.end()) return it->second;
     auto file = Locate(path, kPictureExtensions);
-    if (!file) return nullptr;
+    if (!file && !cache.lateFilesAwaited) return nullptr;
     auto picture = std::make_shared<Picture>();
     picture->path = key;
-    picture->file = *file;
+    if (file)
+        picture->file = *file;
+    else
+        cache.awaited.push_back(picture);
     cache.sprites.emplace(key, picture);
     return picture;
 }
 
 void ClearCache() {
+    SpriteCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.sprites.clear();
+    cache.awaited.clear();
+    cache.lateFilesAwaited = false;
+}
+
+void AwaitLateFiles() {
     std::lock_guard lock(Cache().mutex);
-    Cache().sprites.clear();
+    Cache().lateFilesAwaited = true;
+}
+
+bool LateFilesAwaited() {
+    std::lock_guard lock(Cache().mutex);
+    return Cache().lateFilesAwaited;
+}
+
+void LateFilesArrived() {
+    SpriteCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.lateFilesAwaited = false;
+    ++cache.arrivals;
+    for (const auto& picture : cache.awaited) {
+        if (auto file = Locate(picture->path, kPictureExtensions)) {
+            picture->file = *file;
+        } else {
+            Log::Warning("no picture '" + picture->path + "' among the late files");
+            cache.sprites.erase(picture->path);
+        }
+    }
+    cache.awaited.clear();
+}
+
+std::uint64_t Arrivals() {
+    std::lock_guard lock(Cache().mutex);
+    return Cache().arrivals;
 }
 }  // namespace Resources
 }  // namespace engine

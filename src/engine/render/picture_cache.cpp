@@ -115,12 +115,14 @@ SDL_Rect PictureCache::SourceOf(const Picture& picture, const File& file) {
 }
 
 std::optional<PictureShape> PictureCache::Shape(const Picture& picture) {
+    if (picture.file.empty()) return std::nullopt;  // its file comes with the late files
     const File& file = Describe(picture.file.native());
     if (!file.readable) return std::nullopt;
     return PictureShape{SourceOf(picture, file), file.opaque};
 }
 
 std::optional<PictureTexture> PictureCache::Get(const Picture& picture) {
+    if (picture.file.empty()) return std::nullopt;
     const std::string& name = picture.file.native();
     File& file = Describe(name);
     if (!file.readable) return std::nullopt;
@@ -139,6 +141,7 @@ std::optional<PictureTexture> PictureCache::Get(const Picture& picture) {
 }
 
 std::optional<PictureTexture> PictureCache::Get(const Picture& picture, int width, int height) {
+    if (picture.file.empty()) return std::nullopt;
     const std::string& name = picture.file.native();
     const File& file = Describe(name);
     if (!file.readable) return std::nullopt;

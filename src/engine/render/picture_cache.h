@@ -1,7 +1,8 @@
 #pragma once
 // Textures of pictures, read through SDL2_image and kept for the renderer's life. A file that
 // cannot be read, or whose header states a picture larger than kMaxPictureSide on a side, is
-// logged once and then drawn as nothing. On the software renderer a picture drawn at another
+// logged once and then drawn as nothing; so is a picture whose file is still to come (it has
+// none yet), without a line. On the software renderer a picture drawn at another
 // size is kept only at that size: shrunk straight from the decoded file into a texture of the
 // size it is drawn at, so a full-screen background costs its drawn pixels and no full-size copy
 // (scaling every frame would be that renderer's slowest operation); an opaque file is shrunk

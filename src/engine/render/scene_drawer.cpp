@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/png_encoder.h"
+#include "engine/io/resources.h"
 #include "engine/render/byte_hash.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_library.h"
@@ -137,6 +138,10 @@ void SceneDrawer::DrawFrame(Engine& engine) {
         DropKeptPictures();
         m_keptForW = w;
         m_keptForH = h;
+    }
+    if (Resources::Arrivals() != m_arrivals) {  // drawn without pictures that are in now
+        DropKeptPictures();
+        m_arrivals = Resources::Arrivals();
     }
     m_view = CanvasView::Fit(w, h, m_safe);
     const SDL_Rect canvas = ToClip(m_view.CanvasPixels());

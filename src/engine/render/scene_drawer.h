@@ -139,6 +139,7 @@ private:
     sdl::TexturePtr m_layer;
     std::uint64_t m_layerSignature = 0;
     int m_keptForW = 0, m_keptForH = 0;
+    std::uint64_t m_arrivals = 0;  // of late files (engine/io/resources.h), when kept last
     Insets m_safe;
     bool m_keep = true;
     bool m_software = false;
