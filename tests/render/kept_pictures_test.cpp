@@ -139,6 +139,24 @@ TEST_F(KeptPictures, AFigureThatMovesOrGoesLeavesNoTrace) {
     EXPECT_EQ(CountIn({0, 0, 1080, 1920}, ink), 0);
 }
 
+TEST_F(KeptPictures, PosesThatDoNotComeRoundSoonAreNotHoardedAndAreRemadeAlike) {
+    AddImage("white", {0, 0, 1080, 1920}, kWhite);
+    SkeletonAnimation& cat = AddCat({300, 600, 400, 400});
+    eng->TickMicros(0);
+    Draw();
+    const std::vector<Rgba> first = Pixels();
+    for (int frame = 0; frame < 60; ++frame) {  // a pose at each refresh: a new picture each frame
+        eng->TickMicros(1000000 / 60);
+        Draw();
+    }
+    EXPECT_LE(surface->KeptPoses(), 16u);
+
+    cat.State().SetAnimation(0, "daiji", true);  // back to the first pose, whose picture is gone
+    eng->TickMicros(0);
+    Draw();
+    EXPECT_TRUE(Pixels() == first);
+}
+
 TEST(PoseCache, KeepsTheMostRecentlyUsedWithinItsBudgetButNeverWhatAFrameUses) {
     PoseCache cache(2 * 10 * 10 * 4);
     PoseKey keys[4];
