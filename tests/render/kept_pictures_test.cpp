@@ -1,5 +1,5 @@
-// Figures drawn as kept pictures of their pose, and the still part of the screen kept as one
-// layer: what the screen shows must be what drawing everything afresh shows.
+// Figures drawn as kept pictures of their pose, and the still part of the screen kept (a layer,
+// or patches under what moves): what the screen shows must be what drawing afresh shows.
 
 #include <gtest/gtest.h>
 
@@ -155,6 +155,27 @@ TEST_F(KeptPictures, PosesThatDoNotComeRoundSoonAreNotHoardedAndAreRemadeAlike) 
     eng->TickMicros(0);
     Draw();
     EXPECT_TRUE(Pixels() == first);
+}
+
+TEST_F(KeptPictures, TheSoftwareScreenKeepsOnlyWhatLiesUnderWhatMovesAndRepairsItAlike) {
+    for (int band = 0; band < 8; ++band)  // a still part with something to show under the cats
+        AddImage("band", {0, 240.0f * band, 1080, 240}, {0.1f * band, 0.5f, 1 - 0.1f * band, 1});
+    AddImage("veil", {0, 0, 1080, 1920}, {1, 1, 1, 0.3f});  // over the cats: drawn again with them
+    AddCat({300, 600, 300, 300});
+    AddCat({700, 1400, 200, 200}, "tabby");
+    eng->TickMicros(0);
+    for (int frame = 0; frame < 30; ++frame) {
+        eng->TickMicros(1000000 / 60);
+        Draw();
+    }
+    const std::size_t screenBytes = static_cast<std::size_t>(surface->Width()) * surface->Height() * 4;
+    EXPECT_GT(surface->KeptScreenBytes(), 0u);
+    EXPECT_LT(surface->KeptScreenBytes(), screenBytes / 8);
+    const std::vector<Rgba> repaired = Pixels();
+
+    surface->DropKeptPictures();  // the same moment composed whole
+    Draw();
+    EXPECT_TRUE(Pixels() == repaired);
 }
 
 TEST(PoseCache, KeepsTheMostRecentlyUsedWithinItsBudgetButNeverWhatAFrameUses) {
