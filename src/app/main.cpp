@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,7 +11,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/modules.h"
@@ -29,7 +27,6 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/stop_signal.h"
-#include "engine/core/worker_thread.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/bundle_worker.h"
 #include "engine/io/folder_lock.h"
@@ -202,18 +199,6 @@ int Run(const app::Options& o) {
     // Before the window, whose title is in the player's language.
     game::UseStartLanguage(o.systemLanguage ? *o.systemLanguage : game::SystemLanguage());
 
-    // Read while the window opens: each takes a few milliseconds and neither needs the other.
-    const std::filesystem::path sceneFile = engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json");
-    nlohmann::json scene;
-    std::exception_ptr sceneFault;
-    engine::WorkerThread sceneReader([&] {
-        try {
-            scene = engine::ReadSceneFile(sceneFile);
-        } catch (...) {
-            sceneFault = std::current_exception();
-        }
-    });
-
     auto game = std::make_unique<Game>();
     engine::Engine& eng = game->engine;
     app::RegisterAllComponents(eng.Registry());
@@ -228,9 +213,7 @@ int Run(const app::Options& o) {
     // Before the scene, so its start-up lines are in the window.
     Debug::AttachLogWindow(
         eng, o.debugTools || kDebugBuild ? Debug::DeveloperKeys::On : Debug::DeveloperKeys::Off);
-    sceneReader.Join();
-    if (sceneFault) std::rethrow_exception(sceneFault);
-    engine::LoadScene(eng, std::exchange(scene, {}), sceneFile.filename().string());  // its tree goes now
+    engine::LoadSceneFile(eng, engine::Paths::ResourcesPath() / "scenes" / (o.scene + ".json"));
     engine::CheckAnimationResources(eng.Root());
     eng.TickMicros(0);  // the scene starts
     if (auto failure = eng.TakeFailure()) throw std::runtime_error("the scene cannot start: " + *failure);

@@ -384,7 +384,7 @@ json ParseSceneJson(std::span<const std::uint8_t> bytes, std::string_view source
     return json::parse(bytes.begin(), bytes.end());  // valid and within bounds: the count read it all
 }
 
-json ReadSceneFile(const std::filesystem::path& file) {
+void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
         bytes = ReadRegularFile(file);
@@ -392,11 +392,7 @@ json ReadSceneFile(const std::filesystem::path& file) {
         throw SceneError(e.what());
     }
     if (!bytes) throw SceneError(file.string() + ": cannot open the scene file");
-    return ParseSceneJson(*bytes, file.string());
-}
-
-void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
-    LoadScene(engine, ReadSceneFile(file), file.filename().string());
+    LoadScene(engine, ParseSceneJson(*bytes, file.string()), file.filename().string());
 }
 
 Object* LoadPrefab(Engine& engine, const json& object, Object* parent, std::string_view source) {

@@ -43,9 +43,6 @@ nlohmann::json ParseSceneJson(std::span<const std::uint8_t> bytes, std::string_v
 // Replaces the scene's objects (those that survive scene changes stay), then wakes the new ones.
 void LoadScene(Engine& engine, const nlohmann::json& doc, std::string_view source);
 void LoadSceneFile(Engine& engine, const std::filesystem::path& file);
-// The JSON of a scene file, as ParseSceneJson reads it; a SceneError when it cannot be read.
-// Touches no engine: a worker may read the scene while the window opens.
-nlohmann::json ReadSceneFile(const std::filesystem::path& file);
 // Builds one object tree under `parent` (the scene root when null) and wakes it.
 Object* LoadPrefab(Engine& engine, const nlohmann::json& object, Object* parent, std::string_view source);
 
