@@ -149,7 +149,7 @@ TEST_F(KeptPictures, PosesThatDoNotComeRoundSoonAreNotHoardedAndAreRemadeAlike) 
         eng->TickMicros(1000000 / 60);
         Draw();
     }
-    EXPECT_LE(surface->KeptPoses(), 16u);
+    EXPECT_LE(surface->KeptPoses(), 8u);
 
     cat.State().SetAnimation(0, "daiji", true);  // back to the first pose, whose picture is gone
     eng->TickMicros(0);

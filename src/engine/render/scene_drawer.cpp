@@ -358,21 +358,11 @@ bool SceneDrawer::KeepPatches() {
     m_patches.clear();
     for (const SDL_Rect& box : m_moving) {  // only where things move is the screen drawn again
         if (box.w <= 0 || box.h <= 0) continue;
-        // A quarter of its size on every side: a figure's next poses and small steps stay inside.
-        const int dx = box.w / 4 + 1, dy = box.h / 4 + 1;
+        // An eighth of its size on every side: a figure's next poses and small steps stay inside.
+        const int dx = box.w / 8 + 2, dy = box.h / 8 + 2;
         const SDL_Rect grown{box.x - dx, box.y - dy, box.w + 2 * dx, box.h + 2 * dy};
         SDL_Rect area{};
-        if (!SDL_IntersectRect(&grown, &output, &area)) continue;
-        for (auto it = m_patches.begin(); it != m_patches.end();) {  // overlapping patches merge
-            if (SDL_HasIntersection(&it->area, &area)) {
-                SDL_UnionRect(&it->area, &area, &area);
-                m_patches.erase(it);
-                it = m_patches.begin();
-            } else {
-                ++it;
-            }
-        }
-        m_patches.push_back({area, nullptr});
+        if (SDL_IntersectRect(&grown, &output, &area)) m_patches.push_back({area, nullptr});
     }
     for (Patch& patch : m_patches) {
         patch.pixels.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
