@@ -1,5 +1,5 @@
-// Figures drawn as kept pictures of their pose, and the still part of the screen kept as one
-// layer: what the screen shows must be what drawing everything afresh shows.
+// Figures drawn as kept pictures of their pose, and the still part of the screen kept (a layer,
+// or patches under what moves): what the screen shows must be what drawing afresh shows.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,45 @@ TEST_F(KeptPictures, AFigureThatMovesOrGoesLeavesNoTrace) {
     eng->Tick(0.1);
     Draw();
     EXPECT_EQ(CountIn({0, 0, 1080, 1920}, ink), 0);
+}
+
+TEST_F(KeptPictures, PosesThatDoNotComeRoundSoonAreNotHoardedAndAreRemadeAlike) {
+    AddImage("white", {0, 0, 1080, 1920}, kWhite);
+    SkeletonAnimation& cat = AddCat({300, 600, 400, 400});
+    eng->TickMicros(0);
+    Draw();
+    const std::vector<Rgba> first = Pixels();
+    for (int frame = 0; frame < 60; ++frame) {  // a pose at each refresh: a new picture each frame
+        eng->TickMicros(1000000 / 60);
+        Draw();
+    }
+    EXPECT_LE(surface->KeptPoses(), 8u);
+
+    cat.State().SetAnimation(0, "daiji", true);  // back to the first pose, whose picture is gone
+    eng->TickMicros(0);
+    Draw();
+    EXPECT_TRUE(Pixels() == first);
+}
+
+TEST_F(KeptPictures, TheSoftwareScreenKeepsOnlyWhatLiesUnderWhatMovesAndRepairsItAlike) {
+    for (int band = 0; band < 8; ++band)  // a still part with something to show under the cats
+        AddImage("band", {0, 240.0f * band, 1080, 240}, {0.1f * band, 0.5f, 1 - 0.1f * band, 1});
+    AddImage("veil", {0, 0, 1080, 1920}, {1, 1, 1, 0.3f});  // over the cats: drawn again with them
+    AddCat({300, 600, 300, 300});
+    AddCat({700, 1400, 200, 200}, "tabby");
+    eng->TickMicros(0);
+    for (int frame = 0; frame < 30; ++frame) {
+        eng->TickMicros(1000000 / 60);
+        Draw();
+    }
+    const std::size_t screenBytes = static_cast<std::size_t>(surface->Width()) * surface->Height() * 4;
+    EXPECT_GT(surface->KeptScreenBytes(), 0u);
+    EXPECT_LT(surface->KeptScreenBytes(), screenBytes / 8);
+    const std::vector<Rgba> repaired = Pixels();
+
+    surface->DropKeptPictures();  // the same moment composed whole
+    Draw();
+    EXPECT_TRUE(Pixels() == repaired);
 }
 
 TEST(PoseCache, KeepsTheMostRecentlyUsedWithinItsBudgetButNeverWhatAFrameUses) {

@@ -57,6 +57,10 @@ std::size_t HeadlessSurface::KeptPoses() const {
     return m_drawer ? m_drawer->Poses().Count() : 0;
 }
 
+std::size_t HeadlessSurface::KeptScreenBytes() const {
+    return m_drawer ? m_drawer->KeptScreenBytes() : 0;
+}
+
 bool HeadlessSurface::Screenshot(const std::string& file, std::string& error) {
     try {
         DrawFrame();

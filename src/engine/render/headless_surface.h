@@ -42,6 +42,8 @@ public:
     void SetKeepPictures(bool keep);
     // How many pictures of poses are kept.
     std::size_t KeptPoses() const;
+    // See SceneDrawer::KeptScreenBytes.
+    std::size_t KeptScreenBytes() const;
     // Draws the scene and writes it as a PNG; false with `error` set.
     bool Screenshot(const std::string& file, std::string& error);
     // See SceneDrawer::LaidOut; absent before the first draw.

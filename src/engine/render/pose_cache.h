@@ -35,7 +35,11 @@ struct PosePicture {
 
 class PoseCache {
 public:
-    static constexpr std::size_t kDefaultBudgetBytes = 2u << 20;
+    // A loop posed at the display's refresh, or the cat's idle at ten poses a second, comes round
+    // only after more pictures than any sensible budget holds, so kept poses pay off within a
+    // frame (figures sharing a pose) and for figures that hold still, which a frame's own use
+    // keeps whatever the budget: a few cat-sized pictures beside them.
+    static constexpr std::size_t kDefaultBudgetBytes = 256u << 10;
     explicit PoseCache(std::size_t budgetBytes = kDefaultBudgetBytes) : m_budget(budgetBytes) {}
 
     // The key of `figure`'s current pose at `scaleX` x `scaleY` pixels per unit, into `key`

@@ -93,8 +93,21 @@ void SceneDrawer::CollectCameras(Object& object) {
 void SceneDrawer::DropKeptPictures() {
     m_poses.Clear();
     m_layer.reset();
+    m_patches.clear();
     m_poseScratch.reset();
     m_screenKept = false;
+}
+
+std::size_t SceneDrawer::KeptScreenBytes() const {
+    std::size_t bytes = 0;
+    const auto add = [&bytes](SDL_Texture* texture) {
+        int w = 0, h = 0;
+        if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0)
+            bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    };
+    add(m_layer.get());
+    for (const Patch& patch : m_patches) add(patch.pixels.get());
+    return bytes;
 }
 
 void SceneDrawer::SetSafeArea(Insets safe) {
@@ -276,6 +289,9 @@ bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color
         if (Moves(item)) m_moving.push_back(item.seen);
     }
 
+    if (m_keep && m_software)
+        return DrawKeptScreen(pass, canvas, background, fillCanvas,
+                              StillSignature(canvas, background, fillCanvas));
     bool composed = false;
     if (m_keep) {
         const std::uint64_t signature = StillSignature(canvas, background, fillCanvas);
@@ -285,37 +301,89 @@ bool SceneDrawer::DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color
         }
     }
     if (!m_layer || !m_keep) {  // no layer to keep: the whole screen, in order
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        if (fillCanvas) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
-            SDL_RenderFillRect(r, &canvas);
-        }
+        ClearScreen(canvas, background, fillCanvas);
         for (const Item& item : m_items) DrawItem(item, pass);
         SDL_RenderSetClipRect(r, nullptr);
         m_screenKept = false;
         return true;
     }
-    if (composed || !m_screenKept || !m_software) {
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_RenderCopy(r, m_layer.get(), nullptr, nullptr);
-        for (const Item& item : m_items)
-            if (item.live) DrawItem(item, pass);
-    } else {
-        // The software renderer's screen still holds the last frame: only where moving things
-        // were or are now is it drawn again, from the layer up.
-        RepairDamage(pass);
-    }
     SDL_RenderSetClipRect(r, nullptr);
-    m_screenKept = m_software;
-    m_lastMoving.swap(m_moving);
+    SDL_RenderCopy(r, m_layer.get(), nullptr, nullptr);
+    for (const Item& item : m_items)
+        if (item.live) DrawItem(item, pass);
+    SDL_RenderSetClipRect(r, nullptr);
     return composed;
 }
 
-void SceneDrawer::RepairDamage(const Pass& pass) {
+bool SceneDrawer::DrawKeptScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background,
+                                 bool fillCanvas, std::uint64_t signature) {
     SDL_Renderer* r = m_renderer.get();
+    ListDamage();
+    bool covered = m_screenKept && signature == m_layerSignature;
+    for (std::size_t i = 0; covered && i < m_damage.size(); ++i)
+        covered = m_damage[i].w <= 0 || m_damage[i].h <= 0 || PatchOver(m_damage[i]);
+    if (covered) {
+        RepairDamage(pass);
+    } else {  // what moves went beyond its patches, or the still part changed: all of it again
+        DrawStill(pass, canvas, background, fillCanvas);
+        m_screenKept = KeepPatches();
+        m_layerSignature = signature;
+        for (const Item& item : m_items)
+            if (item.live) DrawItem(item, pass);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    m_lastMoving.swap(m_moving);
+    return !covered;
+}
+
+void SceneDrawer::ClearScreen(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) {
+    SDL_Renderer* r = m_renderer.get();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (fillCanvas) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(r, &canvas);
+    }
+}
+
+void SceneDrawer::DrawStill(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) {
+    ClearScreen(canvas, background, fillCanvas);
+    for (const Item& item : m_items)
+        if (!item.live) DrawItem(item, pass);
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+}
+
+bool SceneDrawer::KeepPatches() {
+    SDL_Renderer* r = m_renderer.get();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const SDL_Rect output{0, 0, w, h};
+    m_patches.clear();
+    for (const SDL_Rect& box : m_moving) {  // only where things move is the screen drawn again
+        if (box.w <= 0 || box.h <= 0) continue;
+        // An eighth of its size on every side: a figure's next poses and small steps stay inside.
+        const int dx = box.w / 8 + 2, dy = box.h / 8 + 2;
+        const SDL_Rect grown{box.x - dx, box.y - dy, box.w + 2 * dx, box.h + 2 * dy};
+        SDL_Rect area{};
+        if (SDL_IntersectRect(&grown, &output, &area)) m_patches.push_back({area, nullptr});
+    }
+    for (Patch& patch : m_patches) {
+        patch.pixels.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             patch.area.w, patch.area.h));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!patch.pixels || SDL_LockTexture(patch.pixels.get(), nullptr, &pixels, &pitch) != 0) return false;
+        const bool read = SDL_RenderReadPixels(r, &patch.area, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(patch.pixels.get());
+        if (!read) return false;
+        SDL_SetTextureBlendMode(patch.pixels.get(), SDL_BLENDMODE_NONE);
+    }
+    return true;
+}
+
+void SceneDrawer::ListDamage() {
     m_damage.clear();
     if (m_lastMoving.size() == m_moving.size()) {  // the same things, each where it was and is
         for (std::size_t i = 0; i < m_moving.size(); ++i) {
@@ -327,10 +395,25 @@ void SceneDrawer::RepairDamage(const Pass& pass) {
         m_damage = m_lastMoving;
         m_damage.insert(m_damage.end(), m_moving.begin(), m_moving.end());
     }
+}
+
+const SceneDrawer::Patch* SceneDrawer::PatchOver(const SDL_Rect& area) const {
+    for (const Patch& patch : m_patches) {
+        SDL_Rect both{};
+        SDL_UnionRect(&patch.area, &area, &both);
+        if (SDL_RectEquals(&both, &patch.area)) return &patch;
+    }
+    return nullptr;
+}
+
+void SceneDrawer::RepairDamage(const Pass& pass) {
+    SDL_Renderer* r = m_renderer.get();
     for (const SDL_Rect& area : m_damage) {
         if (area.w <= 0 || area.h <= 0) continue;
+        const Patch& patch = *PatchOver(area);
+        const SDL_Rect from{area.x - patch.area.x, area.y - patch.area.y, area.w, area.h};
         SDL_RenderSetClipRect(r, &area);
-        SDL_RenderCopy(r, m_layer.get(), &area, &area);
+        SDL_RenderCopy(r, patch.pixels.get(), &from, &area);
         for (const Item& item : m_items)
             if (item.live && SDL_HasIntersection(&item.seen, &area)) DrawItem(item, pass, &area);
     }
@@ -347,17 +430,7 @@ bool SceneDrawer::ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Col
         SDL_SetTextureBlendMode(m_layer.get(), SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(r, m_layer.get());
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    if (fillCanvas) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(r, &canvas);
-    }
-    for (const Item& item : m_items)
-        if (!item.live) DrawItem(item, pass);
-    SDL_RenderSetClipRect(r, nullptr);
+    DrawStill(pass, canvas, background, fillCanvas);
     SDL_SetRenderTarget(r, nullptr);
     return true;
 }

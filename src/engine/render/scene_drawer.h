@@ -8,7 +8,9 @@
 // Each pass first lists what it will draw. Figures are drawn as pictures of their pose (see
 // pose_cache.h). On the screen, whatever does not move (everything but figures and raw images,
 // and what lies over them) is composed once into a kept layer, recomposed only when its list
-// changes; each frame copies the layer and draws the moving rest over it.
+// changes; each frame copies the layer and draws the moving rest over it. The software
+// renderer's screen keeps its pixels between frames, so there the still part is composed on the
+// screen itself, and only the patches of it around what moves are kept, to redraw from.
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +60,8 @@ public:
     // as a reference for what the kept pictures must look like.
     void SetKeepPictures(bool keep) { m_keep = keep; }
     const PoseCache& Poses() const { return m_poses; }
+    // The pixels kept of the screen's still part (the layer, or the patches around what moves).
+    std::size_t KeptScreenBytes() const;
     // Forgets every kept pose and the screen's layer, as a new renderer would start.
     void DropKeptPictures();
     // The output lost what was drawn on it (exposed, resized): the next frame draws it whole.
@@ -69,6 +73,10 @@ public:
     std::optional<TextLayout> LaidOut(const Text& text) const;
 
 private:
+    struct Patch {
+        SDL_Rect area;
+        sdl::TexturePtr pixels;
+    };
     struct Pass {
         CanvasView view;
         const RenderTexture* target = nullptr;  // null: the screen
@@ -96,12 +104,24 @@ private:
     // `within`: only inside that rect (as well as the item's own clip).
     void DrawItem(const Item& item, const Pass& pass, const SDL_Rect* within = nullptr);
     static bool Moves(const Item& item);
-    // Redraws, from the layer up, where moving things were in the last frame and are now.
-    void RepairDamage(const Pass& pass);
     // The screen: the kept layer when the still part can be kept, then the live items; true
     // when it drew the still part too (not just copied the layer).
     bool DrawScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
     bool ComposeLayer(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
+    // The software renderer's screen: the same, from what it still shows; true as DrawScreen.
+    bool DrawKeptScreen(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas,
+                        std::uint64_t signature);
+    // Into the current target: black, then the canvas's background when the screen has one.
+    void ClearScreen(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
+    // The same, then every item that is not live.
+    void DrawStill(const Pass& pass, const SDL_Rect& canvas, SDL_Color background, bool fillCanvas);
+    // Copies the screen's still pixels around each moving item into m_patches; false when it cannot.
+    bool KeepPatches();
+    // Where moving things were in the last frame and are now, into m_damage.
+    void ListDamage();
+    const Patch* PatchOver(const SDL_Rect& area) const;
+    // Redraws m_damage from the kept patches up.
+    void RepairDamage(const Pass& pass);
     // Of everything that does not move, and of which of it lies over what moves.
     std::uint64_t StillSignature(const SDL_Rect& canvas, SDL_Color background, bool fillCanvas) const;
     void DrawImage(const Image& image, const SDL_FRect& rect, float scale);
@@ -137,6 +157,7 @@ private:
     sdl::TexturePtr m_poseScratch;
     std::vector<std::uint32_t> m_posePixels;
     sdl::TexturePtr m_layer;
+    std::vector<Patch> m_patches;
     std::uint64_t m_layerSignature = 0;
     int m_keptForW = 0, m_keptForH = 0;
     std::uint64_t m_arrivals = 0;  // of late files (engine/io/resources.h), when kept last
