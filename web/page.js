@@ -271,6 +271,15 @@ window.Module = {
     },
     // The game's language, at its start and at each switch (app/window_loop_browser.cpp).
     meowsumLanguage: followGame,
+    // The day's share line (engine/io/clipboard_browser.cpp): onto the clipboard, as the card's
+    // tip says; false where the browser has none to give.
+    meowsumShareText: function(text) {
+        if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
+        navigator.clipboard.writeText(text).catch(function(e) {
+            log('the share line was not copied: ' + e);
+        });
+        return true;
+    },
     setStatus: setStatus,
     instantiateWasm: instantiateWasm,
     // What web/persist.js tells the player.

@@ -69,6 +69,7 @@ const ops = {
     context = await chromium.launchPersistentContext(profile, {
       executablePath: findChromium(), headless: true, args, locale,
       viewport: viewport || { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+      permissions: ['clipboard-read', 'clipboard-write'],  // the day's share line is copied
     });
     if (init) await context.addInitScript(init);
     context.on('page', watch);

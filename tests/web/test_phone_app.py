@@ -652,6 +652,19 @@ def test_the_game_draws_again_after_its_drawing_context_is_lost():
             site.close()
 
 
+def test_the_day_s_share_line_goes_onto_the_clipboard():
+    """The game hands the day's share line to the page, which copies it and says it took it."""
+    site = Site()
+    try:
+        with fresh_page(site) as page:
+            page.open()
+            line = "喵喵数一数 每日 2027-01-04 已完成 连胜 3 天"
+            assert page.eval(f"Module.meowsumShareText({json.dumps(line)})") is True
+            page.until(lambda: page.eval("navigator.clipboard.readText()") == line, "the line on the clipboard")
+    finally:
+        site.close()
+
+
 def main():
     os.makedirs(SCREENS, exist_ok=True)
     test_a_failed_first_read_never_overwrites_the_store()
@@ -667,6 +680,7 @@ def main():
     test_any_screen_is_filled_and_the_banner_covers_no_button()
     test_a_phone_held_sideways_is_asked_to_turn_upright()
     test_the_game_draws_again_after_its_drawing_context_is_lost()
+    test_the_day_s_share_line_goes_onto_the_clipboard()
     print("web: the phone app's tests passed")
 
 
