@@ -78,7 +78,7 @@ function log(text) {
     if (text.indexOf('first frame drawn') >= 0 && !window.meowsum.firstFrame) {
         window.meowsum.firstFrame = performance.now();
         loading.hidden = true;
-        if (Module.meowsumLateFiles === 'coming') fetchLateFiles().then(addLateFiles, function() {});  // logged
+        if (Module.meowsumLateFiles === 'coming') bringLateFiles();
         keepForOffline();
     }
     if (text.indexOf('meowsum: ') === 0) say('page.failed', text);  // the program's one failure line
@@ -192,6 +192,21 @@ function fetchLateFiles() {
         late.hidden = true;
         log('the late files cannot be loaded: ' + e);
         throw e;
+    });
+}
+
+// The late package, fetched again when it failed (a first visit that went offline): as soon as
+// the browser is online again, else half a minute later. A failure is logged each time.
+function bringLateFiles() {
+    fetchLateFiles().then(addLateFiles, function() {
+        var timer;
+        var again = function() {
+            window.removeEventListener('online', again);
+            clearTimeout(timer);
+            bringLateFiles();
+        };
+        timer = setTimeout(again, 30000);
+        window.addEventListener('online', again);
     });
 }
 

@@ -89,9 +89,33 @@ def test_a_late_background_and_the_tune_show_and_play_once_the_late_package_is_i
         site.close()
 
 
+def test_a_late_package_that_failed_is_fetched_again_once_the_browser_is_online():
+    """A first visit that goes offline before the late package has come: its fetch fails, and the
+    package is fetched again and used as soon as the browser is back online."""
+    site = Site()
+    try:
+        with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
+            page = Page(site, profile)
+            try:
+                page.call("hold", file=LATE)
+                page.open()
+                page.call("offline", on=True)
+                page.call("release", file=LATE)
+                page.until(lambda: any("the late files cannot be loaded" in line
+                                       for line in page.eval("window.meowsum.log")), "the failed fetch")
+                assert not page.eval(LATE_IN)
+                page.call("offline", on=False)
+                page.until(lambda: page.eval(LATE_IN), "the late package, fetched again")
+            finally:
+                page.close()
+    finally:
+        site.close()
+
+
 def main():
     test_the_first_frame_needs_at_most_one_and_a_half_megabytes()
     test_a_late_background_and_the_tune_show_and_play_once_the_late_package_is_in()
+    test_a_late_package_that_failed_is_fetched_again_once_the_browser_is_online()
     print("web: the late files' tests passed")
 
 
