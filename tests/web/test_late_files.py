@@ -2,6 +2,7 @@
 package (at most 1.5 MB as shipped with brotli, the program included); the other backgrounds,
 the sounds and the tune come in a late package after it, under a slim bar, and a picture or the
 tune asked for while it was on its way shows and plays once it is in."""
+import contextlib
 import os
 import tempfile
 
@@ -50,10 +51,10 @@ def buy_background(page, item_id):
     page.until(lambda: page.active("/Canvas/UI_main"), "the main screen")
 
 
-def test_a_late_background_and_the_tune_show_and_play_once_the_late_package_is_in():
-    """With the late package held back: a background bought and the play screen opened on it
-    draw nothing of it, under the slim bar, and no tune plays; once it is let through, the same
-    screen shows the picture and the tune asked for at the start plays."""
+@contextlib.contextmanager
+def page_with_the_late_package_held():
+    """A fresh browser showing the game, the answer to its late package's request held back
+    until the test releases it."""
     site = Site()
     try:
         with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
@@ -61,55 +62,53 @@ def test_a_late_background_and_the_tune_show_and_play_once_the_late_package_is_i
             try:
                 page.call("hold", file=LATE)
                 page.open()
-                assert page.eval(LATE_BAR), "the slim bar shows while the late package is on its way"
-                buy_background(page, 302)
-                page.touch("/Canvas/UI_main/btn_main_start")
-                page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
-                assert page.fields("/Canvas/UI_Game/gameBg", "Image")["picture"] == "pic/bg/bg_02"
-                # A strip along the left edge, beside the board.
-                top, bottom = (page.eval(f"window.meowsum.toPage({x}, {y})") for x, y in ((4, 1300), (60, 1500)))
-                rect = (top["x"], top["y"], bottom["x"], bottom["y"])
-                page.eval("new Promise(r => setTimeout(r, 300))")
-                before = page.colours(rect)
-                assert page.eval(LATE_BAR)
-                assert not [s for s in page.cmd("sounds")["sounds"] if s["kind"] == "music"], "no tune yet"
-                page.call("release", file=LATE)
-                page.until(lambda: page.eval(LATE_IN), "the late package")
-                assert not page.eval(LATE_BAR), "the slim bar goes once the late package is in"
-                page.eval("new Promise(r => setTimeout(r, 300))")
-                after = page.colours(rect)
-                assert len(after) > 3 * len(before), f"the background drawn: {len(before)} colours, then {len(after)}"
-                played = [(s["kind"], s["path"]) for s in page.cmd("sounds")["sounds"]]
-                assert ("music", "music/calm") in played, played
-                log = page.eval("window.meowsum.log")
-                assert not [l for l in log if "cannot be played" in l or "no picture" in l], log
+                yield page
             finally:
                 page.close()
     finally:
         site.close()
+
+
+def test_a_late_background_and_the_tune_show_and_play_once_the_late_package_is_in():
+    """With the late package held back: a background bought and the play screen opened on it
+    draw nothing of it, under the slim bar, and no tune plays; once it is let through, the same
+    screen shows the picture and the tune asked for at the start plays."""
+    with page_with_the_late_package_held() as page:
+        assert page.eval(LATE_BAR), "the slim bar shows while the late package is on its way"
+        buy_background(page, 302)
+        page.touch("/Canvas/UI_main/btn_main_start")
+        page.until(lambda: page.active("/Canvas/UI_Game"), "the level")
+        assert page.fields("/Canvas/UI_Game/gameBg", "Image")["picture"] == "pic/bg/bg_02"
+        # A strip along the left edge, beside the board.
+        top, bottom = (page.eval(f"window.meowsum.toPage({x}, {y})") for x, y in ((4, 1300), (60, 1500)))
+        rect = (top["x"], top["y"], bottom["x"], bottom["y"])
+        page.eval("new Promise(r => setTimeout(r, 300))")
+        before = page.colours(rect)
+        assert page.eval(LATE_BAR)
+        assert not [s for s in page.cmd("sounds")["sounds"] if s["kind"] == "music"], "no tune yet"
+        page.call("release", file=LATE)
+        page.until(lambda: page.eval(LATE_IN), "the late package")
+        assert not page.eval(LATE_BAR), "the slim bar goes once the late package is in"
+        page.eval("new Promise(r => setTimeout(r, 300))")
+        after = page.colours(rect)
+        assert len(after) > 3 * len(before), f"the background drawn: {len(before)} colours, then {len(after)}"
+        played = [(s["kind"], s["path"]) for s in page.cmd("sounds")["sounds"]]
+        assert ("music", "music/calm") in played, played
+        log = page.eval("window.meowsum.log")
+        assert not [l for l in log if "cannot be played" in l or "no picture" in l], log
 
 
 def test_a_late_package_that_failed_is_fetched_again_once_the_browser_is_online():
     """A first visit that goes offline before the late package has come: its fetch fails, and the
     package is fetched again and used as soon as the browser is back online."""
-    site = Site()
-    try:
-        with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
-            page = Page(site, profile)
-            try:
-                page.call("hold", file=LATE)
-                page.open()
-                page.call("offline", on=True)
-                page.call("release", file=LATE)
-                page.until(lambda: any("the late files cannot be loaded" in line
-                                       for line in page.eval("window.meowsum.log")), "the failed fetch")
-                assert not page.eval(LATE_IN)
-                page.call("offline", on=False)
-                page.until(lambda: page.eval(LATE_IN), "the late package, fetched again")
-            finally:
-                page.close()
-    finally:
-        site.close()
+    with page_with_the_late_package_held() as page:
+        page.call("offline", on=True)
+        page.call("release", file=LATE)
+        page.until(lambda: any("the late files cannot be loaded" in line
+                               for line in page.eval("window.meowsum.log")), "the failed fetch")
+        assert not page.eval(LATE_IN)
+        page.call("offline", on=False)
+        page.until(lambda: page.eval(LATE_IN), "the late package, fetched again")
 
 
 def main():

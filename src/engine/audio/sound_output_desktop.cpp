@@ -98,22 +98,22 @@ bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, Decoded& out, std::str
 
 // A WAV file's frames as SDL reads them, in its own format, made stereo float.
 bool DecodeWav(const std::vector<std::uint8_t>& bytes, Decoded& out, std::string& why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav, &buffer,
                         &length)) {
         why = SDL_GetError();
         return false;
     }
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq);
+        SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, wav.freq);
     const bool converted = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
                            SDL_AudioStreamFlush(stream) == 0;
     if (converted) {
         out.stereo.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
         SDL_AudioStreamGet(stream, out.stereo.data(), static_cast<int>(out.stereo.size() * sizeof(float)));
-        out.rate = spec.freq;
+        out.rate = wav.freq;
     } else {
         why = SDL_GetError();
     }
