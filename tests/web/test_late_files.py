@@ -6,6 +6,7 @@ import contextlib
 import os
 import tempfile
 
+from test_phone_app import fresh_page
 from web_page import FIRST_FRAME_BYTES, SITE, Page, Site
 
 FIRST_FRAME_BUDGET = 1_500_000
@@ -57,14 +58,10 @@ def page_with_the_late_package_held():
     until the test releases it."""
     site = Site()
     try:
-        with tempfile.TemporaryDirectory(prefix="meowsum-web-") as profile:
-            page = Page(site, profile)
-            try:
-                page.call("hold", file=LATE)
-                page.open()
-                yield page
-            finally:
-                page.close()
+        with fresh_page(site) as page:
+            page.call("hold", file=LATE)
+            page.open()
+            yield page
     finally:
         site.close()
 
